@@ -1,0 +1,28 @@
+# molaris_module(<target> DIR <folder> [DEPS <targets>...])
+# A static library made of every .cpp under <folder> (relative to the current source dir).
+function(molaris_module target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    # A module still being written: headers only for now.
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE molaris_options ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC molaris_options ${ARG_DEPS})
+endfunction()
+
+# molaris_test(<target> DIR <folder> [DEPS <targets>...] [LABELS <labels>...])
+# A GoogleTest program made of every .cpp under <folder>; each test is registered with CTest.
+function(molaris_test target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE molaris_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
