@@ -1,0 +1,64 @@
+#pragma once
+// Facts about the running program and its platform: paths, platform kind, focus, quit requests and the
+// start-up hooks that run before and after the first scene.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, LinuxEditor };
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+enum class StartupStage { BeforeSceneLoad, AfterSceneLoad };
+
+class Application {
+public:
+    static RuntimePlatform Platform();
+    // Tests and tools may pretend to run elsewhere (for instance on Android).
+    static void SetPlatform(RuntimePlatform platform);
+    static bool IsMobilePlatform();
+    static bool IsEditor();
+
+    // Folder of the built-in data (assets/).
+    static std::string DataPath();
+    static void SetDataPath(std::string path);
+    // Folder of the files streamed at run time (assets/StreamingAssets).
+    static std::string StreamingAssetsPath();
+    // Folder where the program keeps what outlives it; set by the window layer or by tests.
+    static std::string PersistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static std::string TemporaryCachePath();
+
+    static std::string ProductName();
+    static std::string CompanyName();
+    static std::string Identifier();
+    static std::string Version();
+
+    static bool IsPlaying();
+    static bool IsFocused();
+    static void SetFocused(bool focused);
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    // Asks the main loop to stop after the current frame.
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuitRequest();
+
+    // The machine's network reachability as the platform layer reports it (NotReachable until one does).
+    static NetworkReachability InternetReachability();
+    static void SetReachabilitySource(std::function<NetworkReachability()> source);
+
+    // Opens a web address through the platform layer; without one the request is only logged.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+    // Start-up hooks: run by the engine once, before the first scene is built and after it woke up.
+    static void AddStartupHook(StartupStage stage, std::function<void()> hook);
+    static void RunStartupHooks(StartupStage stage);
+    static void ClearStartupHooks();
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// A component with an enabled flag and the per-frame hooks of the frame loop.
+//
+// Lifecycle, in order: Awake (the first time its object is active in a scene) → OnEnable → Start (before its
+// first Update) → Update / FixedUpdate / LateUpdate / OnGUI each frame → OnDisable → OnDestroy.
+// Awake and OnEnable of objects built together (a scene, an Instantiate) run after the whole build.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other);
+    ~Behaviour() override;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool EnabledSelf() const override { return enabled; }
+
+    // Starts a routine owned by this behaviour; it runs at once until its first wait. On a behaviour that is
+    // not active and enabled nothing starts: an error is logged and the id is empty.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Hooks for derived behaviours.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+    // Which per-frame hooks a type overrides, so the frame loop calls only those.
+    enum Callbacks : std::uint8_t {
+        kUpdate = 1,
+        kLateUpdate = 2,
+        kFixedUpdate = 4,
+        kOnGUI = 8,
+    };
+    template <class T>
+    static constexpr std::uint8_t CallbacksOf();
+
+protected:
+    void OnSwitched(bool on) override;
+    void OnFirstActive() override;
+    void OnDestroying() override;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+
+    bool enabled = true;
+    bool started = false;
+    std::uint8_t callbacks = 0;
+    std::int32_t slot = -1;  // index in the runtime's list of behaviours while switched on
+};
+
+namespace detail {
+// True when T (or a class between it and Behaviour) overrides the hook, or when that cannot be seen from here
+// (a protected override): calling an empty hook is harmless, skipping a real one is not.
+#define MOLARIS_DETAIL_OVERRIDES(Hook)                                                        \
+    template <class T>                                                                        \
+    constexpr bool Overrides##Hook() {                                                        \
+        if constexpr (requires { &T::Hook; }) {                                               \
+            return !std::is_same_v<decltype(&T::Hook), decltype(&Behaviour::Hook)>;           \
+        } else {                                                                              \
+            return true;                                                                      \
+        }                                                                                     \
+    }
+MOLARIS_DETAIL_OVERRIDES(Update)
+MOLARIS_DETAIL_OVERRIDES(LateUpdate)
+MOLARIS_DETAIL_OVERRIDES(FixedUpdate)
+MOLARIS_DETAIL_OVERRIDES(OnGUI)
+#undef MOLARIS_DETAIL_OVERRIDES
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Behaviour::CallbacksOf() {
+    std::uint8_t mask = 0;
+    if (detail::OverridesUpdate<T>()) mask |= kUpdate;
+    if (detail::OverridesLateUpdate<T>()) mask |= kLateUpdate;
+    if (detail::OverridesFixedUpdate<T>()) mask |= kFixedUpdate;
+    if (detail::OverridesOnGUI<T>()) mask |= kOnGUI;
+    return mask;
+}
+
+}  // namespace engine

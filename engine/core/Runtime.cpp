@@ -1,0 +1,474 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Runtime* Runtime::current = nullptr;
+
+struct Runtime::RoutineState {
+    Behaviour* owner = nullptr;
+    RoutineId id;
+    Routine root;
+    bool running = false;
+    bool cancelled = false;
+    bool finished = false;
+};
+
+struct Runtime::PendingDestroy {
+    Ref<Object> target;
+    double dueTime = 0.0;
+};
+
+namespace {
+template <class Fn>
+void Guarded(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Error("Unknown exception in a frame callback");
+    }
+}
+
+Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
+    return h;
+}
+
+void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (const auto& child : object.Children()) CollectPreOrder(*child, out);
+}
+}  // namespace
+
+Runtime::Runtime()
+    : activeScene(std::make_unique<Scene>("Untitled")), persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    if (current) throw InvalidOperationException("Another engine runtime is already running");
+    current = this;
+    activeScene->loaded = true;
+    persistentScene->loaded = true;
+}
+
+Runtime::~Runtime() {
+    DestroyEverything();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it) Guarded([&] { (*it)->Shutdown(); });
+    while (!modules.empty()) modules.pop_back();
+    moduleByType.clear();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) throw InvalidOperationException("No engine runtime is running");
+    return *current;
+}
+
+std::vector<Scene*> Runtime::LoadedScenes() { return {activeScene.get(), persistentScene.get()}; }
+
+void Runtime::Start(std::string_view firstScene) {
+    started = true;
+    Application::RunStartupHooks(StartupStage::BeforeSceneLoad);
+    LoadSceneNow(std::string(firstScene));
+    Application::RunStartupHooks(StartupStage::AfterSceneLoad);
+}
+
+void Runtime::Step(float frameSeconds) {
+    if (frameSeconds < 0.0f) frameSeconds = 0.0f;
+    // 1. time
+    ++clock.frameCount;
+    clock.unscaledDeltaTime = frameSeconds;
+    clock.unscaledTime += frameSeconds;
+    clock.realtimeSinceStartup += frameSeconds;
+    const float clamped = std::min(frameSeconds, clock.maximumDeltaTime);
+    clock.deltaTime = clamped * clock.timeScale;
+    clock.time += clock.deltaTime;
+    // 2. fixed steps
+    RunFixedSteps();
+    // 3. input
+    Stage(FrameStage::Input);
+    // 4. start
+    RunStarts();
+    // 5. update
+    ForEachSwitchedOn(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
+    // 6. routines
+    RunRoutines(RoutinePhase::Update);
+    // 7. animation
+    Stage(FrameStage::Animation);
+    // 8. late update
+    ForEachSwitchedOn(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    // 9. tweens
+    Stage(FrameStage::Tweens);
+    // 10. render and GUI
+    Stage(FrameStage::Render);
+    if (guiActive) {
+        Stage(FrameStage::BeforeGui);
+        ForEachSwitchedOn(Behaviour::kOnGUI, [](Behaviour& b) { b.OnGUI(); });
+        Stage(FrameStage::AfterGui);
+    }
+    // 11. end of frame
+    RunRoutines(RoutinePhase::EndOfFrame);
+    Stage(FrameStage::EndOfFrame);
+    ProcessDestroyQueue();
+    SwitchScene();
+    ReleaseBuried();
+    Compact();
+}
+
+void Runtime::RunFixedSteps() {
+    const float frameDelta = clock.deltaTime;
+    // A small tolerance keeps float rounding from skipping a step that is due.
+    while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-7) {
+        clock.inFixedStep = true;
+        clock.deltaTime = clock.fixedDeltaTime;
+        ForEachSwitchedOn(Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+        for (const auto& m : modules) Guarded([&] { m->FixedStep(clock.fixedDeltaTime); });
+        clock.fixedTime += clock.fixedDeltaTime;
+    }
+    clock.inFixedStep = false;
+    clock.deltaTime = frameDelta;
+}
+
+void Runtime::RunStarts() {
+    for (std::size_t i = 0; i < startQueue.size(); ++i) {
+        Behaviour* b = startQueue[i];
+        if (!b || b->slot < 0 || b->started) continue;
+        b->started = true;
+        Guarded([&] { b->Start(); });
+    }
+    startQueue.clear();
+}
+
+template <class Fn>
+void Runtime::ForEachSwitchedOn(std::uint8_t callback, Fn&& fn) {
+    // Behaviours switched on during the loop wait for the next frame (they have not started yet).
+    const std::size_t count = switchedOn.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = switchedOn[i];
+        if (!b || !b->started || !(b->callbacks & callback)) continue;
+        Guarded([&] { fn(*b); });
+    }
+}
+
+void Runtime::Stage(FrameStage stage) {
+    for (const auto& m : modules) Guarded([&] { m->OnStage(stage); });
+}
+
+void Runtime::SwitchOn(Behaviour& behaviour) {
+    behaviour.slot = static_cast<std::int32_t>(switchedOn.size());
+    switchedOn.push_back(&behaviour);
+    if (!behaviour.started) startQueue.push_back(&behaviour);
+}
+
+void Runtime::SwitchOff(Behaviour& behaviour) {
+    if (behaviour.slot >= 0) switchedOn[static_cast<std::size_t>(behaviour.slot)] = nullptr;
+    behaviour.slot = -1;
+    std::replace(startQueue.begin(), startQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+}
+
+void Runtime::Compact() {
+    std::size_t out = 0;
+    for (Behaviour* b : switchedOn) {
+        if (!b) continue;
+        b->slot = static_cast<std::int32_t>(out);
+        switchedOn[out++] = b;
+    }
+    switchedOn.resize(out);
+    std::erase_if(routines, [](const auto& r) { return r->finished && !r->running; });
+}
+
+// ---- routines ----
+
+RoutineId Runtime::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.Valid() || routine.Done()) return {};
+    auto state = std::make_unique<RoutineState>();
+    state->owner = &owner;
+    state->id = RoutineId{nextRoutineId++};
+    state->root = std::move(routine);
+    RoutineState* raw = state.get();
+    routines.push_back(std::move(state));
+    Advance(*raw);
+    return raw->id;
+}
+
+void Runtime::Advance(RoutineState& state) {
+    while (true) {
+        const Routine::Handle root = state.root.GetHandle();
+        const Routine::Handle h = Innermost(root);
+        auto& promise = h.promise();
+        promise.started = true;
+        promise.wait = RoutineWait{};
+        state.running = true;
+        h.resume();
+        state.running = false;
+        if (state.cancelled) {
+            state.root = Routine();
+            state.finished = true;
+            return;
+        }
+        if (h.done()) {
+            if (h != root) continue;  // a nested routine ended: its caller goes on at once
+            if (promise.error) {
+                try {
+                    std::rethrow_exception(promise.error);
+                } catch (const std::exception& e) {
+                    Log::Exception(e);
+                } catch (...) {
+                    Log::Error("Unknown exception in a routine");
+                }
+            }
+            state.root = Routine();
+            state.finished = true;
+            return;
+        }
+        // A nested routine that was just awaited runs to its first wait within the same step.
+        if (!Innermost(root).promise().started) continue;
+        return;
+    }
+}
+
+bool Runtime::WaitOver(const RoutineWait& wait, RoutinePhase phase) const {
+    using Kind = RoutineWait::Kind;
+    if (wait.kind == Kind::EndOfFrame) return phase == RoutinePhase::EndOfFrame;
+    if (phase != RoutinePhase::Update) return false;
+    const bool laterFrame = clock.frameCount > wait.setOnFrame;
+    switch (wait.kind) {
+        case Kind::None: return true;
+        case Kind::NextFrame: return laterFrame;
+        case Kind::ScaledTime: return laterFrame && clock.time >= wait.until;
+        case Kind::RealTime: return laterFrame && clock.realtimeSinceStartup >= wait.until;
+        case Kind::Predicate: return laterFrame && (!wait.predicate || wait.predicate());
+        case Kind::Child:
+        case Kind::EndOfFrame: return false;
+    }
+    return false;
+}
+
+void Runtime::RunRoutines(RoutinePhase phase) {
+    const std::size_t count = routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState* state = routines[i].get();
+        if (state->finished || state->cancelled || state->running) continue;
+        const Routine::Handle h = Innermost(state->root.GetHandle());
+        bool over = false;
+        Guarded([&] { over = WaitOver(h.promise().wait, phase); });
+        if (over) Advance(*state);
+    }
+}
+
+void Runtime::StopRoutine(Behaviour& owner, RoutineId id) {
+    for (const auto& state : routines) {
+        if (state->owner != &owner || state->id != id || state->finished) continue;
+        state->cancelled = true;
+        if (!state->running) {
+            state->root = Routine();
+            state->finished = true;
+        }
+    }
+}
+
+void Runtime::StopRoutines(Behaviour& owner) {
+    for (const auto& state : routines) {
+        if (state->owner != &owner || state->finished) continue;
+        state->cancelled = true;
+        if (!state->running) {
+            state->root = Routine();
+            state->finished = true;
+        }
+    }
+}
+
+// ---- destruction ----
+
+void Runtime::QueueDestroy(Object* object, float delaySeconds) {
+    destroyQueue.push_back(PendingDestroy{Ref<Object>(object), clock.time + std::max(0.0f, delaySeconds)});
+}
+
+void Runtime::ProcessDestroyQueue() {
+    // Destroying may queue more (an OnDestroy that destroys another object); those due go in the same frame.
+    for (int pass = 0; pass < 8 && !destroyQueue.empty(); ++pass) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& entry : destroyQueue) {
+            if (!entry.target) continue;
+            (entry.dueTime <= clock.time ? due : later).push_back(std::move(entry));
+        }
+        destroyQueue = std::move(later);
+        if (due.empty()) break;
+        for (auto& entry : due) DestroyNow(entry.target.Get());
+    }
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyed) return;
+        std::vector<GameObject*> tree;
+        CollectPreOrder(*go, tree);
+        // Everything switches off first, then everything hears it is destroyed, as in one event.
+        for (GameObject* o : tree) {
+            o->destroyed = true;
+            for (std::size_t i = 0; i < o->components.size(); ++i) {
+                Component* c = o->components[i].get();
+                if (!c->switchedOn) continue;
+                c->switchedOn = false;
+                Guarded([&] { c->OnSwitched(false); });
+            }
+        }
+        for (GameObject* o : tree) {
+            for (std::size_t i = 0; i < o->components.size(); ++i) {
+                Component* c = o->components[i].get();
+                if (c->destroyed) continue;
+                c->destroyed = true;
+                if (c->awakened) Guarded([&] { c->OnDestroying(); });
+            }
+        }
+        for (GameObject* o : tree) {
+            for (const auto& c : o->components) c->ClearAnchor();
+            o->ClearAnchor();
+        }
+        Bury(go->Detach());
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyed) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying a transform is not permitted; destroy its scene object instead");
+            return;
+        }
+        if (c->switchedOn) {
+            c->switchedOn = false;
+            Guarded([&] { c->OnSwitched(false); });
+        }
+        c->destroyed = true;
+        if (c->awakened) Guarded([&] { c->OnDestroying(); });
+        c->ClearAnchor();
+        if (GameObject* owner = c->gameObject) {
+            auto& list = owner->components;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                auto owned = std::move(*it);
+                list.erase(it);
+                Bury(std::move(owned));
+            }
+        }
+        return;
+    }
+    // Assets are shared-owned and released with their last owner.
+}
+
+void Runtime::Bury(std::unique_ptr<GameObject> object) { buriedObjects.push_back(std::move(object)); }
+
+void Runtime::Bury(std::unique_ptr<Component> component) { buriedComponents.push_back(std::move(component)); }
+
+void Runtime::ReleaseBuried() {
+    // Destructors may bury more (nothing should, but be safe).
+    while (!buriedObjects.empty() || !buriedComponents.empty()) {
+        auto objects = std::move(buriedObjects);
+        auto components = std::move(buriedComponents);
+        buriedObjects.clear();
+        buriedComponents.clear();
+        components.clear();
+        objects.clear();
+    }
+    buriedScenes.clear();
+}
+
+// ---- scenes ----
+
+void Runtime::RequestSceneLoad(std::string name) {
+    pendingScene = std::move(name);
+    sceneRequested = true;
+}
+
+void Runtime::SwitchScene() {
+    if (!sceneRequested) return;
+    sceneRequested = false;
+    LoadSceneNow(pendingScene);
+}
+
+void Runtime::LoadSceneNow(const std::string& name) {
+    const SceneBuilder* builder = SceneManager::FindBuilder(name);
+    if (!builder) throw ArgumentException("Scene '" + name + "' is not registered", "sceneName");
+    const SceneBuilder build = *builder;  // the builder may re-register scenes
+
+    auto old = std::move(activeScene);
+    for (GameObject* root : old->GetRootGameObjects()) DestroyNow(root);
+    old->loaded = false;
+    buriedScenes.push_back(std::move(old));
+
+    activeScene = std::make_unique<Scene>(name);
+    {
+        BuildScope scope;
+        build(*activeScene);
+    }
+    activeScene->loaded = true;
+    SceneManager::SceneLoaded().Raise(*activeScene);
+}
+
+void Runtime::DestroyEverything() {
+    for (Scene* scene : LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) DestroyNow(root);
+    }
+    for (const auto& state : routines) {
+        state->cancelled = true;
+        if (!state->running) state->root = Routine();
+        state->finished = true;
+    }
+    ReleaseBuried();
+    routines.clear();
+    destroyQueue.clear();
+    switchedOn.clear();
+    startQueue.clear();
+}
+
+// ---- application events ----
+
+namespace {
+std::vector<Ref<Behaviour>> SnapshotSwitchedOn(const std::vector<Behaviour*>& list) {
+    std::vector<Ref<Behaviour>> out;
+    out.reserve(list.size());
+    for (Behaviour* b : list) {
+        if (b) out.emplace_back(b);
+    }
+    return out;
+}
+}  // namespace
+
+void Runtime::SendApplicationPause(bool paused) {
+    for (const auto& ref : SnapshotSwitchedOn(switchedOn)) {
+        if (Behaviour* b = ref.Get()) Guarded([&] { b->OnApplicationPause(paused); });
+    }
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    for (const auto& ref : SnapshotSwitchedOn(switchedOn)) {
+        if (Behaviour* b = ref.Get()) Guarded([&] { b->OnApplicationFocus(focused); });
+    }
+}
+
+void Runtime::SendApplicationQuit() {
+    for (const auto& ref : SnapshotSwitchedOn(switchedOn)) {
+        if (Behaviour* b = ref.Get()) Guarded([&] { b->OnApplicationQuit(); });
+    }
+}
+
+// ---- build scope ----
+
+Runtime::BuildScope::BuildScope() { ++Runtime::Current().buildDepth; }
+
+Runtime::BuildScope::~BuildScope() {
+    Runtime& runtime = Runtime::Current();
+    if (--runtime.buildDepth > 0) return;
+    for (Scene* scene : runtime.LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) Guarded([&] { root->RefreshTree(); });
+    }
+}
+
+}  // namespace engine
