@@ -14,23 +14,24 @@ Transform::Transform(const Transform& other)
 
 void Transform::MarkDirty() {
     ++globalVersion;
-    // A subtree is marked at most once until someone reads it again.
+    worldDirty = true;
+    hasChanged = true;
+    ++version;
+    // A dirty transform always has dirty descendants (a clean one needs clean ancestors), so the walk stops at
+    // descendants that are dirty already: moving an object every frame costs only what was read since.
     struct Walker {
-        static void Mark(GameObject& object) {
-            Transform& t = *object.GetTransform();
-            t.worldDirty = true;
-            t.hasChanged = true;
-            ++t.version;
-            for (const auto& child : object.Children()) Mark(*child);
+        static void MarkChildren(GameObject& object) {
+            for (const auto& child : object.Children()) {
+                Transform& t = *child->GetTransform();
+                if (t.worldDirty) continue;
+                t.worldDirty = true;
+                t.hasChanged = true;
+                ++t.version;
+                MarkChildren(*child);
+            }
         }
     };
-    if (GameObject* object = GetGameObject()) {
-        Walker::Mark(*object);
-    } else {
-        worldDirty = true;
-        hasChanged = true;
-        ++version;
-    }
+    if (GameObject* object = GetGameObject()) Walker::MarkChildren(*object);
 }
 
 void Transform::UpdateWorld() const {
