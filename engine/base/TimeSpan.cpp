@@ -271,7 +271,10 @@ std::string TimeSpan::ToString(std::string_view format, const CultureInfo& cultu
     if (format.empty() || format == "c" || format == "t" || format == "T") {
         if (days != 0) out += std::to_string(days) + ".";
         out += Pad(hours, 2) + ":" + Pad(minutes, 2) + ":" + Pad(seconds, 2);
-        if (fraction != 0) out += "." + Pad(fraction, 7);
+        if (fraction != 0) {
+            out.push_back('.');
+            out += Pad(fraction, 7);
+        }
         return out;
     }
     if (format == "g") {

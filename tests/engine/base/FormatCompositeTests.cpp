@@ -20,7 +20,11 @@ struct Meters {
 struct Tag {
     int id;
 };
-std::string ToString(const Tag& tag, std::string_view format) { return "#" + engine::ToString(tag.id, format); }
+std::string ToString(const Tag& tag, std::string_view format) {
+    std::string text(1, '#');
+    text += engine::ToString(tag.id, format);
+    return text;
+}
 
 // A type with only a plain ToString(); the item's format is ignored.
 struct Plain {

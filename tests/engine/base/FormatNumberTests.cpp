@@ -177,7 +177,7 @@ TEST(FormatCulture, CurrentCultureIsInvariantByDefaultAndScoped) {
 
 TEST(FormatCulture, CustomCulturesCanBeMadeCurrent) {
     NumberFormatInfo numbers;
-    numbers.decimalSeparator = "#";
+    numbers.decimalSeparator = std::string(1, '#');
     const CultureInfo custom("x-test", numbers, DateTimeFormatInfo{});
     const CultureInfo* adopted = nullptr;
     {
