@@ -1,0 +1,181 @@
+#include "engine/input/InputModule.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr float kStillEpsilon = 1e-10f;
+}
+
+InputBackend& InputModule::SetBackend(std::unique_ptr<InputBackend> value) {
+    backend = std::move(value);
+    return *backend;
+}
+
+void InputModule::OnStage(FrameStage stage) {
+    if (stage != FrameStage::Input) return;
+    BeginFrame();
+    if (backend) backend->Pump(stateFrame, queue);
+    while (!queue.empty() && Apply(queue.front())) queue.pop_front();
+    FinishFrame();
+}
+
+void InputModule::BeginFrame() {
+    stateFrame = Time::FrameCount();
+    reset = false;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        if (touches[i].phase == TouchPhase::Ended || touches[i].phase == TouchPhase::Canceled) continue;
+        touches[out] = touches[i];
+        touches[out].phase = TouchPhase::Stationary;
+        touches[out].deltaPosition = Vector2();
+        previousPositions[out] = touches[out].position;
+        ++out;
+    }
+    touches.resize(out);
+    previousPositions.resize(out);
+    for (auto& b : realButtons) b.down = b.up = false;
+    simulatedButton.down = simulatedButton.up = false;
+}
+
+Touch* InputModule::FindTouch(int finger) {
+    for (auto& t : touches) {
+        if (t.fingerId == finger) return &t;
+    }
+    return nullptr;
+}
+
+bool InputModule::Apply(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::FingerDown: {
+            if (Touch* t = FindTouch(event.id)) {
+                if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+                    return false;
+                }
+                // The previous touch of this finger never reported its end: it is cancelled, and the new one
+                // begins next frame.
+                t->phase = TouchPhase::Canceled;
+                return false;
+            }
+            Touch t;
+            t.fingerId = event.id;
+            t.phase = TouchPhase::Began;
+            t.position = event.position;
+            touches.push_back(t);
+            previousPositions.push_back(event.position);
+            return true;
+        }
+        case Kind::FingerMove: {
+            Touch* t = FindTouch(event.id);
+            if (!t) return true;  // a finger we never saw go down
+            if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return false;
+            t->position = event.position;
+            return true;
+        }
+        case Kind::FingerUp:
+        case Kind::FingerCancel: {
+            Touch* t = FindTouch(event.id);
+            if (!t) return true;
+            if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+                return false;
+            }
+            if (event.kind == Kind::FingerUp) t->position = event.position;
+            t->phase = event.kind == Kind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            return true;
+        }
+        case Kind::MouseDown:
+        case Kind::MouseUp: {
+            if (event.id < 0 || event.id >= kMouseButtons) return true;
+            ButtonState& b = realButtons[static_cast<std::size_t>(event.id)];
+            const bool pressing = event.kind == Kind::MouseDown;
+            if (b.down || b.up) return false;  // the button already changed this frame
+            if (b.held == pressing) return true;  // nothing changes
+            b.held = pressing;
+            (pressing ? b.down : b.up) = true;
+            pointerPosition = event.position;
+            return true;
+        }
+        case Kind::MouseMove: pointerPosition = event.position; return true;
+    }
+    return true;
+}
+
+void InputModule::FinishFrame() {
+    const float dt = Time::UnscaledDeltaTime();
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        Touch& t = touches[i];
+        t.deltaTime = dt;
+        if (t.phase == TouchPhase::Began) {
+            t.deltaPosition = Vector2();
+            continue;
+        }
+        t.deltaPosition = t.position - previousPositions[i];
+        if (t.phase == TouchPhase::Stationary && t.deltaPosition.SqrMagnitude() >= kStillEpsilon) {
+            t.phase = TouchPhase::Moved;
+        }
+    }
+
+    // The first finger drives mouse button 0.
+    if (!simulateMouse) {
+        primaryFinger = -1;
+        if (primaryActive) simulatedButton.up = true;
+        primaryActive = simulatedButton.held = false;
+        return;
+    }
+    const Touch* primary = nullptr;
+    if (primaryActive) {
+        for (const auto& t : touches) {
+            if (t.fingerId == primaryFinger) primary = &t;
+        }
+        if (!primary) {  // lost without an end
+            primaryActive = simulatedButton.held = false;
+            simulatedButton.up = true;
+        }
+    }
+    if (!primaryActive) {
+        for (const auto& t : touches) {
+            if (t.phase == TouchPhase::Began) {
+                primary = &t;
+                primaryFinger = t.fingerId;
+                primaryActive = true;
+                simulatedButton.held = simulatedButton.down = true;
+                break;
+            }
+        }
+    }
+    if (!primary) return;
+    pointerPosition = primary->position;
+    if (primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Canceled) {
+        simulatedButton.held = false;
+        simulatedButton.up = true;
+        primaryActive = false;
+    }
+}
+
+std::span<const Touch> InputModule::Touches() const {
+    if (reset) return {};
+    return touches;
+}
+
+bool InputModule::GetMouseButton(int button) const {
+    if (reset || button < 0 || button >= kMouseButtons) return false;
+    return realButtons[static_cast<std::size_t>(button)].held || (button == 0 && simulatedButton.held);
+}
+
+bool InputModule::GetMouseButtonDown(int button) const {
+    if (reset || button < 0 || button >= kMouseButtons) return false;
+    return realButtons[static_cast<std::size_t>(button)].down || (button == 0 && simulatedButton.down);
+}
+
+bool InputModule::GetMouseButtonUp(int button) const {
+    if (reset || button < 0 || button >= kMouseButtons) return false;
+    return realButtons[static_cast<std::size_t>(button)].up || (button == 0 && simulatedButton.up);
+}
+
+Vector3 InputModule::MousePosition() const { return Vector3(pointerPosition.x, pointerPosition.y, 0.0f); }
+
+}  // namespace engine
