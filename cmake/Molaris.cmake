@@ -24,5 +24,11 @@ function(molaris_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE molaris_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  set(properties LABELS "${ARG_LABELS}")
+  if("gl" IN_LIST ARG_LABELS)
+    # The software GL driver keeps allocations it never frees (and unloads itself before the leak check can
+    # name them), so leak checking is off for GL tests; address and undefined-behaviour checks stay on.
+    list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;SDL_VIDEODRIVER=offscreen")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -1,0 +1,116 @@
+#include "engine/app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/SdlInput.h"
+#include "engine/app/Window.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine {
+
+namespace {
+// A failure is logged by the store; nobody could act on it here.
+void SavePreferences() { PlayerPrefs::SaveQuietly(); }
+}  // namespace
+
+WindowLoop::WindowLoop(Window& window, Runtime& runtime) : window(window), runtime(runtime) {
+    input = &Input::UseBackend<SdlInput>(window);
+    Screen::SetSize(window.PixelWidth(), window.PixelHeight());
+    Screen::SetDpi(96.0f * window.DpiScale());
+    lastTicks = SDL_GetPerformanceCounter();
+}
+
+WindowLoop::~WindowLoop() = default;
+
+int WindowLoop::Run() {
+    while (Turn()) {
+    }
+    runtime.SendApplicationQuit();
+    SavePreferences();
+    return 0;
+}
+
+bool WindowLoop::Turn() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    // While in the background the game stands still: wait for the window to come back.
+    while (background && !quit && SDL_WaitEvent(&event)) Handle(event);
+    if (quit || Application::QuitRequested()) return false;
+
+    const unsigned long long now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTicks = now;
+    Screen::SetSize(window.PixelWidth(), window.PixelHeight());
+    runtime.Step(static_cast<float>(std::clamp(seconds, 0.0, 0.25)));
+    window.SwapBuffers();
+    return !Application::QuitRequested();
+}
+
+void WindowLoop::Handle(const SDL_Event& event) {
+    rawEvents.Raise(event);
+    if (auto translated = input->Translate(event)) {
+        Input::Module().Push(*translated);
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetBackground(false);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 ||
+                (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+                window.ToggleFullscreen();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetBackground(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Application::SetFocused(true);
+                    runtime.SendApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Application::SetFocused(false);
+                    runtime.SendApplicationFocus(false);
+                    SavePreferences();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowLoop::SetBackground(bool value) {
+    if (background == value) return;
+    background = value;
+    runtime.SendApplicationPause(value);
+    if (value) {
+        SavePreferences();
+    } else {
+        // The time spent away is not game time.
+        lastTicks = SDL_GetPerformanceCounter();
+    }
+}
+
+}  // namespace engine
