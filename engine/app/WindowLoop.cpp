@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/ImGuiLayer.h"
 #include "engine/app/SdlInput.h"
 #include "engine/app/Window.h"
 #include "engine/core/Application.h"
@@ -21,6 +22,8 @@ void SavePreferences() { PlayerPrefs::SaveQuietly(); }
 
 WindowLoop::WindowLoop(Window& window, Runtime& runtime) : window(window), runtime(runtime) {
     input = &Input::UseBackend<SdlInput>(window);
+    gui = &runtime.Module<ImGuiLayer>();
+    gui->Attach(window);
     Screen::SetSize(window.PixelWidth(), window.PixelHeight());
     Screen::SetDpi(96.0f * window.DpiScale());
     lastTicks = SDL_GetPerformanceCounter();
@@ -54,6 +57,7 @@ bool WindowLoop::Turn() {
 
 void WindowLoop::Handle(const SDL_Event& event) {
     rawEvents.Raise(event);
+    if (gui->ProcessEvent(event)) return;  // typed into a GUI field
     if (auto translated = input->Translate(event)) {
         Input::Module().Push(*translated);
         return;

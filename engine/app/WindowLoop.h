@@ -1,7 +1,7 @@
 #pragma once
 // The main loop of the windowed program: SDL events feed the input module, window focus and the application
 // going to the background pause the game and save the preferences store, and each turn steps the engine's
-// frame loop by the real time that passed and shows the frame.
+// frame loop by the real time that passed and shows the frame. Dear ImGui is attached for the GUI pass.
 
 #include <functional>
 
@@ -14,6 +14,7 @@ namespace engine {
 class Runtime;
 class Window;
 class SdlInput;
+class ImGuiLayer;
 
 class WindowLoop {
 public:
@@ -36,7 +37,8 @@ private:
 
     Window& window;
     Runtime& runtime;
-    SdlInput* input = nullptr;  // owned by the input module
+    SdlInput* input = nullptr;   // owned by the input module
+    ImGuiLayer* gui = nullptr;   // owned by the runtime
     Event<const SDL_Event&> rawEvents;
     unsigned long long lastTicks = 0;
     bool quit = false;

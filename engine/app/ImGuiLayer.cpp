@@ -1,0 +1,118 @@
+#include "engine/app/ImGuiLayer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// The font is rasterised once at this size and scaled for other sizes.
+constexpr float kBaseFontPixels = 32.0f;
+
+void DrawCentered(ImDrawList* list, ImFont* font, float size, const Rect& rect, std::string_view text, ImU32 colour) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const ImVec2 extent = font->CalcTextSizeA(size, rect.width, 0.0f, begin, end);
+    const ImVec2 at(rect.x + (rect.width - extent.x) * 0.5f, rect.y + (rect.height - extent.y) * 0.5f);
+    list->AddText(font, size, at, colour, begin, end, rect.width);
+}
+}  // namespace
+
+ImGuiLayer::~ImGuiLayer() { Detach(); }
+
+void ImGuiLayer::Attach(Window& window) {
+    if (attached) return;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the program
+    ImGui::StyleColorsDark();
+    if (std::filesystem::exists(kFontPath)) {
+        font = io.Fonts->AddFontFromFileTTF(kFontPath, kBaseFontPixels, nullptr, io.Fonts->GetGlyphRangesCyrillic());
+    }
+    if (!font) {
+        Log::Warning(std::string("GUI font not found at ") + kFontPath + "; using the built-in font");
+        font = io.Fonts->AddFontDefault();
+    }
+    io.FontGlobalScale = 0.6f;
+    ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    attached = true;
+    Gui::SetBackend(this);
+    Runtime::Current().SetGuiActive(true);
+}
+
+void ImGuiLayer::Detach() {
+    if (!attached) return;
+    if (Gui::Backend() == this) Gui::SetBackend(nullptr);
+    if (inFrame) ImGui::EndFrame();
+    inFrame = false;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    attached = false;
+    if (auto* runtime = Runtime::CurrentOrNull()) runtime->SetGuiActive(false);
+}
+
+void ImGuiLayer::Shutdown() { Detach(); }
+
+bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
+    if (!attached) return false;
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    return io.WantTextInput && (event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN);
+}
+
+void ImGuiLayer::OnStage(FrameStage stage) {
+    if (!attached) return;
+    if (stage == FrameStage::BeforeGui && !inFrame) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        inFrame = true;
+    } else if (stage == FrameStage::AfterGui && inFrame) {
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        inFrame = false;
+    }
+}
+
+bool ImGuiLayer::Button(const Rect& rect, std::string_view label, int fontSize, Color text, Color background) {
+    if (!inFrame) return false;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const ImVec2 min(rect.x, rect.y);
+    const ImVec2 max(rect.x + rect.width, rect.y + rect.height);
+    const bool hovered = ImGui::IsMouseHoveringRect(min, max, false);
+    Color fill = background;
+    if (hovered) fill = Color(fill.r + 0.1f, fill.g + 0.1f, fill.b + 0.1f, fill.a);
+    list->AddRectFilled(min, max, ToImColor(fill), 6.0f);
+    list->AddRect(min, max, ToImColor(Color(text.r, text.g, text.b, 0.5f * text.a)), 6.0f);
+    DrawCentered(list, font, static_cast<float>(fontSize), rect, label, ToImColor(text));
+    return hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Left);
+}
+
+void ImGuiLayer::Label(const Rect& rect, std::string_view text, int fontSize, Color color) {
+    if (!inFrame) return;
+    ImGui::GetForegroundDrawList()->AddText(font, static_cast<float>(fontSize), ImVec2(rect.x, rect.y),
+                                            ToImColor(color), text.data(), text.data() + text.size(), rect.width);
+}
+
+void ImGuiLayer::Box(const Rect& rect, std::string_view text, int fontSize, Color textColor, Color background) {
+    if (!inFrame) return;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    list->AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height),
+                        ToImColor(background), 4.0f);
+    if (!text.empty()) DrawCentered(list, font, static_cast<float>(fontSize), rect, text, ToImColor(textColor));
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Dear ImGui in the window: starts an ImGui frame before the GUI pass, draws it after, feeds it SDL events, and
+// serves the immediate GUI (Gui::Button, Gui::Label…) with DejaVu Sans (Latin and Cyrillic glyphs).
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/gui/Gui.h"
+
+union SDL_Event;
+struct ImFont;
+
+namespace engine {
+
+class Window;
+
+class ImGuiLayer final : public RuntimeModule, public GuiBackend {
+public:
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    ImGuiLayer() = default;
+    ~ImGuiLayer() override;
+
+    // Sets ImGui up for the window (its GL context must be current) and attaches the immediate GUI to it.
+    void Attach(Window& window);
+    bool Attached() const { return attached; }
+    // Returns true when ImGui wants the event for itself (typing into a field…).
+    bool ProcessEvent(const SDL_Event& event);
+
+    void OnStage(FrameStage stage) override;
+    void Shutdown() override;
+
+    bool Button(const Rect& rect, std::string_view label, int fontSize, Color text, Color background) override;
+    void Label(const Rect& rect, std::string_view text, int fontSize, Color color) override;
+    void Box(const Rect& rect, std::string_view text, int fontSize, Color textColor, Color background) override;
+
+private:
+    void Detach();
+
+    ImFont* font = nullptr;
+    bool attached = false;
+    bool inFrame = false;
+};
+
+}  // namespace engine
