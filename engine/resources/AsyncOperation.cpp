@@ -54,7 +54,12 @@ void AsyncOperation::Finish() {
     }
     running = false;
     done = true;
-    completed.Raise(*this);
+    // A failing handler must not keep other operations from completing.
+    try {
+        completed.Raise(*this);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
 }
 
 void AsyncOperation::OnCompleted(Delegate<void(AsyncOperation&)> handler) {

@@ -79,6 +79,15 @@ public:
 
 private:
     template <class T>
+    static bool IsOfType(const Object& object) {
+        if constexpr (std::is_same_v<T, Object>) {
+            (void)object;
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&object) != nullptr;
+        }
+    }
+    template <class T>
     static constexpr bool IsDataType = std::is_base_of_v<Object, T> && Visitable<T> &&
                                        std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
 };
@@ -103,8 +112,7 @@ std::shared_ptr<T> Resources::Load(std::string_view name) {
     } else {
         static_assert(std::is_base_of_v<Object, T>, "resources are engine objects");
         if constexpr (IsDataType<T>) RegisterDataType<T>();
-        Accepts accepts = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
-        return std::dynamic_pointer_cast<T>(LoadObject(name, TypeIdOf<T>(), accepts));
+        return std::dynamic_pointer_cast<T>(LoadObject(name, TypeIdOf<T>(), &IsOfType<T>));
     }
 }
 
@@ -112,8 +120,7 @@ template <class T>
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view name) {
     static_assert(!std::is_same_v<T, GameObject>, "load prefabs asynchronously as Prefab");
     if constexpr (IsDataType<T>) RegisterDataType<T>();
-    Accepts accepts = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
-    return ResourceRequest::Start(std::string(name), TypeIdOf<T>(), accepts);
+    return ResourceRequest::Start(std::string(name), TypeIdOf<T>(), &IsOfType<T>);
 }
 
 }  // namespace engine
