@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/ResourceName.h"
 #include "engine/resources/TextAsset.h"
 
@@ -36,6 +37,7 @@ State& S() {
 }
 
 constexpr std::string_view kTextExtensions[] = {".txt", ".json", ".csv", ".xml", ".bytes"};
+constexpr std::string_view kImageExtensions[] = {".png", ".jpg", ".jpeg"};
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::error_code ec;
@@ -154,7 +156,22 @@ std::shared_ptr<Object> Resources::LoadObject(std::string_view name, TypeId want
             if (const auto text = ReadFile(*file)) found = DecodeDataAsset(*text, file->string(), wanted, accepts);
         }
     }
-    // 3. a text asset
+    // 3. a texture
+    if (!found && (wanted == TypeIdOf<Texture2D>() || wanted == TypeIdOf<Object>())) {
+        for (const std::string_view extension : kImageExtensions) {
+            const auto file = ResourceName::Resolve(root, name, extension);
+            const auto bytes = file ? ReadFile(*file) : std::nullopt;
+            if (!bytes) continue;
+            auto texture = std::make_shared<Texture2D>(2, 2);
+            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+            if (!texture->LoadImage(std::span<const std::uint8_t>(data, bytes->size()))) {
+                throw FormatException(file->string() + ": not an image that can be decoded");
+            }
+            found = std::move(texture);
+            break;
+        }
+    }
+    // 4. a text asset
     if (!found && (wanted == TypeIdOf<TextAsset>() || wanted == TypeIdOf<Object>())) {
         {
             for (const std::string_view extension : kTextExtensions) {

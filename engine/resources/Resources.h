@@ -6,7 +6,8 @@
 //   - JSON data assets, "<name>.json", decoded into a registered data type (RegisterDataType<T>, or implicitly
 //     by Load<T> for a visitable data type T). The file may name its type in a "$type" member (short or full
 //     type name); it must then be T or derive from it;
-//   - PNG textures, "<name>.png" (Texture2D);
+//   - textures, "<name>.png" (or .jpg, .jpeg) as Texture2D; an image that cannot be decoded throws
+//     FormatException naming the file;
 //   - text assets, "<name>.txt", ".json", ".csv", ".xml" or ".bytes" (TextAsset).
 //
 // Load returns the same object for the same name until it is unloaded; none when nothing of a matching type
@@ -44,7 +45,7 @@ public:
 
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name);
-    // Any kind of object (registered, data asset, texture or text, in that order).
+    // Any kind of object (registered, data asset with a "$type", texture or text, in that order).
     static std::shared_ptr<Object> Load(std::string_view name) { return Load<Object>(name); }
 
     // Loads on a later frame (see AsyncOperation); the request holds the result or the error text.

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/resources/ResourceTestTypes.h"
 
@@ -86,6 +87,27 @@ TEST_F(ResourcesTest, TypeNamedInTheFileDecidesAndMustMatch) {
     const auto text = Resources::Load<TextAsset>("Settings/Audio");
     ASSERT_TRUE(text);
     EXPECT_NE(text->Text().find("\"volume\": 0.75"), std::string::npos);
+}
+
+TEST_F(ResourcesTest, PngTexturesDecodeWithTheirSizeAndPixels) {
+    const auto star = Resources::Load<Texture2D>("Icons/star");
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->Width(), 3);
+    EXPECT_EQ(star->Height(), 2);
+    EXPECT_EQ(star->Name(), "star");
+    // The file's top row is red, green, blue; rows count from the bottom.
+    EXPECT_EQ(star->GetPixel(0, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(star->GetPixel(2, 1), Color(0, 0, 1, 1));
+    EXPECT_EQ(star->GetPixel(0, 0), Color(1, 1, 1, 1));
+    EXPECT_EQ(star->GetPixel(2, 0).a, 0.0f);
+    EXPECT_EQ(Resources::Load("Icons/star"), star);
+    EXPECT_EQ(Resources::Load<TextAsset>("Icons/star"), nullptr);
+    try {
+        Resources::Load<Texture2D>("Broken/NotAPng");
+        ADD_FAILURE() << "a broken image loaded";
+    } catch (const FormatException& e) {
+        EXPECT_NE(e.Message().find("NotAPng.png"), std::string::npos) << e.Message();
+    }
 }
 
 TEST_F(ResourcesTest, AbsentNamesGiveNoneQuietly) {
