@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+bool Button::Press() {
+    if (!CanReact()) return false;
+    onClick.Raise();
+    return true;
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+}  // namespace engine

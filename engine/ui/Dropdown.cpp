@@ -1,0 +1,95 @@
+#include "engine/ui/Dropdown.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace engine {
+
+// A copy keeps options and value, not whether the list was open.
+Dropdown::Dropdown(const Dropdown& other)
+    : Selectable(other),
+      IPointerClickHandler(other),
+      onValueChanged(other.onValueChanged),
+      options(other.options),
+      captionText(other.captionText),
+      captionImage(other.captionImage),
+      value(other.value) {}
+
+void Dropdown::SetOptions(std::vector<OptionData> entries) {
+    options = std::move(entries);
+    RefreshShownValue();
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    value = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) options.emplace_back(text);
+    RefreshShownValue();
+}
+
+void Dropdown::AddOptions(const std::vector<OptionData>& entries) {
+    options.insert(options.end(), entries.begin(), entries.end());
+    RefreshShownValue();
+}
+
+void Dropdown::Set(int index, bool notify) {
+    if (options.empty()) return;
+    const int next = Mathf::Clamp(index, 0, static_cast<int>(options.size()) - 1);
+    if (next == value) return;
+    value = next;
+    RefreshShownValue();
+    if (notify) onValueChanged.Raise(value);
+}
+
+void Dropdown::SetCaptionText(TextGraphic* v) {
+    captionText = v;
+    RefreshShownValue();
+}
+
+void Dropdown::SetCaptionImage(Image* v) {
+    captionImage = v;
+    RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+    const OptionData* shown = nullptr;
+    if (!options.empty()) {
+        const int index = Mathf::Clamp(value, 0, static_cast<int>(options.size()) - 1);
+        shown = &options[static_cast<std::size_t>(index)];
+    }
+    if (TextGraphic* text = captionText.Get()) text->SetText(shown ? shown->text : std::string());
+    if (Image* image = captionImage.Get()) {
+        image->SetSprite(shown ? shown->image : nullptr);
+        image->SetEnabled(shown && shown->image);
+    }
+}
+
+void Dropdown::Show() {
+    if (CanReact()) expanded = true;
+}
+
+void Dropdown::SelectOption(int index) {
+    SetValue(index);
+    Hide();
+}
+
+void Dropdown::OnPointerClick(PointerEventData&) {
+    if (!CanReact()) return;
+    if (expanded) {
+        Hide();
+    } else {
+        Show();
+    }
+}
+
+void Dropdown::OnSwitched(bool on) {
+    Selectable::OnSwitched(on);
+    if (!on) expanded = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Overrides what a layout group reads from an element: its preferred size, or that it takes no part at all.
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class LayoutElement final : public Behaviour {
+public:
+    LayoutElement() = default;
+    LayoutElement(const LayoutElement& other) = default;
+
+    bool IgnoreLayout() const { return ignoreLayout; }
+    void SetIgnoreLayout(bool value) { ignoreLayout = value; }
+    // Negative: not set (the group uses the element's current size).
+    float PreferredWidth() const { return preferredWidth; }
+    void SetPreferredWidth(float value) { preferredWidth = value; }
+    float PreferredHeight() const { return preferredHeight; }
+    void SetPreferredHeight(float value) { preferredHeight = value; }
+
+private:
+    bool ignoreLayout = false;
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+};
+
+}  // namespace engine
