@@ -71,4 +71,18 @@ public:
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };
 
+// Selection: the element the user works with (a focused input field). Told when it becomes the event
+// system's selected object and when it stops being it.
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+};
+
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
+
 }  // namespace engine

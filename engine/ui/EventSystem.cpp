@@ -34,6 +34,17 @@ void EventSystem::SetPixelDragThreshold(int value) {
     pixelDragThreshold = value;
 }
 
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    GameObject* previous = selected.Get();
+    if (previous == object) return;
+    selected = object;
+    ExecuteEvents::ForEachHandler<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
+    // A deselect handler may have selected something else meanwhile.
+    if (selected.Get() == object) {
+        ExecuteEvents::ForEachHandler<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    }
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
     UiModule* module = UiModule::Find();
     return module ? module->RaycastAll(screenPosition) : std::vector<RaycastResult>{};
@@ -116,6 +127,9 @@ void EventSystem::ProcessPress(PointerEventData& data, GameObject* target) {
     data.delta = Vector2::Zero();
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
+
+    // Pressing somewhere else than on the selected element ends the selection.
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit.Get()) != selected.Get()) SetSelectedGameObject(nullptr);
 
     GameObject* press =
         ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit.Get(), data, &IPointerDownHandler::OnPointerDown);
@@ -211,6 +225,7 @@ void EventSystem::OnSwitched(bool on) {
         UiModule::Get().AddEventSystem(*this);
     } else {
         pointers.clear();
+        SetSelectedGameObject(nullptr);
         if (UiModule* module = UiModule::Find()) module->RemoveEventSystem(*this);
     }
 }

@@ -8,6 +8,9 @@
 // for elements that switch the threshold off) becomes a drag of the nearest draggable element: begin-drag,
 // drag on each movement, and on release drop (on the element under the pointer) and end-drag.
 //
+// The event system also keeps the selected element (the one the user works with, such as a focused input
+// field): a press on an element that is not selectable, or on another one, clears the selection.
+//
 // Samples come from ProcessPointer (adapters and tests), or, for the current event system, from the engine's
 // input each frame in Update when an input back end is installed: fingers by their ids, else the mouse
 // (id -1, primary button).
@@ -49,6 +52,10 @@ public:
     // whatever it was over.
     void RemovePointer(int pointerId);
 
+    GameObject* CurrentSelectedGameObject() const { return selected.Get(); }
+    // Deselects the previous element (IDeselectHandler) and selects the new one (ISelectHandler).
+    void SetSelectedGameObject(GameObject* object);
+
     // The raycast-target elements under a screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
     // Whether the pointer is over a UI element (as of its last sample).
@@ -70,6 +77,7 @@ private:
 
     // Shared so that a handler that removes a pointer (or switches the system off) mid-dispatch is safe.
     std::map<int, std::shared_ptr<PointerEventData>> pointers;
+    Ref<GameObject> selected;
     int pixelDragThreshold = kDefaultDragThreshold;
     bool readsInput = true;
 };

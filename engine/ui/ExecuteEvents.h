@@ -20,10 +20,10 @@ bool CanHandle(const GameObject* object) {
     return false;
 }
 
-// Calls the event on every active and enabled handler of the object, in component order. Handlers may destroy
+// Calls `call` on every active and enabled handler of the object, in component order. Handlers may destroy
 // anything, including the object: each one is looked up again before it is called. Returns whether one ran.
-template <class Handler>
-bool Execute(GameObject* object, PointerEventData& eventData, void (Handler::*method)(PointerEventData&)) {
+template <class Handler, class Call>
+bool ForEachHandler(GameObject* object, Call&& call) {
     if (!object) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& component : object->Components()) {
@@ -33,10 +33,16 @@ bool Execute(GameObject* object, PointerEventData& eventData, void (Handler::*me
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
-        (dynamic_cast<Handler*>(component)->*method)(eventData);
+        call(*dynamic_cast<Handler*>(component));
         handled = true;
     }
     return handled;
+}
+
+// Sends a pointer event to the object's handlers.
+template <class Handler>
+bool Execute(GameObject* object, PointerEventData& eventData, void (Handler::*method)(PointerEventData&)) {
+    return ForEachHandler<Handler>(object, [&](Handler& handler) { (handler.*method)(eventData); });
 }
 
 // The object itself or its nearest ancestor that can handle the event; nullptr when none.

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -51,6 +52,8 @@ bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' &
 InputField::InputField(const InputField& other)
     : Selectable(other),
       IPointerClickHandler(other),
+      ISelectHandler(other),
+      IDeselectHandler(other),
       onValueChanged(other.onValueChanged),
       onEndEdit(other.onEndEdit),
       text(other.text),
@@ -164,7 +167,11 @@ void InputField::Backspace() {
     onValueChanged.Raise(text);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+    if (!focused) return;
+    if (EventSystem* events = EventSystem::Current()) events->SetSelectedGameObject(GetGameObject());
+}
 
 void InputField::OnSwitched(bool on) {
     Selectable::OnSwitched(on);

@@ -2,8 +2,9 @@
 // A single-line text input field. The text (UTF-8) is limited to a number of characters when a limit is set,
 // and filtered by the content type (whole numbers, decimal numbers, letters and digits). onValueChanged is
 // raised when the text changes; onEndEdit with the text when an edit ends (DeactivateInputField, or Submit).
-// A click focuses the field; the adapter then feeds typed text through AppendText and Backspace, or the whole
-// edited text through SetText.
+// A click focuses the field and makes it the event system's selected element; a press elsewhere deselects it,
+// which ends the edit. While focused the adapter feeds typed text through AppendText and Backspace, or the
+// whole edited text through SetText.
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 
 namespace engine {
 
-class InputField : public Selectable, public IPointerClickHandler {
+class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 
@@ -55,6 +56,8 @@ public:
     void Submit() { DeactivateInputField(); }
 
     void OnPointerClick(PointerEventData& eventData) override;
+    void OnSelect() override {}
+    void OnDeselect() override { DeactivateInputField(); }
 
 protected:
     void OnSwitched(bool on) override;

@@ -322,5 +322,28 @@ TEST_F(Controls, InputFieldFiltersLimitsAndReportsEdits) {
     EXPECT_THAT(changes, IsEmpty());
 }
 
+TEST_F(Controls, InputFieldEditEndsWhenThePointerPressesElsewhere) {
+    RectTransform* box = ImageBox("field", {100, 100}, {200, 30});
+    auto* field = box->GetGameObject()->AddComponent<InputField>();
+    ImageBox("elsewhere", {400, 100}, {50, 50});
+    std::vector<std::string> ends;
+    field->onEndEdit.Add([&ends](const std::string& s) { ends.push_back(s); });
+
+    Tap({150, 110});
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(events->CurrentSelectedGameObject(), box->GetGameObject());
+    field->AppendText("42");
+    Tap({150, 110});  // pressing the field again keeps the edit going
+    EXPECT_TRUE(field->IsFocused());
+    Tap({420, 120});
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_THAT(ends, ElementsAre("42"));
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+
+    field->SetInteractable(false);
+    Tap({150, 110});
+    EXPECT_FALSE(field->IsFocused());
+}
+
 }  // namespace
 }  // namespace engine::testing
