@@ -8,6 +8,16 @@
 
 namespace engine {
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin(other.anchorMin),
+      anchorMax(other.anchorMax),
+      pivot(other.pivot),
+      sizeDelta(other.sizeDelta),
+      anchoredPosition(other.anchoredPosition),
+      writtenLocal(other.writtenLocal),
+      written(other.written) {}
+
 // Each setter first adopts a pending Transform move, so that the move is read against the old layout.
 void RectTransform::SetAnchorMin(Vector2 value) {
     SyncTransform();

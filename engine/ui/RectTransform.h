@@ -27,7 +27,8 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
-    RectTransform(const RectTransform& other) = default;
+    // A copy keeps the layout; its size counts as not yet reported, so its listeners hear of it once.
+    RectTransform(const RectTransform& other);
 
     // Changing anchors, pivot or size keeps the anchored position (the element moves with its anchors).
     Vector2 AnchorMin() const { return anchorMin; }
