@@ -1,0 +1,103 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+float AnimationClip::Length() const {
+    if (length >= 0) return length;
+    float end = 0;
+    for (const auto& b : bindings) {
+        if (!b.curve.Keys().empty()) end = std::max(end, b.curve.Keys().back().time);
+    }
+    return end;
+}
+
+void AnimationClip::SetCurve(std::string path, ClipProperty property, AnimationCurve curve) {
+    for (auto& b : bindings) {
+        if (b.path == path && b.property == property) {
+            b.curve = std::move(curve);
+            return;
+        }
+    }
+    bindings.push_back(CurveBinding{std::move(path), property, std::move(curve), "_Color", 0});
+}
+
+void AnimationClip::SetMaterialCurve(std::string path, ClipProperty channel, AnimationCurve curve,
+                                     std::string materialProperty, int materialIndex) {
+    for (auto& b : bindings) {
+        if (b.path == path && b.property == channel && b.materialProperty == materialProperty &&
+            b.materialIndex == materialIndex) {
+            b.curve = std::move(curve);
+            return;
+        }
+    }
+    bindings.push_back(CurveBinding{std::move(path), channel, std::move(curve), std::move(materialProperty), materialIndex});
+}
+
+void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+    time = std::clamp(time, 0.0f, std::max(Length(), 0.0f));
+    // Components of one transform are gathered so each object's position, rotation and scale is written once.
+    struct Pending {
+        Vector3 position, euler, scale;
+        bool hasPosition = false, hasEuler = false, hasScale = false;
+    };
+    std::map<Transform*, Pending> pending;
+    std::vector<Transform*> order;
+
+    for (const auto& b : bindings) {
+        Transform* target = b.path.empty() ? root.GetTransform() : root.GetTransform()->Find(b.path);
+        if (!target) continue;
+        float v = b.curve.Evaluate(time);
+        int p = static_cast<int>(b.property);
+        if (b.property == ClipProperty::Active) {
+            target->GetGameObject()->SetActive(v > 0.5f);
+            continue;
+        }
+        if (p >= static_cast<int>(ClipProperty::MaterialColorR)) {
+            auto* renderer = target->GetGameObject()->GetComponent<Renderer>();
+            if (!renderer) continue;
+            const auto& materials = renderer->Materials();
+            if (b.materialIndex < 0 || b.materialIndex >= static_cast<int>(materials.size())) continue;
+            auto& material = materials[static_cast<std::size_t>(b.materialIndex)];
+            if (!material) continue;
+            Color c = material->GetColor(b.materialProperty);
+            c[p - static_cast<int>(ClipProperty::MaterialColorR)] = v;
+            material->SetColor(b.materialProperty, c);
+            continue;
+        }
+        auto [it, added] = pending.try_emplace(target);
+        Pending& slot = it->second;
+        if (added) {
+            order.push_back(target);
+            slot.position = target->LocalPosition();
+            slot.euler = target->LocalEulerAngles();
+            slot.scale = target->LocalScale();
+        }
+        int axis = p % 3;
+        if (p <= static_cast<int>(ClipProperty::LocalPositionZ)) {
+            slot.position[axis] = v;
+            slot.hasPosition = true;
+        } else if (p <= static_cast<int>(ClipProperty::LocalEulerZ)) {
+            slot.euler[axis] = v;
+            slot.hasEuler = true;
+        } else {
+            slot.scale[axis] = v;
+            slot.hasScale = true;
+        }
+    }
+    for (Transform* t : order) {
+        const Pending& slot = pending[t];
+        if (slot.hasPosition) t->SetLocalPosition(slot.position);
+        if (slot.hasEuler) t->SetLocalEulerAngles(slot.euler);
+        if (slot.hasScale) t->SetLocalScale(slot.scale);
+    }
+}
+
+}  // namespace engine

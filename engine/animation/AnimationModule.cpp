@@ -1,0 +1,61 @@
+#include "engine/animation/AnimationModule.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddTo(std::vector<Ref<T>>& list, T* item) {
+    if (std::none_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item; })) {
+        list.push_back(Ref<T>(item));
+    }
+}
+
+template <class T>
+void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
+}
+
+// Copies the live members first: callbacks may switch members on or off while the list is walked.
+template <class T>
+std::vector<Ref<T>> Snapshot(const std::vector<Ref<T>>& list) {
+    return list;
+}
+
+}  // namespace
+
+AnimationModule* AnimationModule::Get() {
+    auto* runtime = Runtime::CurrentOrNull();
+    return runtime ? &runtime->Module<AnimationModule>() : nullptr;
+}
+
+AnimationModule* AnimationModule::Find() {
+    auto* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->FindModule<AnimationModule>() : nullptr;
+}
+
+void AnimationModule::Add(Animation* animation) { AddTo(animations, animation); }
+void AnimationModule::Remove(Animation* animation) { RemoveFrom(animations, animation); }
+void AnimationModule::Add(Animator* animator) { AddTo(animators, animator); }
+void AnimationModule::Remove(Animator* animator) { RemoveFrom(animators, animator); }
+
+void AnimationModule::Step(float dt) {
+    for (const auto& ref : Snapshot(animations)) {
+        if (Animation* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+    }
+    for (const auto& ref : Snapshot(animators)) {
+        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+    }
+}
+
+void AnimationModule::OnStage(FrameStage stage) {
+    if (stage == FrameStage::Animation) Step(Time::DeltaTime());
+}
+
+}  // namespace engine
