@@ -1,0 +1,36 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+
+namespace engine {
+
+void BoxCollider::SetCenter(Vector3 value) {
+    center = value;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vector3 value) {
+    size = Vector3(std::fabs(value.x), std::fabs(value.y), std::fabs(value.z));
+    ShapeChanged();
+}
+
+engine::Bounds BoxCollider::Bounds() const {
+    const engine::Bounds local(center, size);
+    const Transform* transform = GetTransform();
+    return transform ? engine::Bounds::Transformed(local, transform->LocalToWorldMatrix()) : local;
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale, ShapeUse use) const {
+    (void)use;
+    auto shape = std::make_unique<btBoxShape>(bullet::ToBt(Vector3::Scale(size, scale) * 0.5f));
+    // No rounding margin: queries and bounds see the exact box.
+    shape->setMargin(0);
+    return shape;
+}
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorldEntries.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+
+// Bullet damps by a fraction per second; the engine's drag is a rate. exp(-drag) per second matches it for
+// small steps.
+btScalar DampingOf(float drag) { return drag > 0 ? btScalar(1) - std::exp(-drag) : btScalar(0); }
+
+}  // namespace
+
+PhysicsWorld::Bullet::Bullet() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Static colliders are kept up to date by the sync; only moving bodies need their boxes refreshed per step.
+    world.setForceUpdateAllAabbs(false);
+    queryObject.setCollisionShape(&querySphere);
+    queryObject.setCollisionFlags(0);
+}
+
+PhysicsWorld::PhysicsWorld() : bullet(std::make_unique<Bullet>()) {
+    bullet->world.setGravity(ToBt(gravity));
+    current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    RemoveAll();
+    if (current == this) current = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (current) return *current;
+    return Runtime::Current().Module<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::CurrentOrNull() { return current; }
+
+btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() { return bullet->world; }
+
+void PhysicsWorld::Shutdown() { RemoveAll(); }
+
+void PhysicsWorld::RemoveAll() {
+    for (auto& body : bodies) {
+        bullet->world.removeRigidBody(body->body.get());
+        body->rigidbody->slot = -1;
+    }
+    bodies.clear();
+    for (auto& entry : colliders) {
+        bullet->world.removeCollisionObject(entry->object.get());
+        entry->collider->slot = -1;
+    }
+    colliders.clear();
+}
+
+void PhysicsWorld::SetGravity(Vector3 value) {
+    gravity = value;
+    bullet->world.setGravity(ToBt(value));
+    for (auto& body : bodies) ConfigureBody(*body);
+}
+
+// ---- colliders ----
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.slot >= 0) return;
+    GameObject* gameObject = collider.GetGameObject();
+    if (!gameObject) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->gameObject = gameObject;
+    entry->transform = gameObject->GetTransform();
+    entry->order = collider.GetInstanceID();
+    entry->object = std::make_unique<btCollisionObject>();
+    entry->object->setUserPointer(entry.get());
+    entry->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                     (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    entry->object->setActivationState(ISLAND_SLEEPING);
+    BodyEntry* body = BodyOn(gameObject);
+    entry->ownedByBody = body != nullptr;
+    SyncCollider(*entry, false);
+    bullet->world.addCollisionObject(entry->object.get(), LayerGroup(gameObject->Layer()), -1);
+    collider.slot = static_cast<int>(colliders.size());
+    colliders.push_back(std::move(entry));
+    if (body) {
+        body->shapeDirty = true;
+        bodiesDirty = true;
+    }
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.slot < 0) return;
+    const auto slot = static_cast<std::size_t>(collider.slot);
+    std::unique_ptr<ColliderEntry> entry = std::move(colliders[slot]);
+    if (slot + 1 < colliders.size()) {
+        colliders[slot] = std::move(colliders.back());
+        colliders[slot]->collider->slot = static_cast<int>(slot);
+    }
+    colliders.pop_back();
+    collider.slot = -1;
+    bullet->world.removeCollisionObject(entry->object.get());
+    if (BodyEntry* body = BodyOn(entry->gameObject)) {
+        body->shapeDirty = true;
+        bodiesDirty = true;
+    }
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.slot < 0) return;
+    ColliderEntry& entry = *colliders[static_cast<std::size_t>(collider.slot)];
+    entry.shapeDirty = true;
+    collidersDirty = true;
+    const int flags = btCollisionObject::CF_STATIC_OBJECT |
+                      (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    if (entry.object->getCollisionFlags() != flags) {
+        entry.object->setCollisionFlags(flags);
+        ColliderPairsChanged(entry);
+    }
+    if (BodyEntry* body = BodyOn(entry.gameObject)) {
+        body->shapeDirty = true;
+        bodiesDirty = true;
+    }
+}
+
+// Re-enters the collider's query object so the broad phase asks the pair filter again.
+void PhysicsWorld::ColliderPairsChanged(ColliderEntry& entry) {
+    btCollisionObject* object = entry.object.get();
+    if (!object->getBroadphaseHandle()) return;
+    bullet->world.removeCollisionObject(object);
+    bullet->world.addCollisionObject(object, LayerGroup(entry.gameObject->Layer()), -1);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (Transform::GlobalVersion() == syncedVersion && !collidersDirty) return;
+    for (auto& entry : colliders) {
+        if (entry->shapeDirty || entry->transform->Version() != entry->version) SyncCollider(*entry, true);
+    }
+    syncedVersion = Transform::GlobalVersion();
+    collidersDirty = false;
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool inWorld) {
+    entry.version = entry.transform->Version();
+    const Matrix4x4& matrix = entry.transform->LocalToWorldMatrix();
+    const Vector3 scale = Abs(matrix.LossyScale());
+    if (entry.shapeDirty || !Same(scale, entry.scale)) {
+        std::unique_ptr<btCollisionShape> shape = entry.collider->CreateShape(scale, ShapeUse::Query);
+        // Pairs with bodies cache algorithms made for the old shape.
+        if (inWorld) {
+            bullet->world.getPairCache()->cleanProxyFromPairs(entry.object->getBroadphaseHandle(),
+                                                              &bullet->dispatcher);
+        }
+        entry.object->setCollisionShape(shape.get());
+        entry.shape = std::move(shape);
+        if (inWorld && !entry.shapeDirty && entry.ownedByBody) {
+            // Only the scale changed; a body's copy of the shape follows it.
+            if (BodyEntry* body = BodyOn(entry.gameObject)) {
+                body->shapeDirty = true;
+                bodiesDirty = true;
+            }
+        }
+        entry.scale = scale;
+        entry.shapeDirty = false;
+    }
+    entry.object->setWorldTransform(
+        bullet::MakeTransform(matrix.MultiplyPoint3x4(entry.collider->LocalCenter()), entry.transform->Rotation()));
+    if (inWorld) {
+        entry.object->getBroadphaseHandle()->m_collisionFilterGroup = LayerGroup(entry.gameObject->Layer());
+        bullet->world.updateSingleAabb(entry.object.get());
+    }
+}
+
+// ---- bodies ----
+
+PhysicsWorld::BodyEntry* PhysicsWorld::BodyOn(const GameObject* gameObject) const {
+    for (const auto& body : bodies) {
+        if (body->gameObject == gameObject) return body.get();
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody& rigidbody) {
+    if (rigidbody.slot >= 0) return;
+    GameObject* gameObject = rigidbody.GetGameObject();
+    if (!gameObject) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &rigidbody;
+    entry->gameObject = gameObject;
+    entry->transform = gameObject->GetTransform();
+    entry->shape = std::make_unique<btCompoundShape>(false, 1);
+    entry->body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(rigidbody.mass, nullptr, entry->shape.get()));
+    entry->body->setUserPointer(entry.get());
+    entry->body->setFlags(entry->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    BodyEntry& body = *entry;
+    rigidbody.slot = static_cast<int>(bodies.size());
+    bodies.push_back(std::move(entry));
+
+    BodyOwnsColliders(body, true);
+    RebuildBody(body);  // also configures mass and flags
+    PlaceBody(body);
+    if (!rigidbody.isKinematic) {
+        body.body->setLinearVelocity(ToBt(rigidbody.velocity));
+        body.body->setAngularVelocity(ToBt(rigidbody.angularVelocity));
+    }
+    bullet->world.addRigidBody(body.body.get(), 0, 0);
+}
+
+void PhysicsWorld::Remove(Rigidbody& rigidbody) {
+    if (rigidbody.slot < 0) return;
+    const auto slot = static_cast<std::size_t>(rigidbody.slot);
+    std::unique_ptr<BodyEntry> entry = std::move(bodies[slot]);
+    if (slot + 1 < bodies.size()) {
+        bodies[slot] = std::move(bodies.back());
+        bodies[slot]->rigidbody->slot = static_cast<int>(slot);
+    }
+    bodies.pop_back();
+    rigidbody.slot = -1;
+    // The motion stays with the component, so switching it on again carries on.
+    rigidbody.velocity = FromBt(entry->body->getLinearVelocity());
+    rigidbody.angularVelocity = FromBt(entry->body->getAngularVelocity());
+    bullet->world.removeRigidBody(entry->body.get());
+    BodyOwnsColliders(*entry, false);
+}
+
+void PhysicsWorld::BodyOwnsColliders(const BodyEntry& body, bool owns) {
+    for (const auto& component : body.gameObject->Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->slot < 0) continue;
+        ColliderEntry& entry = *colliders[static_cast<std::size_t>(collider->slot)];
+        if (entry.ownedByBody == owns) continue;
+        entry.ownedByBody = owns;
+        ColliderPairsChanged(entry);
+    }
+}
+
+void PhysicsWorld::RebuildBody(BodyEntry& body) {
+    auto shape = std::make_unique<btCompoundShape>(false, 1);
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    const Vector3 lossy = body.transform->LossyScale();
+    for (const auto& component : body.gameObject->Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || !collider->InWorld() || collider->IsTrigger()) continue;
+        std::unique_ptr<btCollisionShape> part = collider->CreateShape(Abs(lossy), ShapeUse::Body);
+        const btTransform offset(btQuaternion::getIdentity(), ToBt(Vector3::Scale(collider->LocalCenter(), lossy)));
+        shape->addChildShape(offset, part.get());
+        parts.push_back(std::move(part));
+    }
+    btRigidBody* rigid = body.body.get();
+    const bool inWorld = rigid->isInWorld();
+    if (inWorld) bullet->world.removeRigidBody(rigid);
+    rigid->setCollisionShape(shape.get());
+    body.shape = std::move(shape);
+    body.parts = std::move(parts);
+    body.shapeDirty = false;
+    ConfigureBody(body);
+    if (inWorld) bullet->world.addRigidBody(rigid, 0, 0);
+}
+
+void PhysicsWorld::ConfigureBody(BodyEntry& body) {
+    const Rigidbody& settings = *body.rigidbody;
+    btRigidBody& rigid = *body.body;
+    const int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (settings.isKinematic) {
+        // Zero mass first: setting the mass marks the body static, which a kinematic body is not.
+        rigid.setMassProps(0, btVector3(0, 0, 0));
+        rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (body.shape->getNumChildShapes() > 0) {
+            body.shape->calculateLocalInertia(settings.mass, inertia);
+        } else {
+            // No collider: a small ball's inertia, so forces still turn it sensibly.
+            inertia = btVector3(1, 1, 1) * (0.1f * settings.mass);
+        }
+        rigid.setMassProps(settings.mass, inertia);
+        rigid.setCollisionFlags(flags);
+        if (rigid.getActivationState() == DISABLE_DEACTIVATION) rigid.forceActivationState(ACTIVE_TAG);
+        rigid.activate(true);
+    }
+    rigid.setGravity(settings.useGravity && !settings.isKinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    rigid.setDamping(DampingOf(settings.drag), DampingOf(settings.angularDrag));
+    rigid.updateInertiaTensor();
+}
+
+// Puts the body where its transform is (on joining, and when code moved the transform).
+void PhysicsWorld::PlaceBody(BodyEntry& body) {
+    const btTransform placement = bullet::MakeTransform(body.transform->Position(), body.transform->Rotation());
+    body.body->setWorldTransform(placement);
+    if (!body.rigidbody->isKinematic) body.body->setInterpolationWorldTransform(placement);
+    if (body.body->isInWorld()) bullet->world.updateSingleAabb(body.body.get());
+    body.body->activate(true);
+    body.version = body.transform->Version();
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rigidbody) {
+    if (rigidbody.slot < 0) return;
+    BodyEntry& body = *bodies[static_cast<std::size_t>(rigidbody.slot)];
+    // Re-entering the world lets Bullet sort the body into its static, kinematic or dynamic lists again.
+    bullet->world.removeRigidBody(body.body.get());
+    ConfigureBody(body);
+    bullet->world.addRigidBody(body.body.get(), 0, 0);
+}
+
+Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& rigidbody) const {
+    return FromBt(bodies[static_cast<std::size_t>(rigidbody.slot)]->body->getLinearVelocity());
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& rigidbody, Vector3 value) {
+    btRigidBody& rigid = *bodies[static_cast<std::size_t>(rigidbody.slot)]->body;
+    if (rigidbody.isKinematic) return;
+    rigid.setLinearVelocity(ToBt(value));
+    rigid.activate(true);
+}
+
+Vector3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& rigidbody) const {
+    return FromBt(bodies[static_cast<std::size_t>(rigidbody.slot)]->body->getAngularVelocity());
+}
+
+void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& rigidbody, Vector3 value) {
+    btRigidBody& rigid = *bodies[static_cast<std::size_t>(rigidbody.slot)]->body;
+    if (rigidbody.isKinematic) return;
+    rigid.setAngularVelocity(ToBt(value));
+    rigid.activate(true);
+}
+
+bool PhysicsWorld::BodySleeping(const Rigidbody& rigidbody) const {
+    return bodies[static_cast<std::size_t>(rigidbody.slot)]->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::WakeBody(Rigidbody& rigidbody) {
+    bodies[static_cast<std::size_t>(rigidbody.slot)]->body->activate(true);
+}
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+    if (bodies.empty()) return;
+    SyncTransforms();
+    if (bodiesDirty) {
+        bodiesDirty = false;
+        for (auto& body : bodies) {
+            if (body->shapeDirty) RebuildBody(*body);
+        }
+    }
+    for (auto& body : bodies) {
+        Rigidbody& settings = *body->rigidbody;
+        btRigidBody& rigid = *body->body;
+        if (body->transform->Version() != body->version) {
+            if (settings.isKinematic) {
+                // Bullet derives the kinematic body's velocity from where it was and where it is now.
+                rigid.setWorldTransform(bullet::MakeTransform(body->transform->Position(), body->transform->Rotation()));
+                body->version = body->transform->Version();
+            } else {
+                PlaceBody(*body);
+            }
+        }
+        if (!settings.isKinematic) {
+            if (!IsZero(settings.pendingVelocityChange)) {
+                rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBt(settings.pendingVelocityChange));
+                rigid.activate(true);
+            }
+            if (!IsZero(settings.pendingAcceleration)) {
+                rigid.applyCentralForce(ToBt(settings.pendingAcceleration * settings.mass));
+                rigid.activate(true);
+            }
+        }
+        settings.pendingVelocityChange = Vector3::Zero();
+        settings.pendingAcceleration = Vector3::Zero();
+    }
+
+    bullet->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+
+    for (auto& body : bodies) {
+        if (body->rigidbody->isKinematic) continue;
+        const bool active = body->body->isActive();
+        if (active || body->moving) {
+            const btTransform& placement = body->body->getWorldTransform();
+            body->transform->SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
+            body->version = body->transform->Version();
+        }
+        body->moving = active;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// The physics world's records of colliders and bodies and its Bullet objects. Internal to the physics module
+// (PhysicsWorld.cpp and PhysicsQueries.cpp).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+// One switched-on collider: its query object in the Bullet world and the shape it was built with.
+struct PhysicsWorld::ColliderEntry {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    std::uint64_t version = 0;  // transform version the object was placed for
+    Vector3 scale;              // absolute world scale the shape was built for
+    std::int64_t order = 0;     // instance id: the order overlap queries report in
+    bool shapeDirty = true;
+    bool ownedByBody = false;  // a rigid body on the same object carries the shape instead
+
+    // Whether rigid bodies bump into this collider.
+    bool Obstacle() const { return !ownedByBody && !collider->IsTrigger(); }
+
+    static ColliderEntry* Of(const btCollisionObject* object) {
+        if (object->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return nullptr;
+        return static_cast<ColliderEntry*>(object->getUserPointer());
+    }
+    // Whether a query with this mask considers the object: a collider whose object is now on one of the
+    // mask's layers. The layer is read live, so a layer change counts at once.
+    static bool Accepts(const btCollisionObject* object, LayerMask mask) {
+        const ColliderEntry* entry = Of(object);
+        return entry && mask.Contains(entry->gameObject->Layer());
+    }
+};
+
+// One switched-on rigid body with the shape made of its object's colliders.
+struct PhysicsWorld::BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btRigidBody> body;
+    std::uint64_t version = 0;  // transform version the body last wrote or was placed from
+    bool shapeDirty = false;
+    bool moving = true;  // awake at the last step, so its placement is still written back
+};
+
+// Decides which pairs the broad phase keeps: a body with a body, a moving body with a collider that is an
+// obstacle. Colliders never pair with each other, so thousands of static pieces cost nothing per step.
+struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        const bool bodyA = a->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+        const bool bodyB = b->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+        if (bodyA && bodyB) return true;
+        if (!bodyA && !bodyB) return false;
+        const btCollisionObject* body = bodyA ? a : b;
+        if (body->isStaticOrKinematicObject()) return false;
+        const ColliderEntry* entry = ColliderEntry::Of(bodyA ? b : a);
+        return entry && entry->Obstacle();
+    }
+};
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    // The sphere of overlap queries, resized and moved for each query; never added to the world.
+    btSphereShape querySphere{1.0f};
+    btCollisionObject queryObject;
+    // Traversal stack of the broad phase, kept between queries.
+    btNodeStack stack;
+
+    Bullet();
+};
+
+// The collision filter group of a layer: one bit per layer.
+inline int LayerGroup(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void SphereCollider::SetCenter(Vector3 value) {
+    center = value;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float value) {
+    radius = std::fabs(value);
+    ShapeChanged();
+}
+
+float SphereCollider::WorldRadius(Vector3 scale) const {
+    return radius * Mathf::Max(std::fabs(scale.x), Mathf::Max(std::fabs(scale.y), std::fabs(scale.z)));
+}
+
+engine::Bounds SphereCollider::Bounds() const {
+    const Transform* transform = GetTransform();
+    if (!transform) return engine::Bounds(center, Vector3::One() * (2 * radius));
+    const float r = WorldRadius(transform->LossyScale());
+    return engine::Bounds(transform->TransformPoint(center), Vector3::One() * (2 * r));
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale, ShapeUse use) const {
+    (void)use;
+    return std::make_unique<btSphereShape>(WorldRadius(scale));
+}
+
+}  // namespace engine
