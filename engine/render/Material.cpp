@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -24,14 +26,22 @@ void Store(Map& map, std::string_view name, V value) {
 
 }  // namespace
 
-Material::Material(std::string shader) : Object("New Material"), shaderName(std::move(shader)) {
+Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {}
+
+Material::Material(std::shared_ptr<Shader> s) : Object("New Material"), shader(std::move(s)) {
     colors.emplace(kMainColor, Color::White());
     textures.emplace(kMainTexture, nullptr);
 }
 
+std::string Material::ShaderName() const { return shader ? shader->Name() : std::string(); }
+
+void Material::SetShaderName(std::string_view value) { SetShader(Shader::Find(value)); }
+
+bool Material::SetPass(int pass) const { return Graphics::SetPass(*this, pass); }
+
 Material::Material(const Material& other)
     : Object(other),
-      shaderName(other.shaderName),
+      shader(other.shader),
       colors(other.colors),
       floats(other.floats),
       vectors(other.vectors),
@@ -85,7 +95,7 @@ void Material::SetTextureOffset(std::string_view name, Vector2 value) {
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     if (&other == this) return;
-    shaderName = other.shaderName;
+    shader = other.shader;
     colors = other.colors;
     floats = other.floats;
     vectors = other.vectors;

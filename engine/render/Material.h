@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Shader;
 class Texture2D;
 
 class Material : public Object {
@@ -24,12 +25,18 @@ public:
     static constexpr const char* kMainTexture = "_MainTex";
 
     // A material of the shader with the main colour (white) and main texture (none) properties.
-    explicit Material(std::string shaderName = kDefaultShader);
+    explicit Material(std::string_view shaderName = kDefaultShader);
+    explicit Material(std::shared_ptr<Shader> shader);
     // A copy of every property and the shader, named "<name> (Instance)".
     Material(const Material& other);
 
-    const std::string& ShaderName() const { return shaderName; }
-    void SetShaderName(std::string value) { shaderName = std::move(value); Touch(); }
+    const std::shared_ptr<Shader>& GetShader() const { return shader; }
+    void SetShader(std::shared_ptr<Shader> value) { shader = std::move(value); Touch(); }
+    // The shader's name ("" without one); setting it looks the shader up by name.
+    std::string ShaderName() const;
+    void SetShaderName(std::string_view value);
+    // Makes pass `pass` current for immediate drawing (Graphics::DrawMeshNow); false when there is no such pass.
+    bool SetPass(int pass) const;
 
     // Whether the property exists in any kind (set once, or declared by the constructor).
     bool HasProperty(std::string_view name) const;
@@ -73,7 +80,7 @@ public:
 private:
     void Touch() { ++version; }
 
-    std::string shaderName;
+    std::shared_ptr<Shader> shader;
     std::map<std::string, Color, std::less<>> colors;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, Vector4, std::less<>> vectors;

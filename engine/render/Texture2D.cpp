@@ -27,6 +27,56 @@ Texture2D::Texture2D(int width, int height)
       height(CheckedSize(height, "height")),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(255, 255, 255, 255)) {}
 
+Texture2D::Texture2D(int width, int height, TextureFormat textureFormat, bool withMips) : Texture2D(width, height) {
+    format = textureFormat;
+    mipChain = withMips;
+}
+
+namespace {
+
+std::shared_ptr<Texture2D> Plain(const char* name, Color color) {
+    auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    texture->SetName(name);
+    texture->SetPixels32(std::vector<Color32>(16, Color32(color)));
+    texture->Apply();
+    texture->SetHideFlags(HideFlags::HideAndDontSave);
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::BlackTexture() {
+    static const std::shared_ptr<Texture2D> black = Plain("Black", Color::Black());
+    return black;
+}
+
+std::shared_ptr<Texture2D> Texture2D::WhiteTexture() {
+    static const std::shared_ptr<Texture2D> white = Plain("White", Color::White());
+    return white;
+}
+
+std::shared_ptr<Texture2D> Texture2D::CreateExternalTexture(int width, int height, TextureFormat format, bool mipChain,
+                                                            bool linear, std::uintptr_t handle) {
+    (void)linear;
+    auto texture = std::make_shared<Texture2D>(width, height, format, mipChain);
+    texture->SetNativeHandle(handle);
+    return texture;
+}
+
+int Texture2D::MipmapCount() const {
+    if (!mipChain) return 1;
+    int levels = 1;
+    for (int size = width > height ? width : height; size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+std::uintptr_t Texture2D::NativeHandle() const {
+    if (nativeHandle != 0) return nativeHandle;
+    // A stand-in far from real pointers and GL names: the top bit set plus the instance id.
+    return (static_cast<std::uintptr_t>(1) << (sizeof(std::uintptr_t) * 8 - 1)) |
+           static_cast<std::uintptr_t>(GetInstanceID() < 0 ? -GetInstanceID() : GetInstanceID());
+}
+
 int Texture2D::WrapCoordinate(int c, int size) const {
     if (size <= 0) return 0;
     switch (wrapMode) {

@@ -3,6 +3,7 @@
 // after Apply() (it watches PixelsVersion()) and keeps its own handle in NativeHandle().
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,8 @@
 namespace engine {
 
 enum class TextureWrapMode { Repeat, Clamp, Mirror, MirrorOnce };
+// Pixel formats a texture may be created with; pixels are always kept as RGBA32 in memory.
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
 enum class FilterMode { Point, Bilinear, Trilinear };
 
 // How an asset is kept: DontSave marks a texture made at run time that is never written out.
@@ -38,6 +41,19 @@ class Texture2D : public Object {
 public:
     // A texture of the given size, every pixel opaque white (as a fresh texture reads before it is filled).
     Texture2D(int width, int height);
+    Texture2D(int width, int height, TextureFormat format, bool mipChain);
+
+    // Shared 4 x 4 textures of the engine: opaque black / opaque white. Copy them before changing them.
+    static std::shared_ptr<Texture2D> BlackTexture();
+    static std::shared_ptr<Texture2D> WhiteTexture();
+    // A texture standing for one the back end (or a native loader) already holds under the handle.
+    static std::shared_ptr<Texture2D> CreateExternalTexture(int width, int height, TextureFormat format, bool mipChain,
+                                                            bool linear, std::uintptr_t nativeHandle);
+    // Points this texture at another native texture.
+    void UpdateExternalTexture(std::uintptr_t nativeHandle) { SetNativeHandle(nativeHandle); }
+
+    TextureFormat Format() const { return format; }
+    int MipmapCount() const;
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -59,8 +75,13 @@ public:
     // Changes the size; the pixels are reset to opaque white.
     void Reinitialize(int newWidth, int newHeight);
 
-    // Marks the pixels as changed so a back end uploads them again.
-    void Apply() { ++pixelsVersion; }
+    // Marks the pixels as changed so a back end uploads them again (with mipmaps when asked and the texture has
+    // a mip chain); makeNoLongerReadable drops the readable flag.
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false) {
+        (void)updateMipmaps;
+        ++pixelsVersion;
+        if (makeNoLongerReadable) readable = false;
+    }
     std::uint64_t PixelsVersion() const { return pixelsVersion; }
 
     // Decodes PNG or JPEG bytes into this texture, taking the image's size. Returns false (texture unchanged)
@@ -80,15 +101,20 @@ public:
     HideFlags GetHideFlags() const { return hideFlags; }
     void SetHideFlags(HideFlags value) { hideFlags = value; }
 
-    // Opaque handle of the back end's copy (0 when none).
-    std::uintptr_t NativeHandle() const { return nativeHandle; }
+    // Opaque handle of the back end's copy. Until a back end sets one, every texture reports a distinct
+    // non-zero stand-in (so code that keys pending work by handle also runs headless); HasNativeHandle tells.
+    std::uintptr_t NativeHandle() const;
+    std::uintptr_t GetNativeTexturePtr() const { return NativeHandle(); }
     void SetNativeHandle(std::uintptr_t value) { nativeHandle = value; }
+    bool HasNativeHandle() const { return nativeHandle != 0; }
 
 private:
     int WrapCoordinate(int c, int size) const;
 
     int width;
     int height;
+    TextureFormat format = TextureFormat::RGBA32;
+    bool mipChain = true;
     std::vector<Color32> pixels;
     std::uint64_t pixelsVersion = 0;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;

@@ -82,3 +82,32 @@ TEST(Texture2DTest, SettingsAndHandle) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Texture2DTest, EngineTexturesAndExternalHandles) {
+    auto black = Texture2D::BlackTexture();
+    EXPECT_EQ(black, Texture2D::BlackTexture());
+    EXPECT_EQ(black->Width(), 4);
+    EXPECT_EQ(black->GetPixel(3, 3), Color::Black());
+    EXPECT_EQ(Texture2D::WhiteTexture()->GetPixel(0, 0), Color::White());
+
+    // Headless, every texture still has a distinct non-zero handle; a back end's handle replaces it.
+    Texture2D a(1, 1), b(1, 1);
+    EXPECT_NE(a.NativeHandle(), 0u);
+    EXPECT_NE(a.NativeHandle(), b.NativeHandle());
+    EXPECT_FALSE(a.HasNativeHandle());
+    auto external = Texture2D::CreateExternalTexture(64, 32, TextureFormat::RGBA32, false, false, 77);
+    EXPECT_EQ(external->GetNativeTexturePtr(), 77u);
+    external->UpdateExternalTexture(78);
+    EXPECT_EQ(external->NativeHandle(), 78u);
+    EXPECT_EQ(external->MipmapCount(), 1);
+    EXPECT_EQ(Texture2D(64, 32, TextureFormat::RGBA32, true).MipmapCount(), 7);
+
+    a.Apply(false, true);
+    EXPECT_FALSE(a.IsReadable());
+}
+
+}  // namespace
+}  // namespace engine
