@@ -22,6 +22,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
 void Animator::EnsureBuilt() {
     if (built) return;
     built = true;
+    hashCache.clear();
     parameters.clear();
     layers.clear();
     behaviours.clear();
@@ -90,9 +91,24 @@ int Animator::LayerCount() const { return controller ? static_cast<int>(controll
 int Animator::FindStateIndex(int layer, std::int32_t hash) const {
     if (!controller || layer < 0 || layer >= LayerCount()) return -1;
     const auto& l = controller->Layers()[static_cast<std::size_t>(layer)];
-    for (std::size_t i = 0; i < l.states.size(); ++i) {
-        const std::string& name = l.states[i].name;
-        if (StringToHash(name) == hash || StringToHash(l.name + "." + name) == hash) return static_cast<int>(i);
+    // Name hashes are cached per layer and refreshed when the layer's states change in number.
+    if (hashCache.size() != controller->Layers().size()) hashCache.assign(controller->Layers().size(), {});
+    auto& cache = hashCache[static_cast<std::size_t>(layer)];
+    if (cache.size() != l.states.size()) {
+        cache.clear();
+        for (const auto& s : l.states) cache.push_back({StringToHash(s.name), StringToHash(l.name + "." + s.name)});
+    }
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].first == hash || cache[i].second == hash) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int Animator::FindStateByName(int layer, std::string_view name) const {
+    if (!controller || layer < 0 || layer >= LayerCount()) return -1;
+    const auto& states = controller->Layers()[static_cast<std::size_t>(layer)].states;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -123,8 +139,10 @@ AnimatorStateInfo Animator::Info(int layer, int state, float normalizedTime) con
     if (!controller || state < 0) return info;
     const auto& l = controller->Layers()[static_cast<std::size_t>(layer)];
     const AnimatorState& s = l.states[static_cast<std::size_t>(state)];
-    info.fullPathHash = StringToHash(l.name + "." + s.name);
-    info.shortNameHash = StringToHash(s.name);
+    FindStateIndex(layer, 0);  // fills the hash cache
+    const auto& hashes = hashCache[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
+    info.shortNameHash = hashes.first;
+    info.fullPathHash = hashes.second;
     info.tagHash = StringToHash(s.tag);
     info.normalizedTime = normalizedTime;
     info.length = s.motion ? s.motion->Length() : 0.0f;
@@ -141,9 +159,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (state < 0 && controller) {
         // Not entered yet: report the default state at its start.
         const auto& l = controller->Layers()[static_cast<std::size_t>(layer)];
-        state = l.states.empty() ? -1 : std::max(0, FindStateIndex(layer, StringToHash(l.defaultState)));
-        if (l.defaultState.empty() && !l.states.empty()) state = 0;
-        return Info(layer, state, 0);
+        if (l.states.empty()) return {};
+        return Info(layer, std::max(0, FindStateByName(layer, l.defaultState)), 0);
     }
     return Info(layer, state, ls.normalizedTime);
 }
@@ -229,7 +246,7 @@ void Animator::Advance(float dt) {
 
         // 1. First entry into the default state.
         if (layers[static_cast<std::size_t>(l)].current < 0) {
-            int start = layer.defaultState.empty() ? 0 : FindStateIndex(l, StringToHash(layer.defaultState));
+            int start = layer.defaultState.empty() ? 0 : FindStateByName(l, layer.defaultState);
             Enter(l, start < 0 ? 0 : start, 0);
             if (!stillSame()) return;
         }
@@ -265,7 +282,7 @@ void Animator::Advance(float dt) {
         const AnimatorStateTransition* chosen = nullptr;
         for (const auto& t : layer.anyStateTransitions) {
             if (t.conditions.empty() && !t.hasExitTime) continue;
-            int dest = FindStateIndex(l, StringToHash(t.destination));
+            int dest = FindStateByName(l, t.destination);
             if (dest < 0 || (dest == ls.current && !t.canTransitionToSelf)) continue;
             if (t.hasExitTime && ls.normalizedTime < t.exitTime) continue;
             if (ConditionsHold(t)) {
@@ -276,7 +293,7 @@ void Animator::Advance(float dt) {
         if (!chosen) {
             for (const auto& t : state.transitions) {
                 if (t.conditions.empty() && !t.hasExitTime) continue;
-                if (FindStateIndex(l, StringToHash(t.destination)) < 0) continue;
+                if (FindStateByName(l, t.destination) < 0) continue;
                 if (t.hasExitTime && ls.normalizedTime < t.exitTime) continue;
                 if (ConditionsHold(t)) {
                     chosen = &t;
@@ -285,7 +302,7 @@ void Animator::Advance(float dt) {
             }
         }
         if (chosen) {
-            int dest = FindStateIndex(l, StringToHash(chosen->destination));
+            int dest = FindStateByName(l, chosen->destination);
             ConsumeTriggers(*chosen);
             Exit(l);
             if (!stillSame()) return;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -118,6 +119,7 @@ private:
     Parameter* FindParameter(std::int32_t hash);
     const Parameter* FindParameter(std::int32_t hash) const;
     int FindStateIndex(int layer, std::int32_t hash) const;
+    int FindStateByName(int layer, std::string_view name) const;
     AnimatorStateInfo Info(int layer, int state, float normalizedTime) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);
@@ -135,6 +137,7 @@ private:
     std::vector<Parameter> parameters;
     std::vector<LayerState> layers;
     std::vector<BehaviourInstance> behaviours;
+    mutable std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> hashCache;  // short, full path
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ bool ParticleSystem::AnyInTree(bool withChildren, Fn&& fn) const {
 
 void ParticleSystem::Play(bool withChildren) {
     ForTree(withChildren, [](ParticleSystem& s) {
+        if (!s.IsActiveAndEnabled()) return;  // systems on inactive objects do not start
         if (s.paused) {
             s.paused = false;
             return;

@@ -66,7 +66,8 @@ public:
     void SetSimulationSpeed(float value) { simulationSpeed = value; }
 
     // ---- control ----
-    // Starts emitting (again from the start of a cycle when it had stopped); a paused system resumes.
+    // Starts emitting (again from the start of a cycle when it had stopped); a paused system resumes. Systems
+    // on inactive objects stay stopped.
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);

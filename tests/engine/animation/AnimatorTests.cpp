@@ -88,6 +88,7 @@ TEST_F(AnimatorTest, PullingSequenceTriggerScrubExitTimeAndSelfLeadingStates) {
         }
     };
 
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // the default state, before any update
     runner.Step();
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_TRUE(log.empty());
