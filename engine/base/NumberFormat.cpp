@@ -702,7 +702,9 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::uint64_t 
     }
     case 'G':
     case 'g': {
-        int maxDigits = spec.precision < 1 ? static_cast<int>(number.digits.size()) : spec.precision;
+        // Without a precision an integer prints all its digits (trailing zeros included, so 100 is "100").
+        if (spec.precision < 1) return withSign(std::to_string(magnitude));
+        const int maxDigits = spec.precision;
         RoundNumber(number, maxDigits, true);
         FormatGeneral(out, number, std::max(maxDigits, 1), info, spec.letter == 'g' ? 'e' : 'E');
         return withSign(out);

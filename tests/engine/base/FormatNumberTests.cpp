@@ -1,6 +1,7 @@
 #include "engine/base/NumberFormat.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,12 @@ TEST(FormatNumber, IntegersMatchDotNet) {
     EXPECT_EQ(ToString(12355, "G3", Inv()), "1.24E+04"); // integers round half away from zero
     EXPECT_EQ(ToString(7, "P0", Inv()), "700 %");
     EXPECT_EQ(ToString(42, "000.0", Inv()), "042.0");
+    for (const char* general : {"", "G", "g", "G0"}) {
+        EXPECT_EQ(ToString(100, general, Inv()), "100") << general;  // trailing zeros stay digits
+        EXPECT_EQ(ToString(-1000000, general, Inv()), "-1000000") << general;
+        EXPECT_EQ(ToString(0, general, Inv()), "0") << general;
+    }
+    EXPECT_EQ(Format("LEVEL {0}", 100), "LEVEL 100");
     EXPECT_EQ(ToString(std::numeric_limits<std::int32_t>::min(), "", Inv()), "-2147483648");
     EXPECT_EQ(ToString(std::numeric_limits<std::int64_t>::min(), "", Inv()), "-9223372036854775808");
     EXPECT_EQ(ToString(std::numeric_limits<std::uint64_t>::max(), "", Inv()), "18446744073709551615");
