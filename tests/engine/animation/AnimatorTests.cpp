@@ -8,6 +8,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -267,6 +269,16 @@ TEST_F(AnimatorTest, ClipsDriveActiveFlagsAndMaterialColours) {
     clip->SampleAnimation(*rig, 0.75f);
     EXPECT_FALSE(tooth->GetGameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+
+    // A colour channel goes to the renderer's own material; the shared one is left alone.
+    auto shared = std::make_shared<Material>();
+    auto* renderer = rig->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(shared);
+    auto tint = std::make_shared<AnimationClip>("tint");
+    tint->SetMaterialCurve("", ClipProperty::MaterialColorG, AnimationCurve::Linear(0, 1, 1, 0));
+    tint->SampleAnimation(*rig, 0.5f);
+    EXPECT_EQ(renderer->SharedMaterial()->GetMainColor(), Color(1, 0.5f, 1, 1));
+    EXPECT_EQ(shared->GetMainColor(), Color::White());
 }
 
 }  // namespace
