@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
@@ -16,7 +17,14 @@ using bullet::ToBt;
 namespace {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+// Scales read back from a rotating transform's matrix wobble in the last bits; only a real change of scale
+// rebuilds a shape.
+bool SameScale(Vector3 a, Vector3 b) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(a[i] - b[i]) > 1e-5f * std::max(1.0f, std::fabs(b[i]))) return false;
+    }
+    return true;
+}
 bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // Bullet damps by a fraction per second; the engine's drag is a rate. exp(-drag) per second matches it for
@@ -92,7 +100,7 @@ void PhysicsWorld::Add(Collider& collider) {
     BodyEntry* body = BodyOn(gameObject);
     entry->ownedByBody = body != nullptr;
     SyncCollider(*entry, false);
-    bullet->world.addCollisionObject(entry->object.get(), LayerGroup(gameObject->Layer()), -1);
+    Insert(*entry);
     collider.slot = static_cast<int>(colliders.size());
     colliders.push_back(std::move(entry));
     if (body) {
@@ -140,7 +148,7 @@ void PhysicsWorld::ColliderPairsChanged(ColliderEntry& entry) {
     btCollisionObject* object = entry.object.get();
     if (!object->getBroadphaseHandle()) return;
     bullet->world.removeCollisionObject(object);
-    bullet->world.addCollisionObject(object, LayerGroup(entry.gameObject->Layer()), -1);
+    Insert(entry);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -150,19 +158,25 @@ void PhysicsWorld::SyncTransforms() {
     }
     syncedVersion = Transform::GlobalVersion();
     collidersDirty = false;
+    // The broad phase's trees are built by insertion; after many (a scene being built) they are rebuilt top-down
+    // once, so queries walk a balanced tree. The dynamics step refines them too, but only runs with bodies.
+    if (insertions > 64 && insertions * 4 > colliders.size()) {
+        bullet->broadphase.optimize();
+        insertions = 0;
+    }
 }
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool inWorld) {
     entry.version = entry.transform->Version();
     const Matrix4x4& matrix = entry.transform->LocalToWorldMatrix();
     const Vector3 scale = Abs(matrix.LossyScale());
-    if (entry.shapeDirty || !Same(scale, entry.scale)) {
+    bool reinsert = false;
+    if (entry.shapeDirty || !SameScale(scale, entry.scale)) {
         std::unique_ptr<btCollisionShape> shape = entry.collider->CreateShape(scale, ShapeUse::Query);
-        // Pairs with bodies cache algorithms made for the old shape.
-        if (inWorld) {
-            bullet->world.getPairCache()->cleanProxyFromPairs(entry.object->getBroadphaseHandle(),
-                                                              &bullet->dispatcher);
-        }
+        // Out of the broad phase while the shape changes: pairs with bodies cache algorithms made for the old
+        // shape, and a shrunk shape would keep its old, larger box in the tree.
+        if (inWorld) bullet->world.removeCollisionObject(entry.object.get());
+        reinsert = inWorld;
         entry.object->setCollisionShape(shape.get());
         entry.shape = std::move(shape);
         if (inWorld && !entry.shapeDirty && entry.ownedByBody) {
@@ -177,10 +191,17 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool inWorld) {
     }
     entry.object->setWorldTransform(
         bullet::MakeTransform(matrix.MultiplyPoint3x4(entry.collider->LocalCenter()), entry.transform->Rotation()));
-    if (inWorld) {
+    if (reinsert) {
+        Insert(entry);
+    } else if (inWorld) {
         entry.object->getBroadphaseHandle()->m_collisionFilterGroup = LayerGroup(entry.gameObject->Layer());
         bullet->world.updateSingleAabb(entry.object.get());
     }
+}
+
+void PhysicsWorld::Insert(ColliderEntry& entry) {
+    bullet->world.addCollisionObject(entry.object.get(), LayerGroup(entry.gameObject->Layer()), -1);
+    ++insertions;
 }
 
 // ---- bodies ----

@@ -90,6 +90,7 @@ private:
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask layerMask);
     void SyncCollider(ColliderEntry& entry, bool inWorld);
+    void Insert(ColliderEntry& entry);
     void BodyOwnsColliders(const BodyEntry& body, bool owns);
     void ColliderPairsChanged(ColliderEntry& entry);
     BodyEntry* BodyOn(const GameObject* gameObject) const;
@@ -106,6 +107,7 @@ private:
     std::vector<ColliderEntry*> found;  // scratch of the overlap query, reused
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::uint64_t syncedVersion = ~std::uint64_t{0};
+    std::size_t insertions = 0;  // into the broad phase since its trees were last rebuilt
     bool collidersDirty = false;
     bool bodiesDirty = false;
 };

@@ -38,6 +38,7 @@ TEST_F(Raycast, FindsTheNearestColliderOnTheMaskLayersWithinTheMaximumDistance) 
         {"max distance just past the face", {0, 0, 0}, {0, 0, 1}, 4.51f, tooth, "near", 4.5f, {0, 0, -1}},
         {"between the teeth, looking on", {0, 0, 7}, {0, 0, 1}, inf, tooth, "far", 2.5f, {0, 0, -1}},
         {"between the teeth, looking back", {0, 0, 7}, {0, 0, -1}, inf, tooth, "near", 1.5f, {0, 0, 1}},
+        {"starting inside a tooth sees only the next", {0, 0, 5}, {0, 0, 1}, inf, tooth, "far", 4.5f, {0, 0, -1}},
         {"direction need not be unit", {3, 0, 0}, {0, 0, 7}, inf, cutting, "cut", 4.5f, {0, 0, -1}},
         {"from the side", {-4, 0, 5}, {1, 0, 0}, 10, tooth, "near", 3.5f, {-1, 0, 0}},
         {"zero direction", {0, 0, 0}, {0, 0, 0}, inf, LayerMask::All(), nullptr, 0, {}},
