@@ -24,9 +24,13 @@ Vector2 Canvas::ScreenSize() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-Vector2 Canvas::CanvasSize() const { return ScreenSize() / ScaleFactor(); }
+Vector2 Canvas::CanvasSize() const {
+    return ScreenSize() / ScaleFactor();
+}
 
-engine::Rect Canvas::PixelRect() const { return {Vector2::Zero(), ScreenSize()}; }
+engine::Rect Canvas::PixelRect() const {
+    return {Vector2::Zero(), ScreenSize()};
+}
 
 bool Canvas::IsRootCanvas() const {
     const GameObject* object = GetGameObject();

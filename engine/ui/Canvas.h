@@ -2,11 +2,11 @@
 // A screen-space overlay canvas: the root of a tree of UI elements drawn over the 3D view.
 //
 // The canvas covers the screen. Its own rectangle is the screen size divided by its scale factor (the size in
-// canvas units); its Transform is placed at the screen's centre and scaled by the scale factor, so every element
-// below it has its world placement in screen pixels. The scale factor comes from a CanvasScaler on the same
-// object when there is an enabled one, else from the canvas's own setting. Canvases are drawn and hit-tested in
-// ascending sorting order (higher orders on top); a canvas under another canvas is an ordinary part of its
-// parent's tree.
+// canvas units); its Transform is placed at the screen's centre and scaled by the scale factor, so every
+// element below it has its world placement in screen pixels. The scale factor comes from a CanvasScaler on
+// the same object when there is an enabled one, else from the canvas's own setting. Canvases are drawn and
+// hit-tested in ascending sorting order (higher orders on top); a canvas under another canvas is an ordinary
+// part of its parent's tree.
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Rect.h"

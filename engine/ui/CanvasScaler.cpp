@@ -14,12 +14,15 @@ void CanvasScaler::SetScaleFactor(float value) {
 
 void CanvasScaler::SetReferenceResolution(Vector2 value) {
     if (!(value.x > 0.0f) || !(value.y > 0.0f)) {
-        throw ArgumentOutOfRangeException("value", "The reference resolution must be above zero on both sides.");
+        throw ArgumentOutOfRangeException("value",
+                                          "The reference resolution must be above zero on both sides.");
     }
     referenceResolution = value;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float value) { matchWidthOrHeight = Mathf::Clamp01(value); }
+void CanvasScaler::SetMatchWidthOrHeight(float value) {
+    matchWidthOrHeight = Mathf::Clamp01(value);
+}
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;

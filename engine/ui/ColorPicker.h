@@ -1,7 +1,7 @@
 #pragma once
-// A colour picker: a current colour (with its alpha) and onColorChanged, raised only when a new colour differs
-// from the current one. The adapter draws the picker's own fields and reports the user's choice through
-// SetColor.
+// A colour picker: a current colour (with its alpha) and onColorChanged, raised only when a new colour
+// differs from the current one. The adapter draws the picker's own fields and reports the user's choice
+// through SetColor.
 
 #include "engine/math/Color.h"
 #include "engine/ui/Selectable.h"

@@ -97,7 +97,8 @@ void EventSystem::RemovePointer(int pointerId) {
     PointerEventData& data = *keep;
     if (data.pressed) ProcessRelease(data, data.pointerCurrentRaycast.gameObject.Get());
     HandleEnterExit(data, nullptr);
-    if (auto again = pointers.find(pointerId); again != pointers.end() && again->second == keep) pointers.erase(again);
+    if (auto again = pointers.find(pointerId); again != pointers.end() && again->second == keep)
+        pointers.erase(again);
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* target) {
@@ -129,10 +130,11 @@ void EventSystem::ProcessPress(PointerEventData& data, GameObject* target) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
 
     // Pressing somewhere else than on the selected element ends the selection.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit.Get()) != selected.Get()) SetSelectedGameObject(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit.Get()) != selected.Get())
+        SetSelectedGameObject(nullptr);
 
-    GameObject* press =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit.Get(), data, &IPointerDownHandler::OnPointerDown);
+    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit.Get(), data, &IPointerDownHandler::OnPointerDown);
     if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
 
     const float now = Time::UnscaledTime();
@@ -164,7 +166,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
         if (!ShouldStartDrag(data)) return;
         data.dragging = true;
         data.eligibleForClick = false;
-        ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data, &IBeginDragHandler::OnBeginDrag);
+        ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data,
+                                                  &IBeginDragHandler::OnBeginDrag);
         // A press taken by another element than the dragged one ends here.
         if (GameObject* press = data.pointerPress.Get(); press && press != data.pointerDrag.Get()) {
             ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
@@ -184,7 +187,8 @@ void EventSystem::ProcessRelease(PointerEventData& data, GameObject* target) {
     data.eligibleForClick = false;
     if (press) ExecuteEvents::Execute<IPointerUpHandler>(press.Get(), data, &IPointerUpHandler::OnPointerUp);
     if (click && press) {
-        ExecuteEvents::Execute<IPointerClickHandler>(press.Get(), data, &IPointerClickHandler::OnPointerClick);
+        ExecuteEvents::Execute<IPointerClickHandler>(press.Get(), data,
+                                                     &IPointerClickHandler::OnPointerClick);
     }
     if (data.dragging) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit.Get(), data, &IDropHandler::OnDrop);

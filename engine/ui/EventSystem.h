@@ -1,6 +1,6 @@
 #pragma once
-// The UI's event dispatcher, one per scene: turns pointer samples (the mouse or fingers) into pointer events on
-// the elements under the pointer.
+// The UI's event dispatcher, one per scene: turns pointer samples (the mouse or fingers) into pointer events
+// on the elements under the pointer.
 //
 // For each pointer it tracks what the pointer is over (enter / exit), sends down and up to the element that
 // took the press, and on release a click when the release is over the same element and the press did not turn

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::GetCanvas() const {
     const RectTransform* rect = GetRectTransform();

@@ -1,7 +1,7 @@
 #pragma once
-// The base of everything a canvas draws (images, raw images, text labels, styled text): a colour and whether the
-// element takes part in pointer hit tests. A disabled graphic is neither drawn nor hit. The element's rectangle
-// is its RectTransform's.
+// The base of everything a canvas draws (images, raw images, text labels, styled text): a colour and whether
+// the element takes part in pointer hit tests. A disabled graphic is neither drawn nor hit. The element's
+// rectangle is its RectTransform's.
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A picture on a canvas: a sprite (texture) tinted by the graphic's colour, or a plain coloured rectangle when
-// there is no sprite.
+// A picture on a canvas: a sprite (texture) tinted by the graphic's colour, or a plain coloured rectangle
+// when there is no sprite.
 
 #include <memory>
 

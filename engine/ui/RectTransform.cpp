@@ -50,7 +50,9 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
     SyncTransform();
 }
 
-Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vector2::Scale(sizeDelta, pivot); }
+Vector2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - Vector2::Scale(sizeDelta, pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - OffsetMin();

@@ -2,11 +2,11 @@
 // The rectangle of a user-interface element, kept beside the element's Transform.
 //
 // The rectangle is given relative to the parent's rectangle: two anchors (fractions of the parent's size), a
-// pivot (fraction of the element's own size), a size delta (the size beyond the anchors' span) and an anchored
-// position (from the anchors' reference point to the pivot). The element's Transform carries the resulting
-// placement: its local x and y are the pivot's position relative to the parent's pivot. Under a screen-space
-// canvas, world space is therefore screen pixels (origin at the bottom left, y up), so code may also move an
-// element through its Transform; the rectangle adopts such a move the next time it is read.
+// pivot (fraction of the element's own size), a size delta (the size beyond the anchors' span) and an
+// anchored position (from the anchors' reference point to the pivot). The element's Transform carries the
+// resulting placement: its local x and y are the pivot's position relative to the parent's pivot. Under a
+// screen-space canvas, world space is therefore screen pixels (origin at the bottom left, y up), so code may
+// also move an element through its Transform; the rectangle adopts such a move the next time it is read.
 //
 // The root of a canvas is sized and placed by its Canvas (the whole screen, in canvas units).
 

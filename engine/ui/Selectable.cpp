@@ -1,7 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiGroups.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -16,7 +16,9 @@ Selectable::Selectable(const Selectable& other)
       colors(other.colors),
       interactable(other.interactable) {}
 
-bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(GetGameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::CombinedInteractable(GetGameObject());
+}
 
 SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -28,20 +30,34 @@ SelectionState Selectable::CurrentSelectionState() const {
 Color Selectable::CurrentTint() const {
     Color tint = colors.normalColor;
     switch (CurrentSelectionState()) {
-        case SelectionState::Normal: tint = colors.normalColor; break;
-        case SelectionState::Highlighted: tint = colors.highlightedColor; break;
-        case SelectionState::Pressed: tint = colors.pressedColor; break;
-        case SelectionState::Disabled: tint = colors.disabledColor; break;
+        case SelectionState::Normal:
+            tint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            break;
     }
     return tint * colors.colorMultiplier;
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside = true; }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside = false; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside = false;
+}
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) pointerDown = true;
 }
-void Selectable::OnPointerUp(PointerEventData&) { pointerDown = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pointerDown = false;
+}
 
 void Selectable::OnSwitched(bool on) {
     Behaviour::OnSwitched(on);

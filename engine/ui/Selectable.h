@@ -1,7 +1,7 @@
 #pragma once
-// The base of the controls a user operates (button, slider, dropdown, input field, toggle, colour picker): the
-// interactable flag, the visual state from the pointer (normal, highlighted, pressed, disabled) and the tint an
-// adapter applies to the control's target graphic in each state.
+// The base of the controls a user operates (button, slider, dropdown, input field, toggle, colour picker):
+// the interactable flag, the visual state from the pointer (normal, highlighted, pressed, disabled) and the
+// tint an adapter applies to the control's target graphic in each state.
 //
 // A control is interactable when its own flag is set and every canvas group above it allows interaction.
 

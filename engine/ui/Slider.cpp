@@ -28,14 +28,18 @@ void Slider::SetWholeNumbers(bool v) {
     UpdateVisuals();
 }
 
-float Slider::Value() const { return wholeNumbers ? Mathf::Round(value) : value; }
+float Slider::Value() const {
+    return wholeNumbers ? Mathf::Round(value) : value;
+}
 
 float Slider::NormalizedValue() const {
     if (Mathf::Approximately(minValue, maxValue)) return 0.0f;
     return Mathf::InverseLerp(minValue, maxValue, Value());
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(minValue, maxValue, v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(Mathf::Lerp(minValue, maxValue, v));
+}
 
 void Slider::SetDirection(Direction v) {
     direction = v;
@@ -70,7 +74,9 @@ int Slider::Axis() const {
     return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Slider::Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Slider::Reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 void Slider::UpdateVisuals() {
     const int axis = Axis();
@@ -127,6 +133,8 @@ void Slider::OnDrag(PointerEventData& eventData) {
     UpdateFromPointer(eventData.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // A slider over a range. The value is always clamped to [min, max] (and rounded with whole numbers);
-// onValueChanged is raised only when the stored value actually changes. Changing the range re-clamps the value
-// (and reports the change). Pressing or dragging on the slider sets the value from the pointer's position along
-// its direction. When fill and handle rectangles are given, their anchors follow the value so that the drawn
-// slider matches it.
+// onValueChanged is raised only when the stored value actually changes. Changing the range re-clamps the
+// value (and reports the change). Pressing or dragging on the slider sets the value from the pointer's
+// position along its direction. When fill and handle rectangles are given, their anchors follow the value so
+// that the drawn slider matches it.
 
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"

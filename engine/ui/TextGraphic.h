@@ -1,6 +1,6 @@
 #pragma once
-// What the two kinds of text on a canvas share: the string (UTF-8), the font size, the style and where the text
-// sits in its rectangle. Text is the plain label; StyledText the text renderer's styled text object.
+// What the two kinds of text on a canvas share: the string (UTF-8), the font size, the style and where the
+// text sits in its rectangle. Text is the plain label; StyledText the text renderer's styled text object.
 // (The text is read with GetText: a member named Text would clash with the Text class.)
 
 #include <string>

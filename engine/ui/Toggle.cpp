@@ -21,7 +21,9 @@ void Toggle::Set(bool value, bool notify) {
     if (notify) onValueChanged.Raise(isOn);
 }
 
-void Toggle::SetGroup(ToggleGroup* value) { JoinGroup(value, true); }
+void Toggle::SetGroup(ToggleGroup* value) {
+    JoinGroup(value, true);
+}
 
 void Toggle::JoinGroup(ToggleGroup* newGroup, bool switchOthersOff) {
     if (ToggleGroup* old = group.Get(); old && registered) old->UnregisterToggle(this);

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps at most one of its toggles on. Toggles join a group while they are switched on. Unless switching off is
-// allowed, the last toggle that is on cannot be switched off, and when the group comes on with toggles but none
-// on, its first toggle is switched on.
+// Keeps at most one of its toggles on. Toggles join a group while they are switched on. Unless switching off
+// is allowed, the last toggle that is on cannot be switched off, and when the group comes on with toggles but
+// none on, its first toggle is switched on.
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The event type of the UI controls: an Event whose listeners stay with the object they were added to. A copied
-// control (Instantiate of a template) starts with no listeners, since listeners are bound to the template's
-// objects and added at run time by whoever wires the copy.
+// The event type of the UI controls: an Event whose listeners stay with the object they were added to. A
+// copied control (Instantiate of a template) starts with no listeners, since listeners are bound to the
+// template's objects and added at run time by whoever wires the copy.
 
 #include "engine/core/Event.h"
 

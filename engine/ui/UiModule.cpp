@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiGroups.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -26,7 +26,9 @@ void Walk(GameObject& object, const std::function<void(GameObject&)>& visit) {
 
 }  // namespace
 
-UiModule& UiModule::Get() { return Runtime::Current().Module<UiModule>(); }
+UiModule& UiModule::Get() {
+    return Runtime::Current().Module<UiModule>();
+}
 
 UiModule* UiModule::Find() {
     Runtime* runtime = Runtime::CurrentOrNull();
@@ -58,7 +60,8 @@ void UiModule::AddEventSystem(EventSystem& eventSystem) {
 }
 
 void UiModule::RemoveEventSystem(EventSystem& eventSystem) {
-    std::erase_if(eventSystems, [&eventSystem](const Ref<EventSystem>& e) { return !e || e.Get() == &eventSystem; });
+    std::erase_if(eventSystems,
+                  [&eventSystem](const Ref<EventSystem>& e) { return !e || e.Get() == &eventSystem; });
 }
 
 EventSystem* UiModule::CurrentEventSystem() const {
@@ -129,7 +132,7 @@ std::vector<UiDrawItem> UiModule::BuildDrawList() {
             item.rectTransform = rect;
             item.corners = rect->GetWorldCorners();
             item.screenRect = rect->GetWorldRect();
-            item.alpha = GroupsAlpha(&object);
+            item.alpha = CanvasGroup::CombinedAlpha(&object);
             item.sortingOrder = order;
             item.depth = static_cast<int>(items.size());
             items.push_back(std::move(item));
@@ -147,7 +150,8 @@ std::vector<RaycastResult> UiModule::RaycastAll(Vector2 screenPosition) {
         Walk(*canvas->GetGameObject(), [&](GameObject& object) {
             for (Graphic* graphic : object.GetComponents<Graphic>()) {
                 ++depth;
-                if (!graphic->Raycast(screenPosition) || !GroupsBlockRaycasts(&object)) continue;
+                if (!graphic->Raycast(screenPosition) || !CanvasGroup::CombinedBlocksRaycasts(&object))
+                    continue;
                 RaycastResult hit;
                 hit.gameObject = &object;
                 hit.graphic = graphic;

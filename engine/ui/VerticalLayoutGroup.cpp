@@ -104,8 +104,8 @@ void VerticalLayoutGroup::SetLayout() {
         }
         const float cell = heights[i] + cellExtra;
         const float height = childControlHeight ? cell : heights[i];
-        child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, padding.left + (innerWidth - width) * alignX,
-                                            width);
+        child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left,
+                                            padding.left + (innerWidth - width) * alignX, width);
         child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, y + (cell - height) * alignY, height);
         y += cell + spacing;
     }

@@ -2,9 +2,9 @@
 // Stacks the active child elements of its object from top to bottom in sibling order, inside a padding and
 // with a spacing between them. Children are anchored to the group's top left. Along the width a child either
 // keeps its own width or, with childControlWidth, takes its preferred width (the full inner width with
-// childForceExpandWidth). Along the height a child keeps its own height or, with childControlHeight, takes its
-// preferred height; with childForceExpandHeight the spare height is shared out between the children's cells.
-// Where the content is smaller than the group, childAlignment places it.
+// childForceExpandWidth). Along the height a child keeps its own height or, with childControlHeight, takes
+// its preferred height; with childForceExpandHeight the spare height is shared out between the children's
+// cells. Where the content is smaller than the group, childAlignment places it.
 //
 // A child's preferred size is its LayoutElement's when set, else its own vertical group's content size, else
 // zero (never its current size, which the group itself sets: the layout stays the same from frame to frame).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -34,8 +35,8 @@ protected:
 struct SliderStep {
     const char* what;
     std::function<void(Slider&)> act;
-    float value;                   // the value afterwards
-    std::vector<float> reported;   // what onValueChanged got from this step
+    float value;                  // the value afterwards
+    std::vector<float> reported;  // what onValueChanged got from this step
 };
 
 TEST_F(Controls, SliderClampsAndReportsOnlyRealChanges) {
@@ -156,7 +157,8 @@ protected:
             RectTransform* box = ImageBox("t" + std::to_string(i), {i * 100.0f, 0}, {50, 50});
             Toggle* t = box->GetGameObject()->AddComponent<Toggle>();
             t->SetGroup(group);
-            t->onValueChanged.Add([this, i](bool on) { log.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
+            t->onValueChanged.Add(
+                [this, i](bool on) { log.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
             toggles.push_back(t);
         }
     }
@@ -242,29 +244,57 @@ TEST_F(Controls, ColorPickerReportsOnlyADifferentColour) {
 
 struct ButtonCase {
     const char* what;
-    std::function<void(Button&)> setUp;
-    bool clicks;
+    std::function<void(Button&, GameObject& panel)> setUp;
+    bool tapClicks;    // a tap on the button
+    bool pressClicks;  // Press from an adapter
 };
 
 TEST_F(Controls, ButtonClicksOnlyWhenItCan) {
+    auto group = [](GameObject& o) { return o.AddComponent<CanvasGroup>(); };
     const ButtonCase cases[] = {
-        {"plain", [](Button&) {}, true},
-        {"not interactable", [](Button& b) { b.SetInteractable(false); }, false},
-        {"disabled", [](Button& b) { b.SetEnabled(false); }, false},
-        {"inactive object", [](Button& b) { b.GetGameObject()->SetActive(false); }, false},
+        {"plain", [](Button&, GameObject&) {}, true, true},
+        {"not interactable", [](Button& b, GameObject&) { b.SetInteractable(false); }, false, false},
+        {"disabled", [](Button& b, GameObject&) { b.SetEnabled(false); }, false, false},
+        {"inactive object", [](Button& b, GameObject&) { b.GetGameObject()->SetActive(false); }, false,
+         false},
+        {"enclosing group not interactable",
+         [&](Button&, GameObject& panel) { group(panel)->SetInteractable(false); }, false, false},
+        {"disabled group does not count",
+         [&](Button&, GameObject& panel) {
+             CanvasGroup* g = group(panel);
+             g->SetInteractable(false);
+             g->SetEnabled(false);
+         },
+         true, true},
+        {"inner group ignores the outer one",
+         [&](Button& b, GameObject& panel) {
+             group(panel)->SetInteractable(false);
+             group(*b.GetGameObject())->SetIgnoreParentGroups(true);
+         },
+         true, true},
+        {"inner group does not ignore it",
+         [&](Button& b, GameObject& panel) {
+             group(panel)->SetInteractable(false);
+             group(*b.GetGameObject());
+         },
+         false, false},
+        {"group lets the pointer through",
+         [&](Button&, GameObject& panel) { group(panel)->SetBlocksRaycasts(false); }, false, true},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.what);
-        RectTransform* box = ImageBox(c.what, {300, 300}, {100, 40});
+        RectTransform* panel = Box("panel", {0, 0}, {800, 600});
+        RectTransform* box = ImageBox("button", {300, 300}, {100, 40}, panel->GetTransform());
         auto* button = box->GetGameObject()->AddComponent<Button>();
         int clicks = 0;
         button->onClick.Add([&clicks] { ++clicks; });
-        c.setUp(*button);
+        c.setUp(*button, *panel->GetGameObject());
         Tap({350, 320});
-        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
-        EXPECT_EQ(button->Press(), c.clicks);
-        EXPECT_EQ(clicks, c.clicks ? 2 : 0);
-        DestroyImmediate(box->GetGameObject());
+        EXPECT_EQ(clicks, c.tapClicks ? 1 : 0);
+        clicks = 0;
+        EXPECT_EQ(button->Press(), c.pressClicks);
+        EXPECT_EQ(clicks, c.pressClicks ? 1 : 0);
+        DestroyImmediate(panel->GetGameObject());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiModule.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -87,8 +88,8 @@ TEST_F(Pointers, ADragFollowsThePointerOffTheElementAndDropsWhereItEnds) {
 
     Drag({125, 125}, {425, 125}, 6);
     EXPECT_EQ(knob->lastDrag, Vector2(425, 125)) << "drag events keep going to the dragged element";
-    EXPECT_THAT(log, ElementsAre("knob:enter", "knob:down", "knob:exit", "knob:begin", "target:enter", "knob:up",
-                                 "target:drop", "knob:end"));
+    EXPECT_THAT(log, ElementsAre("knob:enter", "knob:down", "knob:exit", "knob:begin", "target:enter",
+                                 "knob:up", "target:drop", "knob:end"));
 }
 
 TEST_F(Pointers, AReleaseAwayFromThePressedElementIsNoClick) {
@@ -125,12 +126,22 @@ TEST_F(Pointers, EventsGoToTheTopmostElementAndBubbleUpToAHandler) {
     };
     EXPECT_THAT(clicked({75, 50}), ElementsAre("second:click")) << "the later sibling is on top";
     EXPECT_THAT(clicked({25, 50}), ElementsAre("first:click")) << "canvas order beats the lower canvas";
-    EXPECT_THAT(clicked({20, 220}), ElementsAre("panel:click")) << "a child without handlers passes to its parent";
+    EXPECT_THAT(clicked({20, 220}), ElementsAre("panel:click"))
+        << "a child without handlers passes to its parent";
 
     // Elements that are no raycast targets let the pointer through.
-    ImageBox("glass", {0, 0}, {800, 600}, upper->GetTransform())->GetComponent<Image>()->SetRaycastTarget(false);
+    ImageBox("glass", {0, 0}, {800, 600}, upper->GetTransform())
+        ->GetComponent<Image>()
+        ->SetRaycastTarget(false);
     EXPECT_THAT(clicked({75, 50}), ElementsAre("second:click"));
     EXPECT_THAT(clicked({700, 500}), IsEmpty());
+
+    // So do elements under a canvas group that does not block raycasts.
+    auto* see = ImageBox("see-through", {0, 0}, {800, 600}, upper->GetTransform());
+    Logged(see);
+    EXPECT_THAT(clicked({75, 50}), ElementsAre("see-through:click"));
+    see->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_THAT(clicked({75, 50}), ElementsAre("second:click"));
 
     canvas->SetSortingOrder(-5);
     EXPECT_THAT(clicked({75, 50}), ElementsAre("under:click"));
@@ -185,10 +196,16 @@ TEST_F(Pointers, DrawListIsInCanvasThenSiblingOrder) {
     std::vector<std::string> names;
     for (const UiDrawItem& item : UiModule::Get().BuildDrawList()) names.push_back(item.object->Name());
     EXPECT_THAT(names, ElementsAre("back", "child", "last", "front"));
+    // Canvas groups' alphas multiply down the tree.
+    back->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    back->GetTransform()->GetChild(0)->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     const auto items = UiModule::Get().BuildDrawList();
     EXPECT_THAT(items[2].screenRect, RectNear(Rect(20, 30, 40, 50), 1e-3f));
     EXPECT_EQ(items[2].rectTransform.Get(), last);
     EXPECT_EQ(items[3].sortingOrder, 1);
+    EXPECT_FLOAT_EQ(items[0].alpha, 0.5f);
+    EXPECT_FLOAT_EQ(items[1].alpha, 0.25f);
+    EXPECT_FLOAT_EQ(items[2].alpha, 1.0f);
 }
 
 }  // namespace

@@ -99,7 +99,9 @@ TEST_F(VerticalLayout, NestedGroupsReportTheirContentHeight) {
 class SizeWatcher : public Behaviour, public IRectTransformDimensionsHandler {
 public:
     std::vector<Vector2> sizes;
-    void OnRectTransformDimensionsChange() override { sizes.push_back(GetComponent<RectTransform>()->GetRect().Size()); }
+    void OnRectTransformDimensionsChange() override {
+        sizes.push_back(GetComponent<RectTransform>()->GetRect().Size());
+    }
 };
 
 TEST_F(VerticalLayout, SizeChangesAreReportedOncePerChange) {

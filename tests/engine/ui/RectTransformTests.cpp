@@ -18,7 +18,13 @@ struct AnchorCase {
 
 TEST_F(RectLayout, RectangleFollowsAnchorsPivotSizeAndPosition) {
     const AnchorCase cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {360, 295, 100, 50}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {10, 20},
+         {360, 295, 100, 50}},
         {"top right corner", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-5, -5}, {595, 495, 200, 100}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {-20, 80}, {0, 10}, {10, 10, 780, 80}},
         {"right half, pivot low left", {0.5f, 0}, {1, 1}, {0, 0}, {-10, -10}, {0, 0}, {400, 0, 390, 590}},
@@ -130,10 +136,8 @@ TEST_F(RectLayout, CanvasScalerMatchesWidthHeightOrABlend) {
     auto* scaler = canvas->GetGameObject()->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     const ScalerCase cases[] = {
-        {{800, 600}, {400, 300}, 0.0f, 2.0f},
-        {{1600, 600}, {800, 600}, 0.0f, 2.0f},
-        {{1600, 600}, {800, 600}, 1.0f, 1.0f},
-        {{1600, 600}, {800, 600}, 0.5f, 1.41421356f},
+        {{800, 600}, {400, 300}, 0.0f, 2.0f},  {{1600, 600}, {800, 600}, 0.0f, 2.0f},
+        {{1600, 600}, {800, 600}, 1.0f, 1.0f}, {{1600, 600}, {800, 600}, 0.5f, 1.41421356f},
         {{400, 1200}, {800, 600}, 0.5f, 1.0f},
     };
     for (const ScalerCase& c : cases) {

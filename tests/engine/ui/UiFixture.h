@@ -19,7 +19,9 @@
 
 namespace engine {
 // Prints rectangles in failure messages.
-inline void PrintTo(const Rect& r, std::ostream* os) { *os << r.ToString(); }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << r.ToString();
+}
 }  // namespace engine
 
 namespace engine::testing {
@@ -35,7 +37,8 @@ protected:
 
     Transform* Root() const { return canvas->GetTransform(); }
 
-    // An element with fixed size whose lower-left corner sits at `corner` of its parent (pivot at the centre).
+    // An element with fixed size whose lower-left corner sits at `corner` of its parent (pivot at the
+    // centre).
     RectTransform* Box(const std::string& name, Vector2 corner, Vector2 size, Transform* parent = nullptr) {
         GameObject* object = CreateUiObject(name, parent ? parent : Root());
         auto* rect = object->GetComponent<RectTransform>();
@@ -46,7 +49,8 @@ protected:
         return rect;
     }
     // A Box with an Image, so that it can be hit.
-    RectTransform* ImageBox(const std::string& name, Vector2 corner, Vector2 size, Transform* parent = nullptr) {
+    RectTransform* ImageBox(const std::string& name, Vector2 corner, Vector2 size,
+                            Transform* parent = nullptr) {
         RectTransform* rect = Box(name, corner, size, parent);
         rect->GetGameObject()->AddComponent<Image>();
         return rect;
@@ -72,7 +76,8 @@ protected:
 
 MATCHER_P2(RectNear, expected, tolerance, "") {
     return std::abs(arg.x - expected.x) <= tolerance && std::abs(arg.y - expected.y) <= tolerance &&
-           std::abs(arg.width - expected.width) <= tolerance && std::abs(arg.height - expected.height) <= tolerance;
+           std::abs(arg.width - expected.width) <= tolerance &&
+           std::abs(arg.height - expected.height) <= tolerance;
 }
 
 }  // namespace engine::testing
