@@ -31,6 +31,20 @@ bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 // small steps.
 btScalar DampingOf(float drag) { return drag > 0 ? btScalar(1) - std::exp(-drag) : btScalar(0); }
 
+// Calls fn for every collider a body on `object` carries: those on the object and on its descendants, except
+// below a descendant with a switched-on body of its own.
+template <class Fn>
+void ForEachCarriedCollider(const GameObject& object, bool isRoot, Fn& fn) {
+    if (!isRoot) {
+        const Rigidbody* own = object.GetComponent<Rigidbody>();
+        if (own && own->IsActiveAndEnabled()) return;
+    }
+    for (const auto& component : object.Components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) fn(*collider);
+    }
+    for (const auto& child : object.Children()) ForEachCarriedCollider(*child, false, fn);
+}
+
 }  // namespace
 
 PhysicsWorld::Bullet::Bullet() {
@@ -97,7 +111,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                      (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     entry->object->setActivationState(ISLAND_SLEEPING);
-    BodyEntry* body = BodyOn(gameObject);
+    BodyEntry* body = BodyFor(gameObject);
     entry->ownedByBody = body != nullptr;
     SyncCollider(*entry, false);
     Insert(*entry);
@@ -120,7 +134,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     colliders.pop_back();
     collider.slot = -1;
     bullet->world.removeCollisionObject(entry->object.get());
-    if (BodyEntry* body = BodyOn(entry->gameObject)) {
+    if (BodyEntry* body = BodyFor(entry->gameObject)) {
         body->shapeDirty = true;
         bodiesDirty = true;
     }
@@ -137,7 +151,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
         entry.object->setCollisionFlags(flags);
         ColliderPairsChanged(entry);
     }
-    if (BodyEntry* body = BodyOn(entry.gameObject)) {
+    if (BodyEntry* body = BodyFor(entry.gameObject)) {
         body->shapeDirty = true;
         bodiesDirty = true;
     }
@@ -181,7 +195,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool inWorld) {
         entry.shape = std::move(shape);
         if (inWorld && !entry.shapeDirty && entry.ownedByBody) {
             // Only the scale changed; a body's copy of the shape follows it.
-            if (BodyEntry* body = BodyOn(entry.gameObject)) {
+            if (BodyEntry* body = BodyFor(entry.gameObject)) {
                 body->shapeDirty = true;
                 bodiesDirty = true;
             }
@@ -209,6 +223,14 @@ void PhysicsWorld::Insert(ColliderEntry& entry) {
 PhysicsWorld::BodyEntry* PhysicsWorld::BodyOn(const GameObject* gameObject) const {
     for (const auto& body : bodies) {
         if (body->gameObject == gameObject) return body.get();
+    }
+    return nullptr;
+}
+
+PhysicsWorld::BodyEntry* PhysicsWorld::BodyFor(const GameObject* gameObject) const {
+    if (bodies.empty()) return nullptr;
+    for (const GameObject* object = gameObject; object; object = object->ParentObject()) {
+        if (BodyEntry* body = BodyOn(object)) return body;
     }
     return nullptr;
 }
@@ -257,29 +279,43 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     BodyOwnsColliders(*entry, false);
 }
 
-void PhysicsWorld::BodyOwnsColliders(const BodyEntry& body, bool owns) {
-    for (const auto& component : body.gameObject->Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
-        if (!collider || collider->slot < 0) continue;
-        ColliderEntry& entry = *colliders[static_cast<std::size_t>(collider->slot)];
-        if (entry.ownedByBody == owns) continue;
-        entry.ownedByBody = owns;
+// A joining body takes over the colliders it carries (from an ancestor's body, if one had them); a leaving
+// body hands them on to an ancestor's body or leaves them as static obstacles.
+void PhysicsWorld::BodyOwnsColliders(const BodyEntry& body, bool joining) {
+    BodyEntry* previous = nullptr;
+    auto visit = [&](Collider& collider) {
+        if (collider.slot < 0) return;
+        ColliderEntry& entry = *colliders[static_cast<std::size_t>(collider.slot)];
+        BodyEntry* other = joining ? nullptr : BodyFor(entry.gameObject);
+        if (joining && entry.ownedByBody && !previous) previous = BodyFor(body.gameObject->ParentObject());
+        if (other) previous = other;
+        const bool owned = joining || other != nullptr;
+        if (entry.ownedByBody == owned) return;
+        entry.ownedByBody = owned;
         ColliderPairsChanged(entry);
+    };
+    ForEachCarriedCollider(*body.gameObject, true, visit);
+    if (previous) {
+        previous->shapeDirty = true;
+        bodiesDirty = true;
     }
 }
 
 void PhysicsWorld::RebuildBody(BodyEntry& body) {
     auto shape = std::make_unique<btCompoundShape>(false, 1);
     std::vector<std::unique_ptr<btCollisionShape>> parts;
-    const Vector3 lossy = body.transform->LossyScale();
-    for (const auto& component : body.gameObject->Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
-        if (!collider || !collider->InWorld() || collider->IsTrigger()) continue;
-        std::unique_ptr<btCollisionShape> part = collider->CreateShape(Abs(lossy), ShapeUse::Body);
-        const btTransform offset(btQuaternion::getIdentity(), ToBt(Vector3::Scale(collider->LocalCenter(), lossy)));
+    const Vector3 origin = body.transform->Position();
+    const Quaternion toBody = Quaternion::Inverse(body.transform->Rotation());
+    auto add = [&](Collider& collider) {
+        if (!collider.InWorld() || collider.IsTrigger()) return;
+        const Transform* transform = collider.GetTransform();
+        std::unique_ptr<btCollisionShape> part = collider.CreateShape(Abs(transform->LossyScale()), ShapeUse::Body);
+        const Vector3 centre = transform->TransformPoint(collider.LocalCenter());
+        const btTransform offset(ToBt(toBody * transform->Rotation()), ToBt(toBody * (centre - origin)));
         shape->addChildShape(offset, part.get());
         parts.push_back(std::move(part));
-    }
+    };
+    ForEachCarriedCollider(*body.gameObject, true, add);
     btRigidBody* rigid = body.body.get();
     const bool inWorld = rigid->isInWorld();
     if (inWorld) bullet->world.removeRigidBody(rigid);

@@ -91,9 +91,10 @@ private:
     int CollectOverlaps(Vector3 center, float radius, LayerMask layerMask);
     void SyncCollider(ColliderEntry& entry, bool inWorld);
     void Insert(ColliderEntry& entry);
-    void BodyOwnsColliders(const BodyEntry& body, bool owns);
+    void BodyOwnsColliders(const BodyEntry& body, bool joining);
     void ColliderPairsChanged(ColliderEntry& entry);
     BodyEntry* BodyOn(const GameObject* gameObject) const;
+    BodyEntry* BodyFor(const GameObject* gameObject) const;
     void RebuildBody(BodyEntry& body);
     void ConfigureBody(BodyEntry& body);
     void PlaceBody(BodyEntry& body);

@@ -49,6 +49,39 @@ TEST_F(RigidbodyTest, LandsOnAStaticColliderAndRestsThere) {
     EXPECT_NEAR(body->Velocity().Magnitude(), 0.0f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, TheBodysShapeIsMadeOfTheCollidersItCarries) {
+    Box("floor", {0, 0, 0}, {10, 1, 10});  // top at y = 0.5
+    // The body comes first; a child's box added later, offset below the body, is what lands.
+    GameObject* crate = Object("crate", {0, 3, 0}, 0);
+    auto* body = crate->AddComponent<Rigidbody>();
+    GameObject* bottom = Object("bottom", {0, 2, 0}, 0, crate->GetTransform());
+    BoxCollider* box = bottom->AddComponent<BoxCollider>();
+    box->SetSize({1, 0.5f, 1});
+    runner.RunFrames(150, kStep);
+    EXPECT_NEAR(bottom->GetTransform()->Position().y, 0.75f, 0.05f);
+    EXPECT_NEAR(crate->GetTransform()->Position().y, 1.75f, 0.05f) << "the child stays where the body carries it";
+    EXPECT_NEAR(body->Velocity().Magnitude(), 0.0f, 0.05f);
+
+    // Without the box the body has nothing to stand on.
+    box->SetEnabled(false);
+    runner.RunFrames(20, kStep);
+    EXPECT_LT(crate->GetTransform()->Position().y, 1.0f);
+}
+
+TEST_F(RigidbodyTest, TriggersAreFoundByQueriesButBodiesFallThrough) {
+    BoxCollider* zone = Box("zone", {0, 0, 0}, {10, 1, 10});
+    zone->SetIsTrigger(true);
+    Rigidbody* body = Ball({0, 2, 0}, true, 0.5f);
+    runner.RunFrames(50, kStep);
+    EXPECT_LT(body->GetTransform()->Position().y, -1.0f);
+    EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 0.1f), ::testing::ElementsAre(zone));
+
+    zone->SetIsTrigger(false);
+    Rigidbody* second = Ball({2, 2, 0}, true, 0.5f);
+    runner.RunFrames(100, kStep);
+    EXPECT_NEAR(second->GetTransform()->Position().y, 1.0f, 0.05f) << "a solid again";
+}
+
 TEST_F(RigidbodyTest, ForceModesChangeTheVelocityAtTheNextStep) {
     const struct {
         ForceMode mode;
