@@ -76,13 +76,14 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Members in dependency order, so each outlives what uses it.
 struct PhysicsWorld::Bullet {
+    PairFilter filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    PairFilter filter;
     // The sphere of overlap queries, resized and moved for each query; never added to the world.
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
