@@ -1,0 +1,29 @@
+#pragma once
+// Turns the camera (or its pivot) towards the tool rig's yaw, smoothly and within the camera's own limits.
+// The angles are eased as plain numbers, so the limits must lie on the rig's side of 0/360.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/rig/ToolMove.h"
+
+namespace Molaris {
+
+class CameraToolFollower : public engine::Behaviour {
+public:
+    CameraToolFollower() = default;
+    CameraToolFollower(const CameraToolFollower& other) : engine::Behaviour(other), toolMove(other.toolMove) {}
+
+    engine::Ref<ToolMove> toolMove;
+
+    bool Paused() const { return paused; }
+    // While paused the camera does not follow.
+    void Pause(bool value) { paused = value; }
+
+    // After the rig's update, so the camera closes in on this frame's yaw.
+    void LateUpdate() override;
+
+private:
+    bool paused = false;
+};
+
+}  // namespace Molaris

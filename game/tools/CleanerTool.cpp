@@ -1,0 +1,30 @@
+#include "game/tools/CleanerTool.h"
+
+#include "game/configuration/Config.h"
+
+namespace Molaris {
+
+CleanerTool::CleanerTool() {
+    SetHasAim(true);
+    SetFlipState(LEFT);
+}
+
+void CleanerTool::Awake() { Active(false); }
+
+float CleanerTool::GetRadius() { return Configuration::Config::Instance().CleanRadius(); }
+
+void CleanerTool::Active(bool flag) {
+    engine::ParticleSystem* fx = toolAirFx.Get();
+    if (!fx) return;
+    if (type == ToolType::Filler) {
+        fx->Stop();
+        return;
+    }
+    if (flag) {
+        if (!fx->IsPlaying()) fx->Play();
+    } else if (fx->IsPlaying()) {
+        fx->Stop();
+    }
+}
+
+}  // namespace Molaris

@@ -1,0 +1,73 @@
+#include "game/tools/ToolBox.h"
+
+#include <string>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/GameObject.h"
+
+namespace Molaris {
+
+ToolBox::ToolBox(const ToolBox& other) : engine::Behaviour(other), toolTemplates(other.toolTemplates) {}
+
+Tool* ToolBox::CurrentTool() const {
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(tools.size())) return nullptr;
+    return tools[static_cast<std::size_t>(currentIndex)].Get();
+}
+
+void ToolBox::Init(const std::vector<TaskData>& tasks) {
+    for (const TaskData& task : tasks) {
+        const auto index = static_cast<std::int32_t>(task.action);
+        const engine::Prefab* prefab = index > 0 && index < static_cast<std::int32_t>(toolTemplates.size())
+                                           ? toolTemplates[static_cast<std::size_t>(index)].get()
+                                           : nullptr;
+        if (!prefab || !prefab->Root()->GetComponent<Tool>()) {
+            throw engine::InvalidOperationException("The tool box has no tool template for the task " +
+                                                    ToString(task.action) + " (template index " +
+                                                    std::to_string(index) + ")");
+        }
+        engine::GameObject* copy = engine::Instantiate(*prefab->Root(), GetTransform());
+        copy->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        copy->SetActive(false);
+        tools.emplace_back(copy->GetComponent<Tool>());
+    }
+}
+
+void ToolBox::ShowNextTool() {
+    if (currentIndex + 1 >= static_cast<int>(tools.size())) {
+        throw engine::InvalidOperationException("The tool box has no tool left to show");
+    }
+    ++currentIndex;
+    Tool* tool = CurrentTool();
+    if (!tool) return;  // destroyed from outside: nothing to show
+    engine::Transform* t = tool->GetTransform();
+    tool->GetGameObject()->SetActive(true);
+    parent = t->Parent();
+    initialPosition = t->LocalPosition();
+    initialRotation = t->LocalRotation();
+    Changed.Raise(true, tool);
+}
+
+void ToolBox::HideTool() {
+    Tool* tool = CurrentTool();
+    if (!tool) return;
+    tool->GetGameObject()->SetActive(false);
+    Changed.Raise(false, tool);
+}
+
+void ToolBox::AttachCurrentToolTo(engine::Transform* t) {
+    Tool* tool = CurrentTool();
+    if (!tool) return;
+    engine::Transform* transform = tool->GetTransform();
+    if (t) {
+        initialRotation = transform->LocalRotation();
+        transform->SetParent(t, true);
+        transform->SetLocalRotation(engine::Quaternion::Identity());
+        transform->SetLocalPosition(engine::Vector3::Zero());
+    } else {
+        transform->SetParent(parent.Get(), true);
+        transform->SetLocalRotation(initialRotation);
+        transform->SetLocalPosition(initialPosition);
+    }
+}
+
+}  // namespace Molaris
