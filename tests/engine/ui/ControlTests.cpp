@@ -216,6 +216,28 @@ TEST_F(ToggleGroups, SwitchingOffAllowedWhenTheGroupSaysSo) {
     EXPECT_THAT(States(), ElementsAre(false, false, false));
 }
 
+TEST_F(ToggleGroups, CopiesOfAGroupedToggleJoinTheGroupAsTheyComeOn) {
+    group = Control<ToggleGroup>("group");
+    RectTransform* templateBox = ImageBox("template", {0, 0}, {10, 10}, group->GetTransform());
+    auto* original = templateBox->GetGameObject()->AddComponent<Toggle>();
+    original->SetGroup(group);
+    templateBox->GetGameObject()->SetActive(false);  // a template, as a view keeps it
+
+    for (int i = 0; i < 3; ++i) {
+        Toggle* copy = Instantiate(*original, group->GetTransform());
+        copy->GetGameObject()->SetActive(true);
+        copy->SetIsOn(i == 1);
+        toggles.push_back(copy);
+    }
+    EXPECT_EQ(group->Toggles().size(), 3u) << "the inactive template is not a member";
+    EXPECT_THAT(States(), ElementsAre(false, true, false));
+    toggles[2]->SetIsOn(true);
+    EXPECT_THAT(States(), ElementsAre(false, false, true));
+    toggles[2]->GetGameObject()->SetActive(false);  // an inactive toggle leaves the group
+    toggles[0]->SetIsOn(true);
+    EXPECT_THAT(States(), ElementsAre(true, false, true));
+}
+
 // ---- colour picker ----
 
 TEST_F(Controls, ColorPickerReportsOnlyADifferentColour) {
