@@ -47,11 +47,17 @@ void* BulletAlloc(std::size_t size) {
     ++allocations;
     return std::malloc(size);
 }
-void BulletFree(void* p) { std::free(p); }
+void BulletFree(void* p) {
+    std::free(p);
+}
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedMalloc(size); }
-void* operator new[](std::size_t size) { return CountedMalloc(size); }
+void* operator new(std::size_t size) {
+    return CountedMalloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedMalloc(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++allocations;
     return std::malloc(size ? size : 1);
@@ -60,10 +66,18 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     ++allocations;
     return std::malloc(size ? size : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -148,8 +162,8 @@ Level BuildLevel() {
         }
     }
 
-    // The tool hangs in front of the mouth and aims at a tooth (some rays pass between teeth); the cleaner and
-    // the drill touch points on the teeth.
+    // The tool hangs in front of the mouth and aims at a tooth (some rays pass between teeth); the cleaner
+    // and the drill touch points on the teeth.
     Level level;
     std::uniform_int_distribution<int> pickTooth(0, kTeeth - 1);
     std::uniform_real_distribution<float> jitter(-0.6f, 0.6f);
@@ -196,8 +210,8 @@ struct RawBullet {
             btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                                      const btCollisionObjectWrapper* b, int, int) override {
                 if (point.getDistance() > 1e-4f) return 0;
-                const btCollisionObject* other = a->getCollisionObject() == query ? b->getCollisionObject()
-                                                                                 : a->getCollisionObject();
+                const btCollisionObject* other =
+                    a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
                 if (found.empty() || found.back() != other) found.push_back(other);
                 return 0;
             }
@@ -208,7 +222,8 @@ struct RawBullet {
         callback.query = &query;
         callback.m_collisionFilterMask = static_cast<int>(mask.Value());
         sphere.setUnscaledRadius(radius);
-        query.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)));
+        query.setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)));
         world->contactTest(&query, callback);
         return found.size();
     }
@@ -253,14 +268,15 @@ int main(int argc, char** argv) {
         const btCollisionObject* rawHit = raw.Raycast(level.rays[q], tooth);
         hits += found;
         if (found != (rawHit != nullptr)) ++mismatches;
-        const int count = Physics::OverlapSphereNonAlloc(level.centres[q], kCleanRadius, buffer, level.masks[q]);
+        const int count =
+            Physics::OverlapSphereNonAlloc(level.centres[q], kCleanRadius, buffer, level.masks[q]);
         overlapped += static_cast<std::size_t>(count);
         if (static_cast<std::size_t>(count) != raw.Overlap(level.centres[q], kCleanRadius, level.masks[q])) {
             ++mismatches;
         }
     }
-    std::printf("colliders=%d queries=%zu ray_hits=%d overlap_results=%zu mismatches=%d\n", world.ColliderCount(),
-                level.rays.size(), hits, overlapped, mismatches);
+    std::printf("colliders=%d queries=%zu ray_hits=%d overlap_results=%zu mismatches=%d\n",
+                world.ColliderCount(), level.rays.size(), hits, overlapped, mismatches);
 
     // Steady state (the check above warmed everything up): the same queries again, counting allocations.
     const std::size_t before = allocations;
@@ -269,7 +285,8 @@ int main(int argc, char** argv) {
         const std::size_t q = static_cast<std::size_t>(i) % level.rays.size();
         RaycastHit hit;
         benchmark::DoNotOptimize(Physics::Raycast(level.rays[q], hit, kMaxRaycastDistance, tooth));
-        benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(level.centres[q], kCleanRadius, buffer, level.masks[q]));
+        benchmark::DoNotOptimize(
+            Physics::OverlapSphereNonAlloc(level.centres[q], kCleanRadius, buffer, level.masks[q]));
     }
     const double perQuery = static_cast<double>(allocations - before) / (2.0 * rounds);
 
@@ -278,7 +295,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Raycast/Engine", [&](benchmark::State& state) {
         RaycastHit hit;
         for (auto _ : state) {
-            benchmark::DoNotOptimize(Physics::Raycast(level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
+            benchmark::DoNotOptimize(
+                Physics::Raycast(level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
         }
     });
     benchmark::RegisterBenchmark("Raycast/Bullet", [&](benchmark::State& state) {
@@ -304,7 +322,8 @@ int main(int argc, char** argv) {
         float x = 0;
         for (auto _ : state) {
             tool->GetTransform()->SetPosition({x += 0.001f, 0, 0});
-            benchmark::DoNotOptimize(Physics::Raycast(level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
+            benchmark::DoNotOptimize(
+                Physics::Raycast(level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
         }
     });
 

@@ -25,6 +25,18 @@ engine::Bounds BoxCollider::Bounds() const {
     return transform ? engine::Bounds::Transformed(local, transform->LocalToWorldMatrix()) : local;
 }
 
+Vector3 BoxCollider::ClosestPoint(Vector3 position) const {
+    const Transform* transform = GetTransform();
+    if (!transform) return Bounds().ClosestPoint(position);
+    // In the box's own space the box is axis-aligned.
+    const Vector3 half = size * 0.5f;
+    const Vector3 local = transform->InverseTransformPoint(position) - center;
+    const Vector3 clamped(Mathf::Clamp(local.x, -half.x, half.x), Mathf::Clamp(local.y, -half.y, half.y),
+                          Mathf::Clamp(local.z, -half.z, half.z));
+    if (clamped == local) return position;
+    return transform->TransformPoint(clamped + center);
+}
+
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale, ShapeUse use) const {
     (void)use;
     auto shape = std::make_unique<btBoxShape>(bullet::ToBt(Vector3::Scale(size, scale) * 0.5f));

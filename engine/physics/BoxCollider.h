@@ -17,6 +17,7 @@ public:
     void SetSize(Vector3 value);
 
     engine::Bounds Bounds() const override;
+    Vector3 ClosestPoint(Vector3 position) const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, ShapeUse use) const override;
     Vector3 LocalCenter() const override { return center; }
 

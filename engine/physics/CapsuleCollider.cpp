@@ -25,7 +25,8 @@ void CapsuleCollider::SetHeight(float value) {
 }
 
 void CapsuleCollider::SetDirection(int value) {
-    if (value < 0 || value > 2) throw ArgumentOutOfRangeException("value", "A capsule direction must be 0, 1 or 2");
+    if (value < 0 || value > 2)
+        throw ArgumentOutOfRangeException("value", "A capsule direction must be 0, 1 or 2");
     direction = value;
     ShapeChanged();
 }
@@ -56,6 +57,21 @@ engine::Bounds CapsuleCollider::Bounds() const {
     box.SetMinMax(Vector3::Min(c - offset, c + offset), Vector3::Max(c - offset, c + offset));
     box.Expand(2 * r);
     return box;
+}
+
+Vector3 CapsuleCollider::ClosestPoint(Vector3 position) const {
+    const Transform* transform = GetTransform();
+    Vector3 axis;
+    axis[direction] = 1;
+    float r, half;
+    WorldDimensions(transform ? transform->LossyScale() : Vector3::One(), r, half);
+    const Vector3 c = transform ? transform->TransformPoint(center) : center;
+    const Vector3 along = transform ? transform->TransformDirection(axis) : axis;
+    // The nearest point of the inner segment, then the sphere of radius r around it.
+    const Vector3 onSegment = c + along * Mathf::Clamp(Vector3::Dot(position - c, along), -half, half);
+    const Vector3 offset = position - onSegment;
+    if (offset.SqrMagnitude() <= r * r) return position;
+    return onSegment + offset.Normalized() * r;
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale, ShapeUse use) const {

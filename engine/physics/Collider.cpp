@@ -8,7 +8,9 @@ namespace engine {
 
 Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
 
-Collider::~Collider() { Leave(); }
+Collider::~Collider() {
+    Leave();
+}
 
 void Collider::SetIsTrigger(bool value) {
     if (isTrigger == value) return;
@@ -16,7 +18,9 @@ void Collider::SetIsTrigger(bool value) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetComponent<Rigidbody>();
+}
 
 void Collider::ShapeChanged() {
     if (slot < 0) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the collider components. A collider switched on (its object active in a scene and the collider
-// enabled) is part of the physics world: ray casts and overlap queries see it on its scene object's layer, and
-// rigid bodies collide with it. Switched off it is invisible to everything.
+// enabled) is part of the physics world: ray casts and overlap queries see it on its scene object's layer,
+// and rigid bodies collide with it. Switched off it is invisible to everything.
 
 #include <memory>
 
@@ -29,6 +29,9 @@ public:
     // The world-space axis-aligned box around the collider, from its transform as it is now (also while the
     // collider is switched off).
     virtual engine::Bounds Bounds() const = 0;
+    // The point of the collider nearest to `position` (the position itself when inside). Boxes, spheres and
+    // capsules answer exactly; meshes answer for their bounds.
+    virtual Vector3 ClosestPoint(Vector3 position) const { return Bounds().ClosestPoint(position); }
 
     // A trigger is found by queries but rigid bodies pass through it.
     bool IsTrigger() const { return isTrigger; }

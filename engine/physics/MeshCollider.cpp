@@ -49,15 +49,16 @@ engine::Bounds MeshCollider::Bounds() const {
     if (!mesh || mesh->Vertices().empty()) {
         return engine::Bounds(transform ? transform->Position() : Vector3::Zero(), Vector3::Zero());
     }
-    return transform ? engine::Bounds::Transformed(mesh->Bounds(), transform->LocalToWorldMatrix()) : mesh->Bounds();
+    return transform ? engine::Bounds::Transformed(mesh->Bounds(), transform->LocalToWorldMatrix())
+                     : mesh->Bounds();
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale, ShapeUse use) const {
     const btVector3 scaling = bullet::ToBt(scale);
     if (!mesh || mesh->Vertices().empty()) return std::make_unique<btEmptyShape>();
     if (convex || use == ShapeUse::Body) {
-        auto hull = std::make_unique<btConvexHullShape>(&mesh->Vertices().front().x,
-                                                        static_cast<int>(mesh->Vertices().size()), sizeof(Vector3));
+        auto hull = std::make_unique<btConvexHullShape>(
+            &mesh->Vertices().front().x, static_cast<int>(mesh->Vertices().size()), sizeof(Vector3));
         // No margin: the hull is exactly the vertices' hull, as queries and bounds expect.
         hull->setMargin(0);
         hull->setLocalScaling(scaling);

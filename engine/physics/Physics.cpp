@@ -8,7 +8,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
     return PhysicsWorld::Current().Raycast(ray, hit, maxDistance, layerMask);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      LayerMask layerMask) {
     return PhysicsWorld::Current().Raycast(Ray(origin, direction), hit, maxDistance, layerMask);
 }
 
@@ -23,18 +24,26 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, La
     return results;
 }
 
-int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, LayerMask layerMask) {
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                   LayerMask layerMask) {
     return PhysicsWorld::Current().OverlapSphere(position, radius, results, layerMask);
 }
 
-void Physics::OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results, LayerMask layerMask) {
+void Physics::OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results,
+                            LayerMask layerMask) {
     PhysicsWorld::Current().OverlapSphere(position, radius, results, layerMask);
 }
 
-Vector3 Physics::Gravity() { return PhysicsWorld::Current().Gravity(); }
+Vector3 Physics::Gravity() {
+    return PhysicsWorld::Current().Gravity();
+}
 
-void Physics::SetGravity(Vector3 value) { PhysicsWorld::Current().SetGravity(value); }
+void Physics::SetGravity(Vector3 value) {
+    PhysicsWorld::Current().SetGravity(value);
+}
 
-void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    PhysicsWorld::Current().SyncTransforms();
+}
 
 }  // namespace engine

@@ -25,14 +25,15 @@ public:
     // The nearest collider the ray meets within maxDistance; hit is written only on a hit.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         LayerMask layerMask = kDefaultRaycastLayers);
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-                        LayerMask layerMask = kDefaultRaycastLayers);
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers);
     static bool Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
                         LayerMask layerMask = kDefaultRaycastLayers);
 
     // Every collider that touches or overlaps the sphere, in creation order. Shapes that only come near it do
     // not count.
-    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, LayerMask layerMask = kAllLayers);
+    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius,
+                                                LayerMask layerMask = kAllLayers);
     // The same into a caller's buffer, without allocating: writes up to results.size() colliders and returns
     // how many it wrote.
     static int OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,

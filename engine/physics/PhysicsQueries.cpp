@@ -22,8 +22,10 @@ namespace {
 // positive distance; those do not count.
 class TouchResult final : public btManifoldResult {
 public:
-    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
-    void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld, btScalar depth) override {
+    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+        : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld,
+                         btScalar depth) override {
         (void)normalOnBInWorld;
         (void)pointInWorld;
         if (depth <= PhysicsWorld::kTouchTolerance) touching = true;
@@ -45,8 +47,8 @@ struct PhysicsWorld::OverlapPolicy final : btDbvt::ICollide {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!ColliderEntry::Accepts(object, mask)) return;
-        const btCollisionObjectWrapper other(nullptr, object->getCollisionShape(), object, object->getWorldTransform(),
-                                             -1, -1);
+        const btCollisionObjectWrapper other(nullptr, object->getCollisionShape(), object,
+                                             object->getWorldTransform(), -1, -1);
         btCollisionAlgorithm* algorithm =
             bullet.dispatcher.findAlgorithm(&query, &other, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
         if (!algorithm) return;
@@ -115,20 +117,24 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask layerM
     OverlapPolicy policy(*bullet, query, layerMask, found);
     const btDbvtVolume volume = btDbvtVolume::FromCR(ToBt(center), radius);
     // Both trees of the broad phase (moved and resting proxies), with a stack kept between queries.
-    for (btDbvt& tree : bullet->broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, bullet->stack, policy);
+    for (btDbvt& tree : bullet->broadphase.m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, volume, bullet->stack, policy);
 
     std::sort(found.begin(), found.end(),
               [](const ColliderEntry* a, const ColliderEntry* b) { return a->order < b->order; });
     return static_cast<int>(found.size());
 }
 
-int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask layerMask) {
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results,
+                                LayerMask layerMask) {
     const int count = std::min(CollectOverlaps(center, radius, layerMask), static_cast<int>(results.size()));
-    for (int i = 0; i < count; ++i) results[static_cast<std::size_t>(i)] = found[static_cast<std::size_t>(i)]->collider;
+    for (int i = 0; i < count; ++i)
+        results[static_cast<std::size_t>(i)] = found[static_cast<std::size_t>(i)]->collider;
     return count;
 }
 
-void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, LayerMask layerMask) {
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
+                                 LayerMask layerMask) {
     results.clear();
     CollectOverlaps(center, radius, layerMask);
     for (const ColliderEntry* entry : found) results.push_back(entry->collider);

@@ -15,7 +15,9 @@ using bullet::ToBt;
 
 namespace {
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 // Scales read back from a rotating transform's matrix wobble in the last bits; only a real change of scale
 // rebuilds a shape.
 bool SameScale(Vector3 a, Vector3 b) {
@@ -24,11 +26,15 @@ bool SameScale(Vector3 a, Vector3 b) {
     }
     return true;
 }
-bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+bool IsZero(Vector3 v) {
+    return v.x == 0 && v.y == 0 && v.z == 0;
+}
 
 // Bullet damps by a fraction per second; the engine's drag is a rate. exp(-drag) per second matches it for
 // small steps.
-btScalar DampingOf(float drag) { return drag > 0 ? btScalar(1) - std::exp(-drag) : btScalar(0); }
+btScalar DampingOf(float drag) {
+    return drag > 0 ? btScalar(1) - std::exp(-drag) : btScalar(0);
+}
 
 // Calls fn for every collider a body on `object` carries: those on the object and on its descendants, except
 // below a descendant with a switched-on body of its own.
@@ -48,7 +54,8 @@ void ForEachCarriedCollider(const GameObject& object, bool isRoot, Fn& fn) {
 
 PhysicsWorld::Bullet::Bullet() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Static colliders are kept up to date by the sync; only moving bodies need their boxes refreshed per step.
+    // Static colliders are kept up to date by the sync; only moving bodies need their boxes refreshed per
+    // step.
     world.setForceUpdateAllAabbs(false);
     queryObject.setCollisionShape(&querySphere);
     queryObject.setCollisionFlags(0);
@@ -69,11 +76,17 @@ PhysicsWorld& PhysicsWorld::Current() {
     return Runtime::Current().Module<PhysicsWorld>();
 }
 
-PhysicsWorld* PhysicsWorld::CurrentOrNull() { return current; }
+PhysicsWorld* PhysicsWorld::CurrentOrNull() {
+    return current;
+}
 
-btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() { return bullet->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() {
+    return bullet->world;
+}
 
-void PhysicsWorld::Shutdown() { RemoveAll(); }
+void PhysicsWorld::Shutdown() {
+    RemoveAll();
+}
 
 void PhysicsWorld::RemoveAll() {
     for (auto& body : bodies) {
@@ -171,8 +184,9 @@ void PhysicsWorld::SyncTransforms() {
     }
     syncedVersion = Transform::GlobalVersion();
     collidersDirty = false;
-    // The broad phase's trees are built by insertion; after many (a scene being built) they are rebuilt top-down
-    // once, so queries walk a balanced tree. The dynamics step refines them too, but only runs with bodies.
+    // The broad phase's trees are built by insertion; after many (a scene being built) they are rebuilt
+    // top-down once, so queries walk a balanced tree. The dynamics step refines them too, but only runs with
+    // bodies.
     if (insertions > 64 && insertions * 4 > colliders.size()) {
         bullet->broadphase.optimize();
         insertions = 0;
@@ -202,8 +216,8 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool inWorld) {
         entry.scale = scale;
         entry.shapeDirty = false;
     }
-    entry.object->setWorldTransform(
-        bullet::MakeTransform(matrix.MultiplyPoint3x4(entry.collider->LocalCenter()), entry.transform->Rotation()));
+    entry.object->setWorldTransform(bullet::MakeTransform(
+        matrix.MultiplyPoint3x4(entry.collider->LocalCenter()), entry.transform->Rotation()));
     if (reinsert) {
         Insert(entry);
     } else if (inWorld) {
@@ -308,7 +322,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& body) {
     auto add = [&](Collider& collider) {
         if (!collider.InWorld() || collider.IsTrigger()) return;
         const Transform* transform = collider.GetTransform();
-        std::unique_ptr<btCollisionShape> part = collider.CreateShape(Abs(transform->LossyScale()), ShapeUse::Body);
+        std::unique_ptr<btCollisionShape> part =
+            collider.CreateShape(Abs(transform->LossyScale()), ShapeUse::Body);
         const Vector3 centre = transform->TransformPoint(collider.LocalCenter());
         const btTransform offset(ToBt(toBody * transform->Rotation()), ToBt(toBody * (centre - origin)));
         shape->addChildShape(offset, part.get());
@@ -329,8 +344,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& body) {
 void PhysicsWorld::ConfigureBody(BodyEntry& body) {
     const Rigidbody& settings = *body.rigidbody;
     btRigidBody& rigid = *body.body;
-    const int flags =
-        rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    const int flags = rigid.getCollisionFlags() &
+                      ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (settings.isKinematic) {
         // Zero mass first: setting the mass marks the body static, which a kinematic body is not.
         rigid.setMassProps(0, btVector3(0, 0, 0));
@@ -358,7 +373,8 @@ void PhysicsWorld::ConfigureBody(BodyEntry& body) {
 
 // Puts the body where its transform is (on joining, and when code moved the transform).
 void PhysicsWorld::PlaceBody(BodyEntry& body) {
-    const btTransform placement = bullet::MakeTransform(body.transform->Position(), body.transform->Rotation());
+    const btTransform placement =
+        bullet::MakeTransform(body.transform->Position(), body.transform->Rotation());
     body.body->setWorldTransform(placement);
     if (!body.rigidbody->isKinematic) body.body->setInterpolationWorldTransform(placement);
     if (body.body->isInWorld()) bullet->world.updateSingleAabb(body.body.get());
@@ -420,7 +436,8 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         if (body->transform->Version() != body->version) {
             if (settings.isKinematic) {
                 // Bullet derives the kinematic body's velocity from where it was and where it is now.
-                rigid.setWorldTransform(bullet::MakeTransform(body->transform->Position(), body->transform->Rotation()));
+                rigid.setWorldTransform(
+                    bullet::MakeTransform(body->transform->Position(), body->transform->Rotation()));
                 body->version = body->transform->Version();
             } else {
                 PlaceBody(*body);
@@ -447,7 +464,8 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         const bool active = body->body->isActive();
         if (active || body->moving) {
             const btTransform& placement = body->body->getWorldTransform();
-            body->transform->SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
+            body->transform->SetPositionAndRotation(FromBt(placement.getOrigin()),
+                                                    FromBt(placement.getRotation()));
             body->version = body->transform->Version();
         }
         body->moving = active;

@@ -6,9 +6,10 @@
 // against them, filtered by their scene object's current layer, and rigid bodies bump into the colliders of
 // objects that have no body. A rigid body carries its own copy of its object's collider shapes.
 //
-// Transforms are synced lazily: a query first brings every collider whose transform changed (Transform::Version)
-// up to date, and skips that walk when no transform changed at all (Transform::GlobalVersion). Bodies are
-// stepped on the engine's fixed step and write their placement back to their transforms.
+// Transforms are synced lazily: a query first brings every collider whose transform changed
+// (Transform::Version) up to date, and skips that walk when no transform changed at all
+// (Transform::GlobalVersion). Bodies are stepped on the engine's fixed step and write their placement back to
+// their transforms.
 
 #include <cstdint>
 #include <memory>

@@ -94,6 +94,8 @@ struct PhysicsWorld::Bullet {
 };
 
 // The collision filter group of a layer: one bit per layer.
-inline int LayerGroup(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
+inline int LayerGroup(int layer) {
+    return static_cast<int>(1u << static_cast<unsigned>(layer));
+}
 
 }  // namespace engine

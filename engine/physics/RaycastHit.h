@@ -11,9 +11,9 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point;        // where the ray met the surface, in world space
-    Vector3 normal;       // unit surface normal there, facing the ray
-    float distance = 0;   // from the ray's origin to the point
+    Vector3 point;       // where the ray met the surface, in world space
+    Vector3 normal;      // unit surface normal there, facing the ray
+    float distance = 0;  // from the ray's origin to the point
     Ref<Collider> collider;
 
     // The hit collider's transform and rigid body (nullptr when the collider is gone or has none).

@@ -16,7 +16,9 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity(other.useGravity),
       isKinematic(other.isKinematic) {}
 
-Rigidbody::~Rigidbody() { Leave(); }
+Rigidbody::~Rigidbody() {
+    Leave();
+}
 
 void Rigidbody::OnSwitched(bool on) {
     if (on) {
@@ -26,7 +28,9 @@ void Rigidbody::OnSwitched(bool on) {
     }
 }
 
-void Rigidbody::OnDestroying() { Leave(); }
+void Rigidbody::OnDestroying() {
+    Leave();
+}
 
 void Rigidbody::Leave() {
     if (slot < 0) return;
@@ -116,7 +120,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
     const Vector3 position = Position();
-    // Distance to the nearest point of the body's colliders (their boxes), or to the body without colliders.
+    // Distance to the nearest point of the body's colliders, or to the body without colliders.
     float distance = Vector3::Distance(position, explosionPosition);
     if (const GameObject* object = GetGameObject()) {
         bool any = false;
@@ -124,20 +128,23 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
         for (const auto& component : object->Components()) {
             const auto* collider = dynamic_cast<const Collider*>(component.get());
             if (!collider || !collider->IsActiveAndEnabled()) continue;
-            const float d = std::sqrt(collider->Bounds().SqrDistance(explosionPosition));
+            const float d = Vector3::Distance(collider->ClosestPoint(explosionPosition), explosionPosition);
             if (!any || d < nearest) nearest = d;
             any = true;
         }
         if (any) distance = nearest;
     }
     if (explosionRadius > 0 && distance > explosionRadius) return;
-    const float strength = explosionRadius > 0 ? explosionForce * (1.0f - distance / explosionRadius) : explosionForce;
+    const float strength =
+        explosionRadius > 0 ? explosionForce * (1.0f - distance / explosionRadius) : explosionForce;
     Vector3 direction = (position - (explosionPosition - Vector3::Up() * upwardsModifier)).Normalized();
     if (direction == Vector3::Zero()) direction = Vector3::Up();
     AddForce(direction * strength, mode);
 }
 
-bool Rigidbody::IsSleeping() const { return slot >= 0 && PhysicsWorld::Current().BodySleeping(*this); }
+bool Rigidbody::IsSleeping() const {
+    return slot >= 0 && PhysicsWorld::Current().BodySleeping(*this);
+}
 
 void Rigidbody::WakeUp() {
     if (slot >= 0) PhysicsWorld::Current().WakeBody(*this);

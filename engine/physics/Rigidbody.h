@@ -10,7 +10,7 @@ namespace engine {
 
 // How a force given to a body is applied.
 enum class ForceMode {
-    Force,           // a force over the next physics step, scaled by the body's mass (mass · distance / time²)
+    Force,  // a force over the next physics step, scaled by the body's mass (mass · distance / time²)
     Acceleration,    // like Force, ignoring the mass (distance / time²)
     Impulse,         // an instant change of momentum at the next step (mass · distance / time)
     VelocityChange,  // an instant change of velocity at the next step, ignoring the mass (distance / time)
@@ -47,9 +47,10 @@ public:
     // Forces are collected and applied at the next physics step.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     // A push away from an explosion: the strength falls off linearly from `explosionForce` at the centre to
-    // nothing at `explosionRadius`, measured to the nearest point of the body's colliders (a radius of 0 pushes
-    // with the full strength at any distance); bodies beyond the radius are not pushed. The direction is from
-    // the centre, lowered by `upwardsModifier`, to the body's position, so a positive modifier lifts the body.
+    // nothing at `explosionRadius`, measured to the nearest point of the colliders on the body's object (a
+    // radius of 0 pushes with the full strength at any distance); bodies beyond the radius are not pushed.
+    // The direction is from the centre, lowered by `upwardsModifier`, to the body's position, so a positive
+    // modifier lifts the body.
     void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
@@ -75,7 +76,7 @@ private:
     Vector3 angularVelocity;
     Vector3 pendingAcceleration;    // applied over the next step
     Vector3 pendingVelocityChange;  // added at the next step
-    int slot = -1;  // index of the body's entry in the physics world while it is in it
+    int slot = -1;                  // index of the body's entry in the physics world while it is in it
 };
 
 }  // namespace engine

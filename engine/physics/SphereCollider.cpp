@@ -29,6 +29,15 @@ engine::Bounds SphereCollider::Bounds() const {
     return engine::Bounds(transform->TransformPoint(center), Vector3::One() * (2 * r));
 }
 
+Vector3 SphereCollider::ClosestPoint(Vector3 position) const {
+    const Transform* transform = GetTransform();
+    const Vector3 c = transform ? transform->TransformPoint(center) : center;
+    const float r = transform ? WorldRadius(transform->LossyScale()) : radius;
+    const Vector3 offset = position - c;
+    if (offset.SqrMagnitude() <= r * r) return position;
+    return c + offset.Normalized() * r;
+}
+
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale, ShapeUse use) const {
     (void)use;
     return std::make_unique<btSphereShape>(WorldRadius(scale));

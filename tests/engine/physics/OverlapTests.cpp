@@ -17,8 +17,14 @@ struct ShapeCase {
 
 TEST_F(OverlapSphere, CountsShapesThatTouchOrOverlapButNotNearMisses) {
     const ShapeCase shapes[] = {
-        {"box", [](float gap) { return Box("s", {1.5f + gap, 0, 0}); }},
-        {"sphere", [](float gap) { return Sphere("s", {1.5f + gap, 0, 0}, 0.5f); }},
+        {"box",
+         [](float gap) {
+             return Box("s", {1.5f + gap, 0, 0});
+         }},
+        {"sphere",
+         [](float gap) {
+             return Sphere("s", {1.5f + gap, 0, 0}, 0.5f);
+         }},
         {"capsule side",
          [](float gap) {
              auto* c = Object("s", {1.5f + gap, 0, 0}, 0)->AddComponent<CapsuleCollider>();
@@ -93,7 +99,8 @@ TEST_F(OverlapSphere, FiltersByLayerAndReportsInCreationOrder) {
     std::vector<Collider*> dirt, cut, all;
     for (int i = 0; i < 24; ++i) {
         const float angle = static_cast<float>((i * 7) % 24) * 15.0f * Mathf::Deg2Rad;
-        const Vector3 position(std::cos(angle) * 0.6f, std::sin(angle) * 0.6f, static_cast<float>((i * 5) % 7) * 0.1f - 0.3f);
+        const Vector3 position(std::cos(angle) * 0.6f, std::sin(angle) * 0.6f,
+                               static_cast<float>((i * 5) % 7) * 0.1f - 0.3f);
         const int layer = i % 3 == 0 ? kCuttingLayer : kDirtLayer;
         Collider* piece = Sphere("piece" + std::to_string(i), position, 0.05f, layer);
         (layer == kDirtLayer ? dirt : cut).push_back(piece);
@@ -104,9 +111,11 @@ TEST_F(OverlapSphere, FiltersByLayerAndReportsInCreationOrder) {
 
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask({"DirtParts"})), dirt);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask({"Cutting"})), cut);
-    std::vector<Collider*> both = Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask({"DirtParts", "Cutting"}));
+    std::vector<Collider*> both =
+        Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask({"DirtParts", "Cutting"}));
     EXPECT_EQ(both, all);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f).size(), all.size() + 1) << "every layer includes the tooth";
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f).size(), all.size() + 1)
+        << "every layer includes the tooth";
 }
 
 TEST_F(OverlapSphere, NonAllocFillsTheCallersBufferUpToItsSize) {

@@ -33,7 +33,8 @@ protected:
         LayerMask::SetLayerName(kCuttingLayer, "Cutting");
     }
 
-    static GameObject* Object(const std::string& name, Vector3 position, int layer, Transform* parent = nullptr) {
+    static GameObject* Object(const std::string& name, Vector3 position, int layer,
+                              Transform* parent = nullptr) {
         GameObject* object = GameObject::Create(name, parent);
         object->SetLayer(layer);
         object->GetTransform()->SetPosition(position);
@@ -45,7 +46,8 @@ protected:
         box->SetSize(size);
         return box;
     }
-    static SphereCollider* Sphere(const std::string& name, Vector3 position, float radius = 0.5f, int layer = 0) {
+    static SphereCollider* Sphere(const std::string& name, Vector3 position, float radius = 0.5f,
+                                  int layer = 0) {
         auto* sphere = Object(name, position, layer)->AddComponent<SphereCollider>();
         sphere->SetRadius(radius);
         return sphere;
@@ -58,7 +60,8 @@ protected:
 
 inline std::shared_ptr<const CollisionMesh> PhysicsTest::CubeMesh() {
     std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i) v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    for (int i = 0; i < 8; ++i)
+        v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
     // Clockwise seen from outside (the engine's front faces); the normal Cross(b - a, c - a) points outwards.
     std::vector<std::int32_t> t = {
         0, 2, 3, 0, 3, 1,  // -z

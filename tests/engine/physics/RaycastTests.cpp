@@ -33,12 +33,26 @@ TEST_F(Raycast, FindsTheNearestColliderOnTheMaskLayersWithinTheMaximumDistance) 
         {"passes above everything", {0, 5, 0}, {0, 0, 1}, inf, LayerMask::All(), nullptr, 0, {}},
         {"only other layers on the line", {0, 0, 0}, {0, 0, 1}, inf, cutting, nullptr, 0, {}},
         {"nearer of two teeth", {0, 0, 0}, {0, 0, 1}, inf, tooth, "near", 4.5f, {0, 0, -1}},
-        {"every layer: the dirt comes first", {0, 0, 0}, {0, 0, 1}, inf, LayerMask::All(), "dirt", 1.5f, {0, 0, -1}},
+        {"every layer: the dirt comes first",
+         {0, 0, 0},
+         {0, 0, 1},
+         inf,
+         LayerMask::All(),
+         "dirt",
+         1.5f,
+         {0, 0, -1}},
         {"max distance stops short of the face", {0, 0, 0}, {0, 0, 1}, 4.49f, tooth, nullptr, 0, {}},
         {"max distance just past the face", {0, 0, 0}, {0, 0, 1}, 4.51f, tooth, "near", 4.5f, {0, 0, -1}},
         {"between the teeth, looking on", {0, 0, 7}, {0, 0, 1}, inf, tooth, "far", 2.5f, {0, 0, -1}},
         {"between the teeth, looking back", {0, 0, 7}, {0, 0, -1}, inf, tooth, "near", 1.5f, {0, 0, 1}},
-        {"starting inside a tooth sees only the next", {0, 0, 5}, {0, 0, 1}, inf, tooth, "far", 4.5f, {0, 0, -1}},
+        {"starting inside a tooth sees only the next",
+         {0, 0, 5},
+         {0, 0, 1},
+         inf,
+         tooth,
+         "far",
+         4.5f,
+         {0, 0, -1}},
         {"direction need not be unit", {3, 0, 0}, {0, 0, 7}, inf, cutting, "cut", 4.5f, {0, 0, -1}},
         {"from the side", {-4, 0, 5}, {1, 0, 0}, 10, tooth, "near", 3.5f, {-1, 0, 0}},
         {"zero direction", {0, 0, 0}, {0, 0, 0}, inf, LayerMask::All(), nullptr, 0, {}},
@@ -81,7 +95,8 @@ TEST_F(Raycast, SeesObjectsMovedThisFrameAndChildrenOfMovedParents) {
     ASSERT_TRUE(Physics::Raycast(Ray({10, 3, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider.Get(), box);
 
-    // Scaling the parent scales the collider and its offset: the box, now twice as large, sits at (20, 3, 10).
+    // Scaling the parent scales the collider and its offset: the box, now twice as large, sits at (20, 3,
+    // 10).
     jaw->GetTransform()->SetLocalScale({2, 2, 2});
     ASSERT_TRUE(Physics::Raycast(Ray({20, 3, 0}, {0, 0, 1}), hit));
     EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
@@ -198,8 +213,11 @@ TEST_F(Raycast, HitsEachKindOfShapeOnItsSurface) {
         const char* name;
         float distance;
     } cases[] = {
-        {0, "rotated", 5 - std::sqrt(0.5f)}, {10, "sphere", 2}, {20, "capsule", 3},
-        {30, "mesh", 4.5f},                  {40, "hull", 3},
+        {0, "rotated", 5 - std::sqrt(0.5f)},
+        {10, "sphere", 2},
+        {20, "capsule", 3},
+        {30, "mesh", 4.5f},
+        {40, "hull", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

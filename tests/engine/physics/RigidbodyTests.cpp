@@ -59,7 +59,8 @@ TEST_F(RigidbodyTest, TheBodysShapeIsMadeOfTheCollidersItCarries) {
     box->SetSize({1, 0.5f, 1});
     runner.RunFrames(150, kStep);
     EXPECT_NEAR(bottom->GetTransform()->Position().y, 0.75f, 0.05f);
-    EXPECT_NEAR(crate->GetTransform()->Position().y, 1.75f, 0.05f) << "the child stays where the body carries it";
+    EXPECT_NEAR(crate->GetTransform()->Position().y, 1.75f, 0.05f)
+        << "the child stays where the body carries it";
     EXPECT_NEAR(body->Velocity().Magnitude(), 0.0f, 0.05f);
 
     // Without the box the body has nothing to stand on.
@@ -122,7 +123,12 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheCentreFallingOffWithDistance) {
         {"below", {0, -0.6f, 0}, 0, radius, ForceMode::Force, {0, -force * 0.75f * kStep, 0}},
         {"nearest point on the edge", {0, 0, 2.1f}, 0, radius, ForceMode::Force, {0, 0, 0}},
         {"beyond the radius", {0, 0, 2.2f}, 0, radius, ForceMode::Force, {0, 0, 0}},
-        {"lifted by the upward modifier", {1.1f, 0, 0}, 1.1f, radius, ForceMode::Force,
+        {"diagonal, the ball just beyond", {1.5f, 1.5f, 0}, 0, radius, ForceMode::Force, {0, 0, 0}},
+        {"lifted by the upward modifier",
+         {1.1f, 0, 0},
+         1.1f,
+         radius,
+         ForceMode::Force,
          Vector3(1, 1, 0).Normalized() * (force * 0.5f * kStep)},
         {"no radius: full strength far away", {50, 0, 0}, 0, 0, ForceMode::Force, {force * kStep, 0, 0}},
         {"as an impulse", {1.1f, 0, 0}, 0, radius, ForceMode::Impulse, {force * 0.5f, 0, 0}},
@@ -133,7 +139,8 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheCentreFallingOffWithDistance) {
         Rigidbody* body = Ball(c.position);
         body->AddExplosionForce(force, centre, c.radius, c.upwards, c.mode);
         runner.Step(kStep);
-        EXPECT_NEAR(Vector3::Distance(body->Velocity(), c.velocity), 0.0f, 1e-2f) << body->Velocity().ToString("F4");
+        EXPECT_NEAR(Vector3::Distance(body->Velocity(), c.velocity), 0.0f, 1e-2f)
+            << body->Velocity().ToString("F4");
         DestroyImmediate(body->GetGameObject());
     }
 }
@@ -221,7 +228,8 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
     body->SetIsKinematic(false);
     runner.RunFrames(5, kStep);
     EXPECT_LT(body->GetTransform()->Position().y, 2.0f);
-    EXPECT_NEAR(body->GetTransform()->Position().x, 0.0f, 1e-5f) << "the force given while kinematic is dropped";
+    EXPECT_NEAR(body->GetTransform()->Position().x, 0.0f, 1e-5f)
+        << "the force given while kinematic is dropped";
 }
 
 TEST_F(RigidbodyTest, SettingsSurviveSwitchingOffAndCopiesStartAtRest) {
