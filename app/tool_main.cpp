@@ -1,14 +1,24 @@
-// molaris-tool: the headless tool. For now it runs a short demonstration of the engine's frame loop with no
-// window: a scene is built, behaviours update, a routine waits in game time, objects are copied and destroyed.
+// molaris-tool: the headless tool. Commands:
+//   demo         a short run of the engine's frame loop with no window
+//   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/Graphics.h"
+#include "engine/gl/SampleScene.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -54,17 +64,112 @@ int Demo() {
     return spinner->copies > 0 ? 0 : 1;
 }
 
+void ScreenshotUsage() {
+    std::printf("usage: molaris-tool screenshot [options]\n"
+                "  --scene NAME     scene to load (default %s, the built-in sample)\n"
+                "  --frames N       frames to run before the captured one (default 30)\n"
+                "  --size WxH       frame size in pixels (default 1280x720)\n"
+                "  --output PATH    PNG file to write (default screenshot.png)\n"
+                "Draws off screen; without a display set SDL_VIDEODRIVER=offscreen.\n",
+                SampleScene::kName);
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    w = std::atoi(std::string(text.substr(0, x)).c_str());
+    h = std::atoi(std::string(text.substr(x + 1)).c_str());
+    return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+int Screenshot(const std::vector<std::string>& args) {
+    std::string scene = SampleScene::kName;
+    std::string output = "screenshot.png";
+    int frames = 30, width = 1280, height = 720;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            ScreenshotUsage();
+            return 0;
+        } else if (a == "--scene" && hasValue) {
+            scene = args[++i];
+        } else if (a == "--frames" && hasValue) {
+            frames = std::atoi(args[++i].c_str());
+            if (frames < 0) frames = 0;
+        } else if (a == "--size" && hasValue) {
+            if (!ParseSize(args[++i], width, height)) {
+                std::fprintf(stderr, "molaris-tool screenshot: bad size '%s' (want WxH)\n", args[i].c_str());
+                return 2;
+            }
+        } else if (a == "--output" && hasValue) {
+            output = args[++i];
+        } else {
+            std::fprintf(stderr, "molaris-tool screenshot: unknown or incomplete option '%s'\n", a.c_str());
+            ScreenshotUsage();
+            return 2;
+        }
+    }
+
+    std::string why;
+    if (!Window::DisplayAvailable(&why, true)) {
+        std::fprintf(stderr, "molaris-tool screenshot: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
+                     why.c_str());
+        return 1;
+    }
+    WindowSettings settings;
+    settings.title = "molaris-tool screenshot";
+    settings.width = width;
+    settings.height = height;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(settings);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "molaris-tool screenshot: %s\n", e.what());
+        return 1;
+    }
+    int status = 0;
+    {
+        // The engine ends before the window, so its GL objects go while the context lives.
+        HeadlessRunner runner;
+        SampleScene::Register();
+        Graphics::Parts parts = Graphics::Attach(*window);
+        if (!SceneManager::HasScene(scene)) {
+            std::fprintf(stderr, "molaris-tool screenshot: no scene named '%s'\n", scene.c_str());
+            return 2;
+        }
+        runner.Start(scene);
+        runner.RunFrames(frames);
+        auto image = Graphics::CaptureFrame(runner.GetRuntime());
+        if (!image || !Graphics::WritePng(*image, output)) {
+            std::fprintf(stderr, "molaris-tool screenshot: could not write %s\n", output.c_str());
+            status = 1;
+        } else {
+            const RenderStats& stats = parts.renderer->LastFrameStats();
+            std::printf("wrote %s (%dx%d, scene %s after %d frames; %d draw calls, %d triangles)\n", output.c_str(),
+                        image->Width(), image->Height(), scene.c_str(), frames, stats.drawCalls, stats.triangles);
+        }
+    }
+    return status;
+}
+
 void Usage() {
-    std::puts("usage: molaris-tool <command>\n"
-              "  demo    run the headless demonstration of the frame loop\n"
-              "  help    show this text");
+    std::puts("usage: molaris-tool <command> [options]\n"
+              "commands:\n"
+              "  demo         run the headless demonstration of the frame loop (the default)\n"
+              "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
+              "  help         show this text (also --help, -h)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "demo";
+    std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();
+    if (command == "screenshot") return Screenshot(args);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

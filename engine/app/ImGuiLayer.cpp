@@ -19,6 +19,9 @@ ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g
 // The font is rasterised once at this size and scaled for other sizes.
 constexpr float kBaseFontPixels = 32.0f;
 
+// Latin with its supplement, Cyrillic, general punctuation (bullets, dashes, quotes), arrows and geometric shapes.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+
 void DrawCentered(ImDrawList* list, ImFont* font, float size, const Rect& rect, std::string_view text, ImU32 colour) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();
@@ -38,7 +41,7 @@ void ImGuiLayer::Attach(Window& window) {
     io.IniFilename = nullptr;  // no imgui.ini next to the program
     ImGui::StyleColorsDark();
     if (std::filesystem::exists(kFontPath)) {
-        font = io.Fonts->AddFontFromFileTTF(kFontPath, kBaseFontPixels, nullptr, io.Fonts->GetGlyphRangesCyrillic());
+        font = io.Fonts->AddFontFromFileTTF(kFontPath, kBaseFontPixels, nullptr, kGlyphRanges);
     }
     if (!font) {
         Log::Warning(std::string("GUI font not found at ") + kFontPath + "; using the built-in font");
@@ -60,6 +63,8 @@ void ImGuiLayer::Detach() {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+    font = nullptr;
+    backgroundPass = nullptr;
     attached = false;
     if (auto* runtime = Runtime::CurrentOrNull()) runtime->SetGuiActive(false);
 }
@@ -80,6 +85,7 @@ void ImGuiLayer::OnStage(FrameStage stage) {
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         inFrame = true;
+        if (backgroundPass) backgroundPass();
     } else if (stage == FrameStage::AfterGui && inFrame) {
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

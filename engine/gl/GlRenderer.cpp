@@ -1,0 +1,575 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/gl/RenderTarget.h"
+#include "engine/input/Screen.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform float uLit;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor * uColor;
+    vec3 rgb = base.rgb;
+    float len = length(vNormal);
+    if (uLit > 0.5 && len > 0.0001) {
+        vec3 n = vNormal / len;
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uLightDir;
+        float diffuse = max(dot(n, l), 0.0);
+        float wrap = 0.5 * dot(n, -uFillDir) + 0.5;
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 * n.y + 0.5);
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 h = normalize(l + v);
+        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5 : 0.0;
+        rgb = base.rgb * (ambient + diffuse * uLightColor + wrap * wrap * uFillColor) + spec * uLightColor;
+    }
+    fragColor = vec4(rgb + uEmission, base.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uBottom, uTop, vHeight), 1.0); }
+)";
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+unsigned MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
+    unsigned name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 n = model.Inverse().Transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.m[c][r];
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+           m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+           m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+GlRenderer* GlRenderer::Find() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->FindModule<GlRenderer>() : nullptr;
+}
+
+void GlRenderer::Attach() {
+    if (attached) return;
+    surface.Build(kSurfaceVertex, kSurfaceFragment);
+    sky.Build(kSkyVertex, kSkyFragment);
+    const unsigned p = surface.Name();
+    u.model = glGetUniformLocation(p, "uModel");
+    u.viewProj = glGetUniformLocation(p, "uViewProj");
+    u.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+    u.color = glGetUniformLocation(p, "uColor");
+    u.texture = glGetUniformLocation(p, "uTexture");
+    u.uvTransform = glGetUniformLocation(p, "uUvTransform");
+    u.lightDir = glGetUniformLocation(p, "uLightDir");
+    u.lightColor = glGetUniformLocation(p, "uLightColor");
+    u.fillDir = glGetUniformLocation(p, "uFillDir");
+    u.fillColor = glGetUniformLocation(p, "uFillColor");
+    u.ambientSky = glGetUniformLocation(p, "uAmbientSky");
+    u.ambientGround = glGetUniformLocation(p, "uAmbientGround");
+    u.cameraPos = glGetUniformLocation(p, "uCameraPos");
+    u.emission = glGetUniformLocation(p, "uEmission");
+    u.gloss = glGetUniformLocation(p, "uGloss");
+    u.lit = glGetUniformLocation(p, "uLit");
+    skyTop = sky.Uniform("uTop");
+    skyBottom = sky.Uniform("uBottom");
+    glGenVertexArrays(1, &skyVao);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture = MakeTexture(1, 1, white, false);
+    // A soft round dot for particles without a texture of their own.
+    constexpr int kDot = 32;
+    std::vector<std::uint8_t> dot(kDot * kDot * 4);
+    for (int y = 0; y < kDot; ++y) {
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / kDot * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            std::uint8_t* px = &dot[static_cast<std::size_t>((y * kDot + x) * 4)];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = static_cast<std::uint8_t>(a * a * (3 - 2 * a) * 255.0f);
+        }
+    }
+    dotTexture = MakeTexture(kDot, kDot, dot.data(), true);
+    BuildFontTexture();
+    dynamic.Create();
+    Camera::SetScreenSizeProvider([] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
+    attached = true;
+}
+
+void GlRenderer::BuildFontTexture() {
+    fontAtlas = std::make_unique<ImFontAtlas>();
+    if (std::filesystem::exists(kFontPath)) {
+        font = fontAtlas->AddFontFromFileTTF(kFontPath, kTextFontPixels, nullptr, fontAtlas->GetGlyphRangesCyrillic());
+    }
+    if (!font) {
+        Log::Warning(std::string("3D text font not found at ") + kFontPath + "; using the built-in font");
+        font = fontAtlas->AddFontDefault();
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    fontAtlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+    fontTexture = MakeTexture(w, h, pixels, true);
+    fontAtlas->ClearTexData();
+}
+
+void GlRenderer::Shutdown() {
+    if (!attached) return;
+    attached = false;
+    cache.Release();
+    for (auto& [id, entry] : skins) entry.gpu.Release();
+    skins.clear();
+    dynamic.Release();
+    surface.Release();
+    sky.Release();
+    if (skyVao) glDeleteVertexArrays(1, &skyVao);
+    for (unsigned* t : {&whiteTexture, &dotTexture, &fontTexture}) {
+        if (*t) glDeleteTextures(1, t);
+        *t = 0;
+    }
+    skyVao = 0;
+    font = nullptr;
+    fontAtlas.reset();
+    Camera::SetScreenSizeProvider(nullptr);
+}
+
+void GlRenderer::OnStage(FrameStage stage) {
+    if (!attached || stage != FrameStage::Render) return;
+    if (target) {
+        RenderFrame(target->Width(), target->Height());
+    } else {
+        RenderFrame(Screen::Width(), Screen::Height());
+    }
+}
+
+float GlRenderer::TextLineHeight(const TextMesh& text) {
+    const float size = text.FontSize() > 0 ? static_cast<float>(text.FontSize()) / 16.0f : 1.0f;
+    return text.CharacterSize() * size;
+}
+
+GlRenderer::Light GlRenderer::FindSun() const {
+    Light light;
+    light.direction = (Quaternion::Euler(50, -30, 0) * Vector3::Forward()).Normalized();
+    light.color = Color(1.0f, 0.96f, 0.9f, 1.0f);
+    if (RenderModule* module = RenderModule::Get()) {
+        for (engine::Light* l : module->Lights().Items()) {
+            if (l->Type() != LightType::Directional || !l->IsActiveAndEnabled()) continue;
+            light.direction = l->GetTransform()->Forward().Normalized();
+            light.color = l->GetColor() * l->Intensity();
+            break;
+        }
+    }
+    return light;
+}
+
+void GlRenderer::RenderFrame(int width, int height) {
+    stats = RenderStats{};
+    if (!attached || width <= 0 || height <= 0) return;
+    if (target) {
+        target->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
+    RenderModule* module = RenderModule::Get();
+    cameraOrder.clear();
+    if (module) {
+        for (Camera* c : module->Cameras().Items()) cameraOrder.push_back(c);
+    }
+    std::stable_sort(cameraOrder.begin(), cameraOrder.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    if (cameraOrder.empty()) {
+        // Nothing looks at the scene: show an empty frame rather than what the buffer held.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    sun = FindSun();
+    for (Camera* camera : cameraOrder) RenderCamera(*camera, width, height);
+
+    // Restore what the GUI pass expects.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (++frameCount % 120 == 0) {
+        cache.Collect();
+        for (auto it = skins.begin(); it != skins.end();) {
+            if (it->second.renderer) {
+                ++it;
+                continue;
+            }
+            it->second.gpu.Release();
+            it = skins.erase(it);
+        }
+    }
+}
+
+void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
+    ++stats.cameras;
+    const Rect r = camera.GetRect();
+    const int x = static_cast<int>(std::lround(r.x * static_cast<float>(width)));
+    const int y = static_cast<int>(std::lround(r.y * static_cast<float>(height)));
+    const int w = static_cast<int>(std::lround(r.width * static_cast<float>(width)));
+    const int h = static_cast<int>(std::lround(r.height * static_cast<float>(height)));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const Color bg = camera.BackgroundColor();
+    switch (camera.ClearFlags()) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(camera);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    const Transform* eye = camera.GetTransform();
+    cameraPosition = eye ? eye->Position() : Vector3::Zero();
+    viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+
+    opaque.clear();
+    transparent.clear();
+    dynVertices.clear();
+    dynIndices.clear();
+    if (RenderModule* module = RenderModule::Get()) {
+        for (Renderer* renderer : module->Renderers().Items()) CollectRenderer(*renderer, camera);
+        for (ParticleSystem* system : module->ParticleSystems().Items()) AddParticles(*system, camera);
+    }
+    if (!dynIndices.empty()) {
+        dynamic.Upload(dynVertices.data(), dynVertices.size(), dynIndices.data(), dynIndices.size(), true);
+    }
+
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.texture < b.texture;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.distance > b.distance;
+    });
+
+    glUseProgram(surface.Name());
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform3f(u.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
+    glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
+    Vector3 fill(-sun.direction.x, -0.35f, -sun.direction.z);
+    fill = fill.SqrMagnitude() > 1e-6f ? fill.Normalized() : Vector3::Down();
+    glUniform3f(u.fillDir, fill.x, fill.y, fill.z);
+    glUniform3f(u.fillColor, 0.22f, 0.24f, 0.28f);
+    glUniform3f(u.ambientSky, 0.38f, 0.40f, 0.45f);
+    glUniform3f(u.ambientGround, 0.22f, 0.20f, 0.19f);
+    glUniform3f(u.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform1i(u.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : opaque) Draw(item);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent) Draw(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::DrawSky(const Camera& camera) {
+    (void)camera;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(sky.Name());
+    glUniform3f(skyTop, 0.32f, 0.52f, 0.82f);
+    glUniform3f(skyBottom, 0.80f, 0.86f, 0.93f);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+}
+
+void GlRenderer::FillItem(DrawItem& item, const Material* material, Vector3 center, const Camera& camera) {
+    (void)camera;
+    item.material = material;
+    item.distance = (center - cameraPosition).SqrMagnitude();
+    item.tint = material ? material->GetMainColor() : Color::White();
+    item.texture = material ? cache.TextureFor(material->MainTexture()) : 0;
+    item.queue = material ? material->RenderQueue() : 2000;
+    std::string_view shader = material ? std::string_view(material->ShaderName()) : std::string_view();
+    const bool blendedShader = Contains(shader, "Transparent") || Contains(shader, "Fade") ||
+                               Contains(shader, "Particles") || Contains(shader, "Sprites") || Contains(shader, "UI");
+    item.transparent = item.queue >= 2500 || item.tint.a < 0.999f || blendedShader;
+    item.unlit = Contains(shader, "Unlit") || Contains(shader, "Particles") || Contains(shader, "Sprites") ||
+                 Contains(shader, "UI") || Contains(shader, "Text");
+    item.additive = Contains(shader, "Additive");
+}
+
+void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
+    GameObject* object = renderer.GetGameObject();
+    if (!object || !renderer.IsVisible()) return;
+    if ((camera.CullingMask() & (1 << object->Layer())) == 0) return;
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) {
+        if (TextMesh* text = object->GetComponent<TextMesh>()) {
+            AddText(*text, renderer, camera);
+            return;
+        }
+        MeshFilter* filter = object->GetComponent<MeshFilter>();
+        if (!filter || !filter->SharedMesh() || filter->SharedMesh()->VertexCount() == 0) return;
+        const GpuMesh& gpu = cache.MeshFor(filter->SharedMesh());
+        AddMeshDraws(*mesh, gpu, mesh->GetTransform()->LocalToWorldMatrix(), camera);
+    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
+        Matrix4x4 model;
+        if (const GpuMesh* gpu = Skin(*skinned, model)) AddMeshDraws(*skinned, *gpu, model, camera);
+    } else if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) {
+        AddLine(*line, camera);
+    }
+}
+
+void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera) {
+    const auto& materials = renderer.SharedMaterials();
+    const Vector3 center = renderer.GetBounds().center;
+    const bool mirrored = Determinant3(model) < 0;
+    const std::size_t count = std::max<std::size_t>(materials.size(), 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (mesh.subMeshes.empty()) break;
+        // Extra materials draw the last sub-mesh again; sub-meshes without a material are not drawn.
+        const std::size_t s = std::min(i, mesh.subMeshes.size() - 1);
+        if (mesh.subMeshes[s].count == 0) continue;
+        const Material* material = i < materials.size() ? materials[i].get() : nullptr;
+        DrawItem item;
+        item.mesh = &mesh;
+        item.first = mesh.subMeshes[s].first;
+        item.count = mesh.subMeshes[s].count;
+        item.model = model;
+        item.mirrored = mirrored;
+        FillItem(item, material, center, camera);
+        (item.transparent ? transparent : opaque).push_back(item);
+    }
+}
+
+void GlRenderer::Draw(const DrawItem& item) {
+    if (!item.mesh || item.count <= 0) return;
+    if (item.twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        // Front faces wind clockwise seen from outside; a mirroring transform turns them round.
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    }
+    if (item.transparent) {
+        if (item.additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, &item.model.m[0][0]);
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    glUniform4f(u.color, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
+    Vector4 uv(1, 1, 0, 0);
+    Color emission = Color::Black();
+    float gloss = 0.3f;
+    if (item.material) {
+        const Vector2 scale = item.material->GetTextureScale(Material::kMainTexture);
+        const Vector2 offset = item.material->GetTextureOffset(Material::kMainTexture);
+        uv = Vector4(scale.x, scale.y, offset.x, offset.y);
+        if (item.material->HasProperty("_EmissionColor")) emission = item.material->GetColor("_EmissionColor");
+        if (item.material->HasProperty("_Glossiness")) gloss = item.material->GetFloat("_Glossiness");
+    }
+    glUniform4f(u.uvTransform, uv.x, uv.y, uv.z, uv.w);
+    glUniform3f(u.emission, emission.r, emission.g, emission.b);
+    glUniform1f(u.gloss, std::clamp(gloss, 0.0f, 1.0f));
+    glUniform1f(u.lit, item.unlit ? 0.0f : 1.0f);
+    glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.first) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += item.count / 3;
+    if (item.transparent) {
+        ++stats.transparentDraws;
+    } else {
+        ++stats.opaqueDraws;
+    }
+}
+
+const GpuMesh* GlRenderer::Skin(SkinnedMeshRenderer& renderer, Matrix4x4& model) {
+    const std::shared_ptr<Mesh>& mesh = renderer.SharedMesh();
+    if (!mesh || mesh->VertexCount() == 0) return nullptr;
+    const auto& bones = renderer.Bones();
+    const auto& weights = mesh->BoneWeights();
+    const auto& bindPoses = mesh->BindPoses();
+    const bool skinned = !bones.empty() && weights.size() == mesh->Vertices().size() && !bindPoses.empty();
+    if (!skinned) {
+        // Nothing to deform with: drawn as it stands at its root bone (or its object).
+        Transform* root = renderer.RootBone() ? renderer.RootBone() : renderer.GetTransform();
+        model = root->LocalToWorldMatrix();
+        return &cache.MeshFor(mesh);
+    }
+    SkinEntry& entry = skins[renderer.GetInstanceID()];
+    entry.renderer = &renderer;
+    const bool meshChanged = entry.meshId != mesh->GetInstanceID() || entry.meshVersion != mesh->Version();
+    if (meshChanged) {
+        GpuCache::BuildVertices(*mesh, entry.vertices);
+        entry.gpu.subMeshes.clear();
+        std::vector<std::uint32_t> indices;
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            const auto& tris = mesh->GetTriangles(s);
+            entry.gpu.subMeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(tris.size())});
+            for (int i : tris) indices.push_back(static_cast<std::uint32_t>(i));
+        }
+        entry.gpu.Upload(entry.vertices.data(), entry.vertices.size(), indices.data(), indices.size(), true);
+        entry.meshId = mesh->GetInstanceID();
+        entry.meshVersion = mesh->Version();
+    }
+    boneMatrices.resize(bones.size());
+    for (std::size_t b = 0; b < bones.size(); ++b) {
+        const Transform* bone = bones[b].Get();
+        const Matrix4x4 bind = b < bindPoses.size() ? bindPoses[b] : Matrix4x4::Identity();
+        boneMatrices[b] = bone ? bone->LocalToWorldMatrix() * bind : Matrix4x4::Identity();
+    }
+    const auto& positions = mesh->Vertices();
+    const auto& normals = mesh->Normals();
+    const int boneCount = static_cast<int>(boneMatrices.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const BoneWeight& w = weights[i];
+        const int index[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+        const float weight[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
+        Vector3 p = Vector3::Zero();
+        Vector3 n = Vector3::Zero();
+        const Vector3 normal = i < normals.size() ? normals[i] : Vector3::Zero();
+        for (int k = 0; k < 4; ++k) {
+            if (weight[k] <= 0 || index[k] < 0 || index[k] >= boneCount) continue;
+            const Matrix4x4& m = boneMatrices[static_cast<std::size_t>(index[k])];
+            p += m.MultiplyPoint3x4(positions[i]) * weight[k];
+            n += m.MultiplyVector(normal) * weight[k];
+        }
+        GpuVertex& v = entry.vertices[i];
+        v.position[0] = p.x;
+        v.position[1] = p.y;
+        v.position[2] = p.z;
+        v.normal[0] = n.x;
+        v.normal[1] = n.y;
+        v.normal[2] = n.z;
+    }
+    entry.gpu.Upload(entry.vertices.data(), entry.vertices.size(), nullptr, 0, true);
+    model = Matrix4x4::Identity();  // skinned vertices are in world space
+    return &entry.gpu;
+}
+
+}  // namespace engine

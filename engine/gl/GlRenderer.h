@@ -1,0 +1,174 @@
+#pragma once
+// The OpenGL back end of the render model: a forward renderer that draws every switched-on camera at the
+// frame's render stage, in ascending camera depth.
+//
+// Per camera: the clear (background colour, a sky gradient for Skybox, depth only, nothing), then the opaque
+// draws (sorted by render queue), then the transparent ones from far to near. One directional light (the first
+// switched-on directional Light, else a default sun) with a hemisphere ambient and a soft fill from the
+// opposite side, lit per pixel; vertex colours times the material's main colour and main texture. A material is
+// drawn blended when its render queue is 2500 or more, its main colour's alpha is below one, or its shader name
+// says so ("Transparent", "Fade", "Particles", "Sprites", "UI"); unlit when the shader name contains "Unlit",
+// "Particles", "Sprites", "UI" or "Text"; added onto the frame when it contains "Additive".
+//
+// Meshes (MeshRenderer + MeshFilter), skinned meshes (skinned on the CPU from their bones and bind poses),
+// line renderers (camera-facing strips), 3D text (a TextMesh beside a renderer on the same object: glyph quads
+// from DejaVu Sans) and particle systems (camera-facing billboards, using the material of a renderer on the
+// same object when there is one) are drawn. Objects whose layer is outside a camera's culling mask are skipped.
+//
+// Needs an OpenGL 3.3 core (or GLES 3.0) context current from Attach on.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <imgui.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/GpuCache.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class RenderTarget;
+class Renderer;
+class SkinnedMeshRenderer;
+class LineRenderer;
+class ParticleSystem;
+class TextMesh;
+class Texture2D;
+
+// What the last frame drew.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int opaqueDraws = 0;
+    int transparentDraws = 0;
+};
+
+class GlRenderer final : public RuntimeModule {
+public:
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr float kTextFontPixels = 48.0f;
+
+    GlRenderer() = default;
+    ~GlRenderer() override;
+
+    // The current runtime's renderer, nullptr when none was made.
+    static GlRenderer* Find();
+
+    // Creates the GL objects (shaders, default textures, the 3D text font); fails with
+    // InvalidOperationException when a shader does not compile. Sets the cameras' screen size to the engine's
+    // Screen size.
+    void Attach();
+    bool Attached() const { return attached; }
+    void OnStage(FrameStage stage) override;
+    void Shutdown() override;
+
+    // Draws every camera now into the bound target (or the window's frame buffer), `width` x `height` pixels.
+    void RenderFrame(int width, int height);
+
+    // Where frames go: an off-screen target, or nullptr for the window.
+    void SetTarget(RenderTarget* value) { target = value; }
+    RenderTarget* Target() const { return target; }
+
+    const RenderStats& LastFrameStats() const { return stats; }
+    GpuCache& Cache() { return cache; }
+    // The texture's GL name (uploaded when needed), for the UI adapter; 0 for none.
+    unsigned TextureName(const std::shared_ptr<Texture2D>& texture) { return cache.TextureFor(texture); }
+
+    // Layout of 3D text: the size of a line in the text's local units for a TextMesh (characterSize units at
+    // the font's own size, fontSize 0; scaled by fontSize / 16 otherwise).
+    static float TextLineHeight(const TextMesh& text);
+
+private:
+    struct DrawItem {
+        const GpuMesh* mesh = nullptr;
+        int first = 0;
+        int count = 0;
+        const Material* material = nullptr;
+        Matrix4x4 model;
+        unsigned texture = 0;
+        Color tint = Color::White();
+        float distance = 0;
+        int queue = 2000;
+        bool transparent = false;
+        bool unlit = false;
+        bool additive = false;
+        bool twoSided = false;
+        bool mirrored = false;
+    };
+    struct SkinEntry {
+        Ref<SkinnedMeshRenderer> renderer;
+        GpuMesh gpu;
+        std::uint64_t meshVersion = ~0ull;
+        std::int64_t meshId = -1;
+        std::vector<GpuVertex> vertices;
+        bool seen = false;
+    };
+    struct Light {
+        Vector3 direction{0, -1, 0};  // the way the light travels
+        Color color = Color::White();
+    };
+
+    void RenderCamera(Camera& camera, int width, int height);
+    void DrawSky(const Camera& camera);
+    void CollectRenderer(Renderer& renderer, const Camera& camera);
+    void AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera);
+    const GpuMesh* Skin(SkinnedMeshRenderer& renderer, Matrix4x4& model);
+    void AddLine(LineRenderer& line, const Camera& camera);
+    void AddText(TextMesh& text, Renderer& renderer, const Camera& camera);
+    void AddParticles(ParticleSystem& system, const Camera& camera);
+    // Starts a batch of the shared dynamic buffer with the current end of its index list.
+    DrawItem& BeginDynamic(const Material* material, const Matrix4x4& model, Vector3 center, const Camera& camera);
+    void EndDynamic(DrawItem& item);
+    void FillItem(DrawItem& item, const Material* material, Vector3 center, const Camera& camera);
+    void Draw(const DrawItem& item);
+    Light FindSun() const;
+    void BuildFontTexture();
+
+    bool attached = false;
+    RenderTarget* target = nullptr;
+    RenderStats stats;
+    GpuCache cache;
+    GlProgram surface;
+    GlProgram sky;
+    unsigned skyVao = 0;
+    unsigned whiteTexture = 0;
+    unsigned dotTexture = 0;
+    unsigned fontTexture = 0;
+    std::unique_ptr<ImFontAtlas> fontAtlas;
+    ImFont* font = nullptr;
+
+    // Per-frame storage, kept between frames so that drawing allocates nothing once warmed up.
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<Camera*> cameraOrder;
+    GpuMesh dynamic;
+    std::vector<GpuVertex> dynVertices;
+    std::vector<std::uint32_t> dynIndices;
+    std::vector<Matrix4x4> boneMatrices;
+    std::vector<float> lineLengths;
+    std::unordered_map<std::int64_t, SkinEntry> skins;
+    Light sun;
+    Vector3 cameraPosition;
+    Matrix4x4 viewProjection;
+    int frameCount = 0;
+
+    struct Uniforms {
+        int model = -1, viewProj = -1, normalMatrix = -1, color = -1, texture = -1, uvTransform = -1;
+        int lightDir = -1, lightColor = -1, fillDir = -1, fillColor = -1, ambientSky = -1, ambientGround = -1;
+        int cameraPos = -1, emission = -1, gloss = -1, lit = -1;
+    } u;
+    int skyTop = -1, skyBottom = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/gl/Graphics.h"
+
+#include <SDL.h>
+
+#include <fstream>
+
+#include "engine/app/ImGuiLayer.h"
+#include "engine/app/Window.h"
+#include "engine/app/WindowLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/RenderTarget.h"
+#include "engine/gl/UiRenderer.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+Graphics::Parts Graphics::Attach(Window& window, WindowLoop* loop) {
+    Runtime& runtime = Runtime::Current();
+    Screen::SetSize(window.PixelWidth(), window.PixelHeight());
+    Parts parts;
+    parts.gui = &runtime.Module<ImGuiLayer>();
+    parts.gui->Attach(window);
+    parts.renderer = &runtime.Module<GlRenderer>();
+    parts.renderer->Attach();
+    parts.ui = &runtime.Module<UiRenderer>();
+    parts.ui->Attach(*parts.gui, *parts.renderer);
+    if (loop) {
+        UiRenderer* ui = parts.ui;
+        loop->RawEvents().Add([ui](const SDL_Event& event) { ui->HandleEvent(event); });
+    }
+    return parts;
+}
+
+std::shared_ptr<Texture2D> Graphics::CaptureFrame(Runtime& runtime, float frameSeconds) {
+    GlRenderer* renderer = runtime.FindModule<GlRenderer>();
+    if (!renderer || !renderer->Attached()) return nullptr;
+    RenderTarget target(Screen::Width(), Screen::Height());
+    RenderTarget* previous = renderer->Target();
+    renderer->SetTarget(&target);
+    try {
+        runtime.Step(frameSeconds);
+    } catch (...) {
+        renderer->SetTarget(previous);
+        throw;
+    }
+    renderer->SetTarget(previous);
+    auto image = target.ReadPixels();
+    return image;
+}
+
+bool Graphics::WritePng(const Texture2D& image, const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = image.EncodeToPNG();
+    if (bytes.empty()) {
+        Log::Error("Could not encode the image as PNG");
+        return false;
+    }
+    if (path.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        Log::Error("Could not write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The retained UI drawn with Dear ImGui: every frame, right after the ImGui frame begins, the active UI tree
+// (UiModule::BuildDrawList: root canvases by sorting order, elements in sibling order, a parent before its
+// children) is drawn into ImGui's background draw list at each element's rectangle, so the immediate GUI lies on
+// top of it. Images and raw images draw their textures (tinted by their colour and, for a control's target
+// graphic, the control's state tint), text draws with DejaVu Sans (Latin and Cyrillic), and the canvas groups'
+// alpha multiplies everything.
+//
+// Pointer input reaches the controls through the event system, which reads the engine's input itself. The
+// adapter adds what the controls leave to it: the open list of an expanded dropdown (drawn on top; while it is
+// open the adapter takes the pointer, so a pick or a press beside the list reaches nothing under it), the
+// colour picker's fields (an ImGui picker at its rectangle), and typing into the focused input field (SDL text
+// and key events through HandleEvent).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+struct ImDrawList;
+struct ImFont;
+union SDL_Event;
+
+namespace engine {
+
+class Dropdown;
+class EventSystem;
+class GlRenderer;
+class ImGuiLayer;
+class TextGraphic;
+
+class UiRenderer final : public RuntimeModule {
+public:
+    UiRenderer() = default;
+    ~UiRenderer() override;
+
+    // The current runtime's adapter, nullptr when none was made.
+    static UiRenderer* Find();
+
+    // Draws from now on in the layer's frames, with the renderer's textures.
+    void Attach(ImGuiLayer& layer, GlRenderer& renderer);
+    bool Attached() const { return layer != nullptr; }
+    void OnStage(FrameStage stage) override;
+    void Shutdown() override;
+
+    // Typing for the focused input field; true when the event was used.
+    bool HandleEvent(const SDL_Event& event);
+
+    // Draws the UI tree into the list (inside an ImGui frame). Done by the layer's background pass.
+    void Draw(ImDrawList& list);
+
+    // Elements drawn in the last frame.
+    int LastDrawnElements() const { return drawnElements; }
+    // Whether the UI font has a glyph of its own for the character (no fallback box).
+    bool FontHasGlyph(char32_t character) const;
+
+    // Height of one entry of an expanded dropdown's list, in screen pixels, for a dropdown this tall.
+    static float DropdownEntryHeight(float dropdownHeight) { return dropdownHeight; }
+
+private:
+    struct OpenList {
+        Ref<Dropdown> dropdown;
+        engine::Rect listRect;   // screen pixels, origin bottom left
+        engine::Rect ownerRect;  // the dropdown's own rectangle
+        float entryHeight = 0;
+    };
+
+    void DrawText(ImDrawList& list, const TextGraphic& text, const engine::Rect& rect, float pixelsPerUnit, float alpha);
+    void DrawOpenList(ImDrawList& list, Dropdown& dropdown, const engine::Rect& ownerRect, float alpha);
+    void HandleOpenLists();
+
+    ImGuiLayer* layer = nullptr;
+    GlRenderer* renderer = nullptr;
+    std::vector<OpenList> openLists;
+    Ref<EventSystem> heldEventSystem;  // whose input the adapter holds while a list is open
+    std::vector<const char*> lineStarts;
+    std::vector<const char*> lineEnds;
+    int drawnElements = 0;
+};
+
+}  // namespace engine
