@@ -16,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/Graphics.h"
+#include "engine/gl/WindowGraphics.h"
 #include "engine/gl/SampleScene.h"
 #include "engine/render/Texture2D.h"
 
@@ -135,15 +135,15 @@ int Screenshot(const std::vector<std::string>& args) {
         // The engine ends before the window, so its GL objects go while the context lives.
         HeadlessRunner runner;
         SampleScene::Register();
-        Graphics::Parts parts = Graphics::Attach(*window);
+        WindowGraphics::Parts parts = WindowGraphics::Attach(*window);
         if (!SceneManager::HasScene(scene)) {
             std::fprintf(stderr, "molaris-tool screenshot: no scene named '%s'\n", scene.c_str());
             return 2;
         }
         runner.Start(scene);
         runner.RunFrames(frames);
-        auto image = Graphics::CaptureFrame(runner.GetRuntime());
-        if (!image || !Graphics::WritePng(*image, output)) {
+        auto image = WindowGraphics::CaptureFrame(runner.GetRuntime());
+        if (!image || !WindowGraphics::WritePng(*image, output)) {
             std::fprintf(stderr, "molaris-tool screenshot: could not write %s\n", output.c_str());
             status = 1;
         } else {

@@ -291,6 +291,7 @@ void GlRenderer::RenderFrame(int width, int height) {
     glUseProgram(0);
     if (++frameCount % 120 == 0) {
         cache.Collect();
+        shaderFlags.clear();
         for (auto it = skins.begin(); it != skins.end();) {
             if (it->second.renderer) {
                 ++it;
@@ -408,13 +409,26 @@ void GlRenderer::FillItem(DrawItem& item, const Material* material, Vector3 cent
     item.tint = material ? material->GetMainColor() : Color::White();
     item.texture = material ? cache.TextureFor(material->MainTexture()) : 0;
     item.queue = material ? material->RenderQueue() : 2000;
-    std::string_view shader = material ? std::string_view(material->ShaderName()) : std::string_view();
-    const bool blendedShader = Contains(shader, "Transparent") || Contains(shader, "Fade") ||
-                               Contains(shader, "Particles") || Contains(shader, "Sprites") || Contains(shader, "UI");
-    item.transparent = item.queue >= 2500 || item.tint.a < 0.999f || blendedShader;
-    item.unlit = Contains(shader, "Unlit") || Contains(shader, "Particles") || Contains(shader, "Sprites") ||
-                 Contains(shader, "UI") || Contains(shader, "Text");
-    item.additive = Contains(shader, "Additive");
+    const ShaderFlags flags = FlagsFor(material);
+    item.transparent = item.queue >= 2500 || item.tint.a < 0.999f || flags.blended;
+    item.unlit = flags.unlit;
+    item.additive = flags.additive;
+}
+
+GlRenderer::ShaderFlags GlRenderer::FlagsFor(const Material* material) {
+    if (!material) return {};
+    ShaderFlags& flags = shaderFlags[material->GetInstanceID()];
+    if (flags.version == material->Version()) return flags;
+    // Read from the shader's name once per material change (the name is a fresh string each time).
+    const std::string name = material->ShaderName();
+    const std::string_view shader = name;
+    flags.blended = Contains(shader, "Transparent") || Contains(shader, "Fade") || Contains(shader, "Particles") ||
+                    Contains(shader, "Sprites") || Contains(shader, "UI");
+    flags.unlit = Contains(shader, "Unlit") || Contains(shader, "Particles") || Contains(shader, "Sprites") ||
+                  Contains(shader, "UI") || Contains(shader, "Text");
+    flags.additive = Contains(shader, "Additive");
+    flags.version = material->Version();
+    return flags;
 }
 
 void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {

@@ -114,6 +114,12 @@ private:
         std::vector<GpuVertex> vertices;
         bool seen = false;
     };
+    struct ShaderFlags {
+        std::uint64_t version = ~0ull;
+        bool blended = false;
+        bool unlit = false;
+        bool additive = false;
+    };
     struct Light {
         Vector3 direction{0, -1, 0};  // the way the light travels
         Color color = Color::White();
@@ -133,6 +139,7 @@ private:
     void FillItem(DrawItem& item, const Material* material, Vector3 center, const Camera& camera);
     void Draw(const DrawItem& item);
     Light FindSun() const;
+    ShaderFlags FlagsFor(const Material* material);
     void BuildFontTexture();
 
     bool attached = false;
@@ -158,6 +165,7 @@ private:
     std::vector<Matrix4x4> boneMatrices;
     std::vector<float> lineLengths;
     std::unordered_map<std::int64_t, SkinEntry> skins;
+    std::unordered_map<std::int64_t, ShaderFlags> shaderFlags;  // by material
     Light sun;
     Vector3 cameraPosition;
     Matrix4x4 viewProjection;

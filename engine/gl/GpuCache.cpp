@@ -131,7 +131,12 @@ GpuMesh& GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
 
 unsigned GpuCache::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return 0;
-    TextureEntry& entry = textures[texture->GetInstanceID()];
+    auto found = textures.find(texture->GetInstanceID());
+    // A texture that stands for a GL texture made elsewhere (an external texture) is used as it is.
+    if (texture->HasNativeHandle() && (found == textures.end() || found->second.name != texture->NativeHandle())) {
+        return static_cast<unsigned>(texture->NativeHandle());
+    }
+    TextureEntry& entry = found != textures.end() ? found->second : textures[texture->GetInstanceID()];
     if (entry.texture.expired()) entry.texture = texture;
     const int wrap = static_cast<int>(texture->WrapMode());
     const int filter = static_cast<int>(texture->GetFilterMode());

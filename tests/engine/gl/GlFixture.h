@@ -10,7 +10,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Window.h"
-#include "engine/gl/Graphics.h"
+#include "engine/gl/WindowGraphics.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
@@ -39,7 +39,7 @@ protected:
         }
         // The engine goes before the window (declared after it), so GL objects are freed with the context alive.
         runner = std::make_unique<HeadlessRunner>();
-        parts = Graphics::Attach(*window);
+        parts = WindowGraphics::Attach(*window);
     }
 
     void TearDown() override {
@@ -47,7 +47,7 @@ protected:
         Screen::Reset();
     }
 
-    std::shared_ptr<Texture2D> Capture() { return Graphics::CaptureFrame(runner->GetRuntime()); }
+    std::shared_ptr<Texture2D> Capture() { return WindowGraphics::CaptureFrame(runner->GetRuntime()); }
 
     static float Brightness(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
     static float Distance(Color a, Color b) {
@@ -56,7 +56,7 @@ protected:
 
     std::unique_ptr<Window> window;
     std::unique_ptr<HeadlessRunner> runner;
-    Graphics::Parts parts;
+    WindowGraphics::Parts parts;
 };
 
 }  // namespace engine::testing

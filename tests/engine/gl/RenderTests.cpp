@@ -120,7 +120,8 @@ TEST_F(GlRenderTest, ImageSpriteTextureIsDrawnAndFollowsItsPixels) {
     Color c = frame->GetPixel(static_cast<int>(button.x + 5), static_cast<int>(button.y + 5));
     EXPECT_GT(c.r, 0.9f);
     EXPECT_LT(c.g, 0.1f);
-    EXPECT_NE(sprite->NativeHandle(), 0u);
+    EXPECT_TRUE(sprite->HasNativeHandle());
+    EXPECT_EQ(sprite->NativeHandle(), parts.renderer->TextureName(sprite)) << "the GL name is the texture's handle";
 
     std::vector<Color32> blue(4, Color32(0, 0, 255, 255));
     sprite->SetPixels32(blue);

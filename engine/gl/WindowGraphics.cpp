@@ -1,4 +1,4 @@
-#include "engine/gl/Graphics.h"
+#include "engine/gl/WindowGraphics.h"
 
 #include <SDL.h>
 
@@ -17,7 +17,7 @@
 
 namespace engine {
 
-Graphics::Parts Graphics::Attach(Window& window, WindowLoop* loop) {
+WindowGraphics::Parts WindowGraphics::Attach(Window& window, WindowLoop* loop) {
     Runtime& runtime = Runtime::Current();
     Screen::SetSize(window.PixelWidth(), window.PixelHeight());
     Parts parts;
@@ -34,7 +34,7 @@ Graphics::Parts Graphics::Attach(Window& window, WindowLoop* loop) {
     return parts;
 }
 
-std::shared_ptr<Texture2D> Graphics::CaptureFrame(Runtime& runtime, float frameSeconds) {
+std::shared_ptr<Texture2D> WindowGraphics::CaptureFrame(Runtime& runtime, float frameSeconds) {
     GlRenderer* renderer = runtime.FindModule<GlRenderer>();
     if (!renderer || !renderer->Attached()) return nullptr;
     RenderTarget target(Screen::Width(), Screen::Height());
@@ -51,7 +51,7 @@ std::shared_ptr<Texture2D> Graphics::CaptureFrame(Runtime& runtime, float frameS
     return image;
 }
 
-bool Graphics::WritePng(const Texture2D& image, const std::filesystem::path& path) {
+bool WindowGraphics::WritePng(const Texture2D& image, const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = image.EncodeToPNG();
     if (bytes.empty()) {
         Log::Error("Could not encode the image as PNG");

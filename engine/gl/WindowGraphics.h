@@ -5,7 +5,7 @@
 //   Window window(settings);
 //   Runtime runtime;                      // or a HeadlessRunner's
 //   WindowLoop loop(window, runtime);
-//   Graphics::Attach(window, &loop);      // renderer + UI adapter (+ typing into input fields)
+//   WindowGraphics::Attach(window, &loop);      // renderer + UI adapter (+ typing into input fields)
 //   runtime.Start("MenuScene");
 //   return loop.Run();
 
@@ -24,7 +24,7 @@ class UiRenderer;
 class Window;
 class WindowLoop;
 
-class Graphics {
+class WindowGraphics {
 public:
     struct Parts {
         ImGuiLayer* gui = nullptr;
