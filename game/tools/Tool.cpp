@@ -39,6 +39,10 @@ void Tool::Active(bool flag) { (void)flag; }
 
 void Tool::Start() { EnsureSetUp(); }
 
+void Tool::FinishTurn() {
+    if (turn.IsActive()) turn.Complete();
+}
+
 void Tool::Flip() {
     flipState = flipState == RIGHT ? LEFT : RIGHT;
     TurnTo(engine::Vector3(0.0f, flipAngle * static_cast<float>(flipState), 0.0f), flipTime);

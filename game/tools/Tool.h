@@ -48,6 +48,8 @@ public:
 
     // Whether a turn of the tool (side flip or turn-over) is under way.
     bool Turning() const { return turn.IsActive(); }
+    // Lands a turn under way at once, completion included.
+    void FinishTurn();
 
 protected:
     Tool() = default;

@@ -58,6 +58,8 @@ void ToolBox::AttachCurrentToolTo(engine::Transform* t) {
     Tool* tool = CurrentTool();
     if (!tool) return;
     engine::Transform* transform = tool->GetTransform();
+    // A turn still under way would keep writing the local rotation after the snap (or the restore).
+    tool->FinishTurn();
     if (t) {
         initialRotation = transform->LocalRotation();
         transform->SetParent(t, true);

@@ -45,7 +45,8 @@ public:
     // Hides the current tool.
     void HideTool();
     // With a transform: the current tool snaps onto it (local position zero, no local rotation). With none:
-    // the tool goes back where it was shown, with the local rotation it had before it was attached.
+    // the tool goes back where it was shown, with the local rotation it had before it was attached. A turn of
+    // the tool still under way lands first.
     void AttachCurrentToolTo(engine::Transform* t);
 
 private:

@@ -117,6 +117,25 @@ TEST_F(ToolBoxTest, AttachSnapsOntoThePointAndDetachRestoresTheShownPlaceAndLast
     EXPECT_GT(std::abs(engine::Quaternion::Dot(t->LocalRotation(), turned)), 0.99999f);
 }
 
+TEST_F(ToolBoxTest, ATurnUnderWayLandsBeforeTheToolIsAttached) {
+    Tuning().toolsLimits.push_back({ToolType::Forceps, {0, 360}, {0, 2}});
+    box->Init({{Action::Pull, 1}});
+    box->ShowNextTool();
+    auto* forceps = dynamic_cast<ForcepsTool*>(box->CurrentTool());
+    forceps->GetTransform()->SetPosition(Vector3(0, 1.5f, 0));
+    forceps->Move(Vector3::Zero(), 0);  // above the middle: turning over
+    runner.Step(0.1f);
+    ASSERT_TRUE(forceps->IsFlipping());
+
+    auto* holder = engine::GameObject::Create("ForcepsContainer");
+    box->AttachCurrentToolTo(holder->GetTransform());
+    EXPECT_FALSE(forceps->IsFlipping());
+    runner.RunFrames(6, 0.1f);
+    EXPECT_EQ(forceps->GetTransform()->LocalRotation(), engine::Quaternion::Identity());  // stays snapped on
+    box->AttachCurrentToolTo(nullptr);
+    EXPECT_EQ(forceps->GetTransform()->LocalRotation(), engine::Quaternion::Euler(0, 0, 180));  // upside down
+}
+
 TEST_F(ToolBoxTest, ACopyTakesTheTemplatesButNotTheToolsOrListeners) {
     box->Init({{Action::Clean, 1}});
     box->ShowNextTool();
