@@ -88,6 +88,7 @@ constexpr int kDirtPerTooth = 60;
 constexpr int kCutPerTooth = 40;
 constexpr float kMaxRaycastDistance = 1000;
 constexpr float kCleanRadius = 0.15f;
+constexpr int kRepetitions = 5;
 
 // A rounded tooth: a UV sphere squashed into a tooth's proportions.
 std::shared_ptr<const CollisionMesh> ToothMesh() {
@@ -229,15 +230,18 @@ struct RawBullet {
     }
 };
 
-// Keeps each benchmark's time per query for the ratios.
+// Keeps each benchmark's time per query for the ratios: the median of its repetitions (other programs share
+// the machine, and the median shrugs off a disturbed run), or its one run.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     RecordingReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                cpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median) {
+                cpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
     }
@@ -292,29 +296,43 @@ int main(int argc, char** argv) {
 
     std::size_t next = 0;
     const std::size_t n = level.rays.size();
-    benchmark::RegisterBenchmark("Raycast/Engine", [&](benchmark::State& state) {
-        RaycastHit hit;
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(
-                Physics::Raycast(level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
-        }
-    });
-    benchmark::RegisterBenchmark("Raycast/Bullet", [&](benchmark::State& state) {
-        for (auto _ : state) benchmark::DoNotOptimize(raw.Raycast(level.rays[next++ % n], tooth));
-    });
-    benchmark::RegisterBenchmark("OverlapSphere/Engine", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            const std::size_t q = next++ % n;
-            benchmark::DoNotOptimize(
-                Physics::OverlapSphereNonAlloc(level.centres[q], kCleanRadius, buffer, level.masks[q]));
-        }
-    });
-    benchmark::RegisterBenchmark("OverlapSphere/Bullet", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            const std::size_t q = next++ % n;
-            benchmark::DoNotOptimize(raw.Overlap(level.centres[q], kCleanRadius, level.masks[q]));
-        }
-    });
+    benchmark::RegisterBenchmark("Raycast/Engine",
+                                 [&](benchmark::State& state) {
+                                     RaycastHit hit;
+                                     for (auto _ : state) {
+                                         benchmark::DoNotOptimize(Physics::Raycast(
+                                             level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
+                                     }
+                                 })
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly(true);
+    benchmark::RegisterBenchmark("Raycast/Bullet",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         benchmark::DoNotOptimize(raw.Raycast(level.rays[next++ % n], tooth));
+                                 })
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly(true);
+    benchmark::RegisterBenchmark("OverlapSphere/Engine",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         const std::size_t q = next++ % n;
+                                         benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(
+                                             level.centres[q], kCleanRadius, buffer, level.masks[q]));
+                                     }
+                                 })
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly(true);
+    benchmark::RegisterBenchmark(
+        "OverlapSphere/Bullet",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                const std::size_t q = next++ % n;
+                benchmark::DoNotOptimize(raw.Overlap(level.centres[q], kCleanRadius, level.masks[q]));
+            }
+        })
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly(true);
     // Not part of the ratios: the first query of a frame in which something moved walks every collider.
     GameObject* tool = GameObject::Create("tool");
     benchmark::RegisterBenchmark("Raycast/EngineAfterAMove", [&](benchmark::State& state) {
