@@ -1,0 +1,114 @@
+#include "game/teeth/Cutting.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "game/configuration/Config.h"
+#include "game/teeth/KnockOff.h"
+
+namespace Molaris {
+
+namespace {
+const Configuration::Config& Settings() { return Configuration::Config::Instance(); }
+}  // namespace
+
+void Cutting::Collect(engine::Transform* root, float time, PartTimes& into) {
+    if (!root) return;
+    for (const auto& child : root->GetGameObject()->Children()) {
+        into[child->GetTransform()->GetInstanceID()] = PartTime{engine::Ref<engine::Transform>(child->GetTransform()), time};
+    }
+}
+
+void Cutting::OnAwaken() {
+    mainRoot = GetTransform()->Find(MainRoot);
+    engine::Transform* root = mainRoot.Get();
+    Collect(root ? root->Find(CutRootName) : nullptr, Settings().TargetPartRemoveTime(), cutParts);
+    count = static_cast<int>(cutParts.size());
+    Collect(root ? root->Find(StayRootName) : nullptr, Settings().InvalidPartRemoveTime(), stayParts);
+}
+
+void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius) {
+    (void)action;
+    if (isControlDisabled) return;
+    const int layer = engine::LayerMask::NameToLayer(CastLayer);
+    if (layer < 0) return;
+
+    bool touchedTarget = false;
+    const float dt = engine::Time::DeltaTime();
+    const std::vector<engine::Collider*> hits =
+        engine::Physics::OverlapSphere(position, radius, engine::LayerMask::Of(layer));
+    for (engine::Collider* collider : hits) {
+        const std::int64_t key = collider->GetTransform()->GetInstanceID();
+        PartTimes* parts = nullptr;
+        const engine::Event<>* broke = nullptr;
+        if (cutParts.contains(key)) {
+            parts = &cutParts;
+            broke = &onCutTargetPart;
+            touchedTarget = true;
+        } else if (stayParts.contains(key)) {
+            parts = &stayParts;
+            broke = &onCutWrongPart;
+        } else {
+            continue;
+        }
+        auto entry = parts->find(key);
+        entry->second.time -= dt;
+        if (entry->second.time <= 0.0f) {
+            engine::Ref<engine::Transform> part = entry->second.part;
+            parts->erase(entry);
+            if (part) DetachAndKill(*part, position, radius);
+            broke->Raise();
+        }
+    }
+    if (touchedTarget) CheckAutocomplete(position, radius);
+}
+
+void Cutting::CheckAutocomplete(engine::Vector3 forcePosition, float forceRadius) {
+    const float autocomplete = Settings().CutPercentAutocomplete();
+    if ((1.0f - autocomplete) * static_cast<float>(count) < static_cast<float>(cutParts.size())) return;
+    PartTimes rest;
+    rest.swap(cutParts);
+    for (auto& [key, entry] : rest) {
+        if (entry.part) DetachAndKill(*entry.part, forcePosition, forceRadius);
+    }
+}
+
+void Cutting::DetachAndKill(engine::Transform& target, engine::Vector3 forcePosition, float forceRadius) {
+    KnockOff(target, forcePosition, forceRadius, DeatchForce, PartsDisappearanceDelay);
+}
+
+void Cutting::OnStarted() {
+    for (auto& [key, entry] : cutParts) {
+        if (!entry.part) continue;
+        if (auto* renderer = entry.part->GetComponent<engine::Renderer>()) {
+            renderer->SetSharedMaterial(Settings().TargetAreaMaterial());
+        }
+    }
+}
+
+void Cutting::OnCompleted() {
+    isControlDisabled = true;
+    if (!mainRoot) return;
+    if (engine::Transform* container = resultToothContainer.Get()) {
+        std::vector<engine::Ref<engine::GameObject>> old;
+        for (const auto& child : container->GetGameObject()->Children()) old.emplace_back(child.get());
+        for (const auto& child : old) engine::Destroy(child.Get());
+        mainRoot->SetParent(container, true);
+    }
+    mainRoot = nullptr;
+}
+
+void Cutting::Hide() {
+    if (!isControlDisabled && mainRoot) mainRoot->GetGameObject()->SetActive(false);
+}
+
+void Cutting::Show() {
+    if (mainRoot) mainRoot->GetGameObject()->SetActive(true);
+}
+
+}  // namespace Molaris

@@ -1,0 +1,71 @@
+#pragma once
+// The problem of the cutting task: a tooth under the child "ToothToCut" built from decayed pieces (under
+// "Cut") and healthy ones (under "Stay"). Each piece has its own remaining drill-contact time; a piece whose
+// time runs out breaks off. Once enough decayed pieces are gone the rest break off at once. Repaired when no
+// decayed piece is left; what remains of the tooth then becomes the tooth's finished look.
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "game/teeth/ToothProblem.h"
+
+namespace Molaris {
+
+class Cutting : public ToothProblem {
+public:
+    static constexpr std::string_view MainRoot = "ToothToCut";
+    static constexpr std::string_view CutRootName = "Cut";
+    static constexpr std::string_view StayRootName = "Stay";
+    static constexpr std::string_view CastLayer = "Cutting";
+    static constexpr float DeatchForce = 1000.0f;
+    static constexpr float PartsDisappearanceDelay = 1.0f;
+
+    // Remaining contact time of each attached piece, keyed by the piece's instance id (creation order).
+    struct PartTime {
+        engine::Ref<engine::Transform> part;
+        float time = 0.0f;
+    };
+    using PartTimes = std::map<std::int64_t, PartTime>;
+
+    Cutting() = default;
+    // A copy keeps the wiring of its events' owner only; it sets itself up again.
+    Cutting(const Cutting& other) : ToothProblem(other) {}
+
+    // Raised when a decayed (target) or a healthy (wrong) piece breaks off by contact.
+    engine::Event<> onCutTargetPart;
+    engine::Event<> onCutWrongPart;
+
+    Action AssociatedAction() const override { return Action::Cutting; }
+    bool IsTargetFor(Action action) const override { return action == Action::Cutting; }
+    void ApplyAction(Action action, engine::Vector3 position, float radius) override;
+    // Marks the decayed pieces with the target-area material.
+    void OnStarted() override;
+    // Freezes the problem and moves the cut tooth into the result container as the finished look.
+    void OnCompleted() override;
+    void Hide() override;
+    void Show() override;
+
+    const PartTimes& CutParts() const { return cutParts; }
+    const PartTimes& StayParts() const { return stayParts; }
+    int Count() const { return count; }
+    bool IsControlDisabled() const { return isControlDisabled; }
+
+protected:
+    bool IsRepaired() override { return cutParts.empty(); }
+    void OnAwaken() override;
+
+private:
+    void CheckAutocomplete(engine::Vector3 forcePosition, float forceRadius);
+    void DetachAndKill(engine::Transform& target, engine::Vector3 forcePosition, float forceRadius);
+    static void Collect(engine::Transform* root, float time, PartTimes& into);
+
+    PartTimes cutParts;
+    PartTimes stayParts;
+    engine::Ref<engine::Transform> mainRoot;
+    bool isControlDisabled = false;
+    int count = 0;
+};
+
+}  // namespace Molaris

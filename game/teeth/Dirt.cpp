@@ -1,0 +1,68 @@
+#include "game/teeth/Dirt.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/configuration/Config.h"
+#include "game/teeth/KnockOff.h"
+
+namespace Molaris {
+
+int Dirt::DirtLayer() {
+    return engine::LayerMask::NameToLayer(DirtPartsLayerName);
+}
+
+int Dirt::CountPieces(const engine::Transform* root) {
+    if (!root) return 0;
+    const int layer = DirtLayer();
+    int pieces = 0;
+    for (const auto& child : root->GetGameObject()->Children()) {
+        if (child->IsAlive() && child->Layer() == layer) ++pieces;
+    }
+    return pieces;
+}
+
+void Dirt::OnAwaken() {
+    mainRoot = GetTransform()->Find(ContainerName);
+    count += CountPieces(mainRoot.Get());
+}
+
+void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
+    (void)action;
+    const int layer = DirtLayer();
+    if (layer >= 0) {
+        const std::vector<engine::Collider*> hits =
+            engine::Physics::OverlapSphere(position, radius, engine::LayerMask::Of(layer));
+        for (engine::Collider* collider : hits) {
+            // A piece with several colliders is knocked off once.
+            if (collider->GetGameObject()->Layer() == layer) DetachAndKill(*collider->GetTransform(), position, radius);
+        }
+    }
+
+    const int remaining = CountPieces(mainRoot.Get());
+    const float autocomplete = Configuration::Config::Instance().CleanPercentAutocomplete();
+    if ((1.0f - autocomplete) * static_cast<float>(count) >= static_cast<float>(remaining) && mainRoot) {
+        std::vector<engine::Ref<engine::Transform>> rest;
+        for (const auto& child : mainRoot->GetGameObject()->Children()) rest.emplace_back(child->GetTransform());
+        for (const auto& piece : rest) {
+            if (piece) DetachAndKill(*piece, position, radius);
+        }
+    }
+}
+
+void Dirt::DetachAndKill(engine::Transform& target, engine::Vector3 forcePosition, float forceRadius) {
+    KnockOff(target, forcePosition, forceRadius, DeatchForce, PartsDisappearanceDelay);
+}
+
+bool Dirt::IsRepaired() {
+    return CountPieces(GetTransform()->Find(ContainerName)) == 0;
+}
+
+void Dirt::Hide() {
+    if (mainRoot) mainRoot->GetGameObject()->SetActive(false);
+}
+
+}  // namespace Molaris

@@ -1,0 +1,108 @@
+#include "game/teeth/Tooth.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace Molaris {
+
+Tooth::Tooth(const Tooth& other)
+    : engine::Behaviour(other), resultContaier(other.resultContaier), completeFx(other.completeFx) {}
+
+void Tooth::Init(const std::vector<Action>& actionsForThisTooth) {
+    const std::vector<ToothProblem*> all = GetComponents<ToothProblem>();
+    for (ToothProblem* problem : all) problem->Init(resultContaier.Get());
+
+    for (Action action : actionsForThisTooth) {
+        auto match = std::find_if(all.begin(), all.end(),
+                                  [action](ToothProblem* p) { return p->AssociatedAction() == action; });
+        if (match != all.end()) problemsAffectedBy.emplace_back(*match);
+    }
+
+    for (std::size_t i = 0; i + 1 < problemsAffectedBy.size(); ++i) {
+        if (problemsAffectedBy[i]->HideNext()) problemsAffectedBy[i + 1]->Hide();
+    }
+
+    for (ToothProblem* problem : all) {
+        const bool kept = std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
+                                      [problem](const engine::Ref<ToothProblem>& p) { return p.Get() == problem; });
+        if (kept) continue;
+        problem->Hide();
+        // At once, so that a call in the same frame reaches only the kept problems.
+        engine::DestroyImmediate(problem);
+    }
+
+    // Dirt lies on top of the finished tooth; every other problem replaces the finished look until repaired.
+    if (actionsForThisTooth.empty() ||
+        (actionsForThisTooth.size() == 1 && actionsForThisTooth.front() == Action::Clean)) {
+        ActivateResult();
+    }
+}
+
+void Tooth::OnStarted(Action action) {
+    const int index = FindProblem(action);
+    if (index >= 0) problemsAffectedBy[static_cast<std::size_t>(index)]->OnStarted();
+}
+
+void Tooth::ApplyAction(Action action, engine::Vector3 actionPosition, float radius) {
+    for (ToothProblem* problem : GetComponents<ToothProblem>()) {
+        if (problem && problem->IsAlive() && problem->IsTargetFor(action)) {
+            problem->ApplyAction(action, actionPosition, radius);
+        }
+    }
+    if (IsDone(action)) OnCompleted(action);
+}
+
+void Tooth::ApplySwipe(Action action, float positionDelta) {
+    for (ToothProblem* problem : GetComponents<ToothProblem>()) {
+        if (problem && problem->IsAlive() && problem->IsTargetFor(action)) problem->ApplySwipe(action, positionDelta);
+    }
+    if (IsDone(action)) OnCompleted(action);
+}
+
+bool Tooth::IsDone(Action action) const {
+    return !HasProblem(action);
+}
+
+bool Tooth::HasProblem(Action action) const {
+    return std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(), [action](const auto& p) {
+        return p && p->IsTargetFor(action) && !p->IsRepaired();
+    });
+}
+
+void Tooth::OnCompleted(Action action) {
+    const int index = FindProblem(action);
+    if (index < 0) return;
+    ToothProblem* problem = problemsAffectedBy[static_cast<std::size_t>(index)].Get();
+    problem->SetIsCompleted(true);
+    problem->OnCompleted();
+    problem->Hide();
+
+    const auto next = static_cast<std::size_t>(index) + 1;
+    if (next < problemsAffectedBy.size() && problem->HideNext() && problemsAffectedBy[next]) {
+        problemsAffectedBy[next]->Show();
+    }
+
+    const bool allCompleted = std::all_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
+                                          [](const auto& p) { return p && p->IsCompleted(); });
+    if (allCompleted && !completed) {
+        completed = true;
+        if (completeFx) completeFx->Play();
+        ActivateResult();
+    }
+}
+
+int Tooth::FindProblem(Action action) const {
+    for (std::size_t i = 0; i < problemsAffectedBy.size(); ++i) {
+        if (problemsAffectedBy[i] && problemsAffectedBy[i]->AssociatedAction() == action) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Tooth::ActivateResult() {
+    if (resultContaier) resultContaier->GetGameObject()->SetActive(true);
+}
+
+}  // namespace Molaris
