@@ -56,7 +56,7 @@ struct PhysicsWorld::OverlapPolicy final : btDbvt::ICollide {
         algorithm->processCollision(&query, &other, bullet.world.getDispatchInfo(), &result);
         algorithm->~btCollisionAlgorithm();
         bullet.dispatcher.freeCollisionAlgorithm(algorithm);
-        if (result.touching) found.push_back(ColliderEntry::Of(object));
+        if (result.touching) found.push_back(ColliderEntry::Of(object, *bullet.filter.colliders));
     }
 
     Bullet& bullet;
@@ -100,7 +100,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
     hit.distance = callback.m_closestHitFraction * length;
     hit.point = ray.origin + direction * hit.distance;
     hit.normal = FromBt(callback.m_hitNormalWorld).Normalized();
-    hit.collider = ColliderEntry::Of(callback.m_collisionObject)->collider;
+    hit.collider = ColliderEntry::Of(callback.m_collisionObject, colliders)->collider;
     return true;
 }
 

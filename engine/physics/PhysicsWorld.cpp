@@ -62,6 +62,7 @@ PhysicsWorld::Bullet::Bullet() {
 }
 
 PhysicsWorld::PhysicsWorld() : bullet(std::make_unique<Bullet>()) {
+    bullet->filter.colliders = &colliders;
     bullet->world.setGravity(ToBt(gravity));
     current = this;
 }
@@ -119,7 +120,8 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->transform = gameObject->GetTransform();
     entry->order = collider.GetInstanceID();
     entry->object = std::make_unique<btCollisionObject>();
-    entry->object->setUserPointer(entry.get());
+    entry->object->setUserPointer(gameObject);
+    entry->object->setUserIndex(static_cast<int>(colliders.size()));
     entry->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                      (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     entry->object->setActivationState(ISLAND_SLEEPING);
@@ -142,6 +144,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (slot + 1 < colliders.size()) {
         colliders[slot] = std::move(colliders.back());
         colliders[slot]->collider->slot = static_cast<int>(slot);
+        colliders[slot]->object->setUserIndex(static_cast<int>(slot));
     }
     colliders.pop_back();
     collider.slot = -1;

@@ -85,6 +85,7 @@ public:
 private:
     struct Bullet;
     struct ColliderEntry;
+    using ColliderList = std::vector<std::unique_ptr<ColliderEntry>>;
     struct BodyEntry;
     struct PairFilter;
     struct OverlapPolicy;
@@ -104,7 +105,7 @@ private:
     static inline PhysicsWorld* current = nullptr;
 
     std::unique_ptr<Bullet> bullet;
-    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    ColliderList colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<ColliderEntry*> found;  // scratch of the overlap query, reused
     Vector3 gravity{0.0f, -9.81f, 0.0f};

@@ -34,15 +34,17 @@ struct PhysicsWorld::ColliderEntry {
     // Whether rigid bodies bump into this collider.
     bool Obstacle() const { return !ownedByBody && !collider->IsTrigger(); }
 
-    static ColliderEntry* Of(const btCollisionObject* object) {
+    // A collider's query object points at its scene object (what the query filter reads first) and holds the
+    // index of its entry.
+    static ColliderEntry* Of(const btCollisionObject* object, const ColliderList& colliders) {
         if (object->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return nullptr;
-        return static_cast<ColliderEntry*>(object->getUserPointer());
+        return colliders[static_cast<std::size_t>(object->getUserIndex())].get();
     }
     // Whether a query with this mask considers the object: a collider whose object is now on one of the
     // mask's layers. The layer is read live, so a layer change counts at once.
     static bool Accepts(const btCollisionObject* object, LayerMask mask) {
-        const ColliderEntry* entry = Of(object);
-        return entry && mask.Contains(entry->gameObject->Layer());
+        if (object->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return false;
+        return mask.Contains(static_cast<const GameObject*>(object->getUserPointer())->Layer());
     }
 };
 
@@ -71,9 +73,11 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
         if (!bodyA && !bodyB) return false;
         const btCollisionObject* body = bodyA ? a : b;
         if (body->isStaticOrKinematicObject()) return false;
-        const ColliderEntry* entry = ColliderEntry::Of(bodyA ? b : a);
+        const ColliderEntry* entry = ColliderEntry::Of(bodyA ? b : a, *colliders);
         return entry && entry->Obstacle();
     }
+
+    const ColliderList* colliders = nullptr;
 };
 
 // Members in dependency order, so each outlives what uses it.
