@@ -12,6 +12,7 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/UiRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Texture2D.h"
 
@@ -21,6 +22,8 @@ WindowGraphics::Parts WindowGraphics::Attach(Window& window, WindowLoop* loop) {
     Runtime& runtime = Runtime::Current();
     Screen::SetSize(window.PixelWidth(), window.PixelHeight());
     Parts parts;
+    // The adapter reads the frame's input after the input module has taken it in: the module goes first.
+    Input::Module();
     parts.gui = &runtime.Module<ImGuiLayer>();
     parts.gui->Attach(window);
     parts.renderer = &runtime.Module<GlRenderer>();
