@@ -30,7 +30,7 @@ public:
     using PartTimes = std::map<std::int64_t, PartTime>;
 
     Cutting() = default;
-    // A copy keeps the wiring of its events' owner only; it sets itself up again.
+    // A copy starts with no pieces and no listeners; it sets itself up again when its tooth is initialised.
     Cutting(const Cutting& other) : ToothProblem(other) {}
 
     // Raised when a decayed (target) or a healthy (wrong) piece breaks off by contact.
