@@ -22,6 +22,19 @@ constexpr float kBaseFontPixels = 32.0f;
 // Latin with its supplement, Cyrillic, general punctuation (bullets, dashes, quotes), arrows and geometric shapes.
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
+// The immediate GUI works in screen pixels; ImGui in window points (fewer on high-DPI screens).
+Rect ToPoints(const Rect& r) {
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const float sx = scale.x > 0 ? scale.x : 1.0f;
+    const float sy = scale.y > 0 ? scale.y : 1.0f;
+    return Rect(r.x / sx, r.y / sy, r.width / sx, r.height / sy);
+}
+
+float FontToPoints(int fontSize) {
+    const float sy = ImGui::GetIO().DisplayFramebufferScale.y;
+    return static_cast<float>(fontSize) / (sy > 0 ? sy : 1.0f);
+}
+
 void DrawCentered(ImDrawList* list, ImFont* font, float size, const Rect& rect, std::string_view text, ImU32 colour) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();
@@ -93,8 +106,9 @@ void ImGuiLayer::OnStage(FrameStage stage) {
     }
 }
 
-bool ImGuiLayer::Button(const Rect& rect, std::string_view label, int fontSize, Color text, Color background) {
+bool ImGuiLayer::Button(const Rect& pixels, std::string_view label, int fontSize, Color text, Color background) {
     if (!inFrame) return false;
+    const Rect rect = ToPoints(pixels);
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const ImVec2 min(rect.x, rect.y);
     const ImVec2 max(rect.x + rect.width, rect.y + rect.height);
@@ -103,22 +117,24 @@ bool ImGuiLayer::Button(const Rect& rect, std::string_view label, int fontSize, 
     if (hovered) fill = Color(fill.r + 0.1f, fill.g + 0.1f, fill.b + 0.1f, fill.a);
     list->AddRectFilled(min, max, ToImColor(fill), 6.0f);
     list->AddRect(min, max, ToImColor(Color(text.r, text.g, text.b, 0.5f * text.a)), 6.0f);
-    DrawCentered(list, font, static_cast<float>(fontSize), rect, label, ToImColor(text));
+    DrawCentered(list, font, FontToPoints(fontSize), rect, label, ToImColor(text));
     return hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Left);
 }
 
-void ImGuiLayer::Label(const Rect& rect, std::string_view text, int fontSize, Color color) {
+void ImGuiLayer::Label(const Rect& pixels, std::string_view text, int fontSize, Color color) {
     if (!inFrame) return;
-    ImGui::GetForegroundDrawList()->AddText(font, static_cast<float>(fontSize), ImVec2(rect.x, rect.y),
+    const Rect rect = ToPoints(pixels);
+    ImGui::GetForegroundDrawList()->AddText(font, FontToPoints(fontSize), ImVec2(rect.x, rect.y),
                                             ToImColor(color), text.data(), text.data() + text.size(), rect.width);
 }
 
-void ImGuiLayer::Box(const Rect& rect, std::string_view text, int fontSize, Color textColor, Color background) {
+void ImGuiLayer::Box(const Rect& pixels, std::string_view text, int fontSize, Color textColor, Color background) {
     if (!inFrame) return;
+    const Rect rect = ToPoints(pixels);
     ImDrawList* list = ImGui::GetForegroundDrawList();
     list->AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height),
                         ToImColor(background), 4.0f);
-    if (!text.empty()) DrawCentered(list, font, static_cast<float>(fontSize), rect, text, ToImColor(textColor));
+    if (!text.empty()) DrawCentered(list, font, FontToPoints(fontSize), rect, text, ToImColor(textColor));
 }
 
 }  // namespace engine

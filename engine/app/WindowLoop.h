@@ -1,7 +1,8 @@
 #pragma once
 // The main loop of the windowed program: SDL events feed the input module, window focus and the application
 // going to the background pause the game and save the preferences store, and each turn steps the engine's
-// frame loop by the real time that passed and shows the frame. Dear ImGui is attached for the GUI pass.
+// frame loop by the real time that passed and shows the frame. Dear ImGui is attached for the GUI pass; the
+// renderer and the UI adapter (engine/gl) join with WindowGraphics::Attach(window, &loop).
 
 #include <functional>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GlFixture.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/gl/UiRenderer.h"
 #include "engine/input/Input.h"
@@ -163,6 +164,23 @@ TEST_F(UiAdapterTest, TypingGoesToTheFocusedInputFieldAndEnterEndsTheEdit) {
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Зу"}));
     runner->Step();  // the focused field drew its frame and caret without trouble
+}
+
+TEST_F(UiAdapterTest, TheWindowLoopHandsTypedTextToTheFocusedField) {
+    WindowLoop loop(*window, runner->GetRuntime());
+    WindowGraphics::Attach(*window, &loop);
+    GameObject* fieldObject = Box("Field", {20, 20}, {200, 40});
+    fieldObject->AddComponent<Image>();
+    auto* field = fieldObject->AddComponent<InputField>();
+    events->SetSelectedGameObject(fieldObject);
+    field->ActivateInputField();
+
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "Пломба");
+    SDL_PushEvent(&typed);
+    ASSERT_TRUE(loop.Turn());
+    EXPECT_EQ(field->GetText(), "Пломба");
 }
 
 }  // namespace
