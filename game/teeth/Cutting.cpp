@@ -40,8 +40,9 @@ void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius)
 
     bool touchedTarget = false;
     const float dt = engine::Time::DeltaTime();
-    const std::vector<engine::Collider*> hits =
-        engine::Physics::OverlapSphere(position, radius, engine::LayerMask::Of(layer));
+    // Reused between calls so that a frame of drilling allocates nothing.
+    static thread_local std::vector<engine::Collider*> hits;
+    engine::Physics::OverlapSphere(position, radius, hits, engine::LayerMask::Of(layer));
     for (engine::Collider* collider : hits) {
         const std::int64_t key = collider->GetTransform()->GetInstanceID();
         PartTimes* parts = nullptr;

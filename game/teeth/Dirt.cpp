@@ -34,8 +34,9 @@ void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
     (void)action;
     const int layer = DirtLayer();
     if (layer >= 0) {
-        const std::vector<engine::Collider*> hits =
-            engine::Physics::OverlapSphere(position, radius, engine::LayerMask::Of(layer));
+        // Reused between calls so that a frame of cleaning allocates nothing.
+        static thread_local std::vector<engine::Collider*> hits;
+        engine::Physics::OverlapSphere(position, radius, hits, engine::LayerMask::Of(layer));
         for (engine::Collider* collider : hits) {
             // A piece with several colliders is knocked off once.
             if (collider->GetGameObject()->Layer() == layer) DetachAndKill(*collider->GetTransform(), position, radius);

@@ -44,19 +44,27 @@ void Tooth::OnStarted(Action action) {
     if (index >= 0) problemsAffectedBy[static_cast<std::size_t>(index)]->OnStarted();
 }
 
-void Tooth::ApplyAction(Action action, engine::Vector3 actionPosition, float radius) {
-    for (ToothProblem* problem : GetComponents<ToothProblem>()) {
-        if (problem && problem->IsAlive() && problem->IsTargetFor(action)) {
-            problem->ApplyAction(action, actionPosition, radius);
-        }
+template <class Fn>
+void Tooth::ForEachProblemOnObject(Fn&& fn) {
+    // By index over the object's own list: no allocation per frame, and the list does not change meanwhile.
+    const auto& components = GetGameObject()->Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* problem = dynamic_cast<ToothProblem*>(components[i].get());
+        if (problem && problem->IsAlive()) fn(*problem);
     }
+}
+
+void Tooth::ApplyAction(Action action, engine::Vector3 actionPosition, float radius) {
+    ForEachProblemOnObject([&](ToothProblem& problem) {
+        if (problem.IsTargetFor(action)) problem.ApplyAction(action, actionPosition, radius);
+    });
     if (IsDone(action)) OnCompleted(action);
 }
 
 void Tooth::ApplySwipe(Action action, float positionDelta) {
-    for (ToothProblem* problem : GetComponents<ToothProblem>()) {
-        if (problem && problem->IsAlive() && problem->IsTargetFor(action)) problem->ApplySwipe(action, positionDelta);
-    }
+    ForEachProblemOnObject([&](ToothProblem& problem) {
+        if (problem.IsTargetFor(action)) problem.ApplySwipe(action, positionDelta);
+    });
     if (IsDone(action)) OnCompleted(action);
 }
 

@@ -45,6 +45,9 @@ private:
     // Index of the first kept problem for the action, or -1.
     int FindProblem(Action action) const;
     void ActivateResult();
+    // Calls fn with every live problem component on the tooth's object (after Init, the kept ones).
+    template <class Fn>
+    void ForEachProblemOnObject(Fn&& fn);
 
     std::vector<engine::Ref<ToothProblem>> problemsAffectedBy;
     bool completed = false;
