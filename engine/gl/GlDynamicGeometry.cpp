@@ -72,13 +72,13 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 }  // namespace
 
 GlRenderer::DrawItem& GlRenderer::BeginDynamic(const Material* material, const Matrix4x4& model, Vector3 center,
-                                               const Camera& camera) {
+                                               const Camera&) {
     DrawItem item;
     item.mesh = &dynamic;
     item.first = static_cast<int>(dynIndices.size());
     item.model = model;
     item.twoSided = true;
-    FillItem(item, material, center, camera);
+    FillItem(item, material, center);
     // Strips, glyphs and billboards have soft edges and coloured alpha: they always blend, unlit.
     item.transparent = true;
     item.unlit = true;

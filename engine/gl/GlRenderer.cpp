@@ -14,6 +14,7 @@
 #include "engine/input/Screen.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -134,6 +135,22 @@ float Determinant3(const Matrix4x4& m) {
            m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
 }
 
+// Immediate drawing of the render model's Graphics front end, handed to this renderer.
+class ImmediateBackend final : public GraphicsBackend {
+public:
+    explicit ImmediateBackend(GlRenderer& renderer) : renderer(renderer) {}
+    bool SetPass(const Material& material, int pass) override {
+        (void)pass;
+        return renderer.SetPass(material);
+    }
+    void DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, int subMesh) override {
+        renderer.DrawMeshNow(mesh, matrix, subMesh);
+    }
+
+private:
+    GlRenderer& renderer;
+};
+
 }  // namespace
 
 GlRenderer::~GlRenderer() { Shutdown(); }
@@ -187,6 +204,7 @@ void GlRenderer::Attach() {
     dotTexture = MakeTexture(kDot, kDot, dot.data(), true);
     BuildFontTexture();
     dynamic.Create();
+    Graphics::SetBackend(std::make_shared<ImmediateBackend>(*this));
     Camera::SetScreenSizeProvider([] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
     attached = true;
 }
@@ -213,6 +231,9 @@ void GlRenderer::Shutdown() {
     cache.Release();
     for (auto& [id, entry] : skins) entry.gpu.Release();
     skins.clear();
+    for (auto& [id, entry] : immediateMeshes) entry.gpu.Release();
+    immediateMeshes.clear();
+    Graphics::SetBackend(nullptr);
     dynamic.Release();
     surface.Release();
     sky.Release();
@@ -279,7 +300,11 @@ void GlRenderer::RenderFrame(int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     sun = FindSun();
-    for (Camera* camera : cameraOrder) RenderCamera(*camera, width, height);
+    for (Camera* camera : cameraOrder) {
+        renderingCamera = camera;
+        RenderCamera(*camera, width, height);
+    }
+    renderingCamera = nullptr;
 
     // Restore what the GUI pass expects.
     glDisable(GL_SCISSOR_TEST);
@@ -299,6 +324,14 @@ void GlRenderer::RenderFrame(int width, int height) {
             }
             it->second.gpu.Release();
             it = skins.erase(it);
+        }
+        for (auto it = immediateMeshes.begin(); it != immediateMeshes.end();) {
+            if (it->second.mesh) {
+                ++it;
+                continue;
+            }
+            it->second.gpu.Release();
+            it = immediateMeshes.erase(it);
         }
     }
 }
@@ -358,19 +391,7 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
         return a.distance > b.distance;
     });
 
-    glUseProgram(surface.Name());
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
-    glUniform3f(u.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
-    glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
-    Vector3 fill(-sun.direction.x, -0.35f, -sun.direction.z);
-    fill = fill.SqrMagnitude() > 1e-6f ? fill.Normalized() : Vector3::Down();
-    glUniform3f(u.fillDir, fill.x, fill.y, fill.z);
-    glUniform3f(u.fillColor, 0.22f, 0.24f, 0.28f);
-    glUniform3f(u.ambientSky, 0.38f, 0.40f, 0.45f);
-    glUniform3f(u.ambientGround, 0.22f, 0.20f, 0.19f);
-    glUniform3f(u.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform1i(u.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    UseSurfaceProgram();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -388,6 +409,22 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void GlRenderer::UseSurfaceProgram() {
+    glUseProgram(surface.Name());
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform3f(u.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
+    glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
+    Vector3 fill(-sun.direction.x, -0.35f, -sun.direction.z);
+    fill = fill.SqrMagnitude() > 1e-6f ? fill.Normalized() : Vector3::Down();
+    glUniform3f(u.fillDir, fill.x, fill.y, fill.z);
+    glUniform3f(u.fillColor, 0.22f, 0.24f, 0.28f);
+    glUniform3f(u.ambientSky, 0.38f, 0.40f, 0.45f);
+    glUniform3f(u.ambientGround, 0.22f, 0.20f, 0.19f);
+    glUniform3f(u.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform1i(u.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderer::DrawSky(const Camera& camera) {
     (void)camera;
     glDisable(GL_DEPTH_TEST);
@@ -402,8 +439,7 @@ void GlRenderer::DrawSky(const Camera& camera) {
     ++stats.triangles;
 }
 
-void GlRenderer::FillItem(DrawItem& item, const Material* material, Vector3 center, const Camera& camera) {
-    (void)camera;
+void GlRenderer::FillItem(DrawItem& item, const Material* material, Vector3 center) {
     item.material = material;
     item.distance = (center - cameraPosition).SqrMagnitude();
     item.tint = material ? material->GetMainColor() : Color::White();
@@ -452,7 +488,7 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
     }
 }
 
-void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera) {
+void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera&) {
     const auto& materials = renderer.SharedMaterials();
     const Vector3 center = renderer.GetBounds().center;
     const bool mirrored = Determinant3(model) < 0;
@@ -469,7 +505,7 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Mat
         item.count = mesh.subMeshes[s].count;
         item.model = model;
         item.mirrored = mirrored;
-        FillItem(item, material, center, camera);
+        FillItem(item, material, center);
         (item.transparent ? transparent : opaque).push_back(item);
     }
 }
@@ -520,6 +556,57 @@ void GlRenderer::Draw(const DrawItem& item) {
     } else {
         ++stats.opaqueDraws;
     }
+}
+
+bool GlRenderer::SetPass(const Material& material) {
+    if (!attached) return false;
+    passMaterial = const_cast<Material*>(&material);
+    return true;
+}
+
+void GlRenderer::DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, int subMesh) {
+    if (!attached || mesh.VertexCount() == 0 || subMesh < 0 || subMesh >= mesh.SubMeshCount()) return;
+    const Camera* camera = renderingCamera ? renderingCamera : Camera::Main();
+    if (!renderingCamera) {
+        // Outside the camera pass: set the camera's view and the lights up as RenderCamera does.
+        cameraPosition = camera && camera->GetTransform() ? camera->GetTransform()->Position() : Vector3::Zero();
+        viewProjection = camera ? camera->ProjectionMatrix() * camera->WorldToCameraMatrix() : Matrix4x4::Identity();
+        sun = FindSun();
+    }
+    ImmediateEntry& entry = immediateMeshes[mesh.GetInstanceID()];
+    if (!entry.mesh || entry.gpu.version != mesh.Version()) {
+        entry.mesh = const_cast<Mesh*>(&mesh);
+        GpuCache::BuildVertices(mesh, dynVertices);
+        dynIndices.clear();
+        entry.gpu.subMeshes.clear();
+        for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+            const auto& tris = mesh.GetTriangles(s);
+            entry.gpu.subMeshes.push_back({static_cast<int>(dynIndices.size()), static_cast<int>(tris.size())});
+            for (int i : tris) dynIndices.push_back(static_cast<std::uint32_t>(i));
+        }
+        entry.gpu.Upload(dynVertices.data(), dynVertices.size(), dynIndices.data(), dynIndices.size(), false);
+        entry.gpu.version = mesh.Version();
+        dynVertices.clear();
+        dynIndices.clear();
+    }
+    DrawItem item;
+    item.mesh = &entry.gpu;
+    item.first = entry.gpu.subMeshes[static_cast<std::size_t>(subMesh)].first;
+    item.count = entry.gpu.subMeshes[static_cast<std::size_t>(subMesh)].count;
+    item.model = matrix;
+    item.mirrored = Determinant3(matrix) < 0;
+    const Material* material = passMaterial.Get();
+    FillItem(item, material, matrix.GetPosition());
+    UseSurfaceProgram();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (item.transparent) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    Draw(item);
+    glDisable(GL_BLEND);
 }
 
 const GpuMesh* GlRenderer::Skin(SkinnedMeshRenderer& renderer, Matrix4x4& model) {

@@ -85,6 +85,12 @@ public:
     // The texture's GL name (uploaded when needed), for the UI adapter; 0 for none.
     unsigned TextureName(const std::shared_ptr<Texture2D>& texture) { return cache.TextureFor(texture); }
 
+    // Immediate drawing (engine::Graphics::SetPass / DrawMeshNow, installed by Attach): the mesh is drawn at
+    // once with the pass's material, seen by the camera being rendered (else the main camera), into whatever
+    // frame buffer is bound.
+    bool SetPass(const Material& material);
+    void DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, int subMesh);
+
     // Layout of 3D text: the size of a line in the text's local units for a TextMesh (characterSize units at
     // the font's own size, fontSize 0; scaled by fontSize / 16 otherwise).
     static float TextLineHeight(const TextMesh& text);
@@ -114,6 +120,10 @@ private:
         std::vector<GpuVertex> vertices;
         bool seen = false;
     };
+    struct ImmediateEntry {
+        Ref<Mesh> mesh;
+        GpuMesh gpu;
+    };
     struct ShaderFlags {
         std::uint64_t version = ~0ull;
         bool blended = false;
@@ -127,6 +137,8 @@ private:
 
     void RenderCamera(Camera& camera, int width, int height);
     void DrawSky(const Camera& camera);
+    // Binds the surface program with the current camera's view and the lights.
+    void UseSurfaceProgram();
     void CollectRenderer(Renderer& renderer, const Camera& camera);
     void AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera);
     const GpuMesh* Skin(SkinnedMeshRenderer& renderer, Matrix4x4& model);
@@ -136,7 +148,7 @@ private:
     // Starts a batch of the shared dynamic buffer with the current end of its index list.
     DrawItem& BeginDynamic(const Material* material, const Matrix4x4& model, Vector3 center, const Camera& camera);
     void EndDynamic(DrawItem& item);
-    void FillItem(DrawItem& item, const Material* material, Vector3 center, const Camera& camera);
+    void FillItem(DrawItem& item, const Material* material, Vector3 center);
     void Draw(const DrawItem& item);
     Light FindSun() const;
     ShaderFlags FlagsFor(const Material* material);
@@ -166,6 +178,9 @@ private:
     std::vector<float> lineLengths;
     std::unordered_map<std::int64_t, SkinEntry> skins;
     std::unordered_map<std::int64_t, ShaderFlags> shaderFlags;  // by material
+    std::unordered_map<std::int64_t, ImmediateEntry> immediateMeshes;
+    Ref<Material> passMaterial;
+    const Camera* renderingCamera = nullptr;  // while a camera is drawn
     Light sun;
     Vector3 cameraPosition;
     Matrix4x4 viewProjection;

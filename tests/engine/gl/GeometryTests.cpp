@@ -10,7 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/GlRenderer.h"
+#include <epoxy/gl.h>
+
+#include "engine/gl/RenderTarget.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -71,6 +77,31 @@ TEST_F(GlGeometryTest, LinesTextAndParticlesAreDrawnFacingTheCamera) {
         DestroyImmediate(eye);
         DestroyImmediate(thing);
     }
+}
+
+TEST_F(GlGeometryTest, ImmediateDrawingDrawsTheMeshAtOnceThroughTheMainCamera) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag(Camera::kMainCameraTag);
+    eye->GetTransform()->SetPosition(Vector3(0, 0, -5));
+    eye->AddComponent<Camera>();
+    ASSERT_NE(Graphics::Backend(), nullptr) << "the renderer installs itself";
+
+    RenderTarget target(kWidth, kHeight);
+    target.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Material material;
+    material.SetMainColor(Color(0.2f, 0.9f, 0.2f, 1));
+    ASSERT_TRUE(Graphics::SetPass(material, 0));
+    auto cube = Primitives::Cube();
+    Graphics::DrawMeshNow(*cube, Matrix4x4::TRS(Vector3(1, 0, 0), Quaternion::Euler(0, 30, 0), Vector3::One()));
+    auto frame = target.ReadPixels();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const Color atCube = frame->GetPixel(kWidth / 2 + 25, kHeight / 2);  // one unit right of the centre
+    EXPECT_GT(atCube.g, 0.2f) << atCube.ToString();
+    EXPECT_GT(atCube.g, atCube.r);
+    EXPECT_LT(frame->GetPixel(20, kHeight / 2).g, 0.01f) << "only the cube was drawn";
 }
 
 }  // namespace
