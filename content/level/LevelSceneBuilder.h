@@ -1,0 +1,58 @@
+#pragma once
+// A small level scene built from the content builders: a row of teeth on an arc in front of the tool rig, the
+// patient's face around them, the tool rig with its camera, the HUD (task strip, task name, tutorial hint) and
+// the level run with its level interface. Used by tests and the headless tools; the shipped scene is larger.
+//
+// Geometry: the rig turns about `pivot`; with the rig's yaw at 180 + a the tool points at the tooth whose
+// angle on the arc is a, so ToothYaw(i) is the rig yaw that aims at tooth i. The tooth's centre is at the
+// pivot's height; its front faces the tool.
+
+#include <memory>
+#include <vector>
+
+#include "content/tools/ToolRigBuilder.h"
+#include "content/tooth/ToothBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/TextGraphic.h"
+#include "game/level/Game.h"
+#include "game/leveling/LevelData.h"
+#include "screens/face/Face.h"
+#include "screens/hud/LevelUi.h"
+#include "screens/hud/TasksPanel.h"
+
+namespace Molaris::Content {
+
+struct LevelSceneSettings {
+    int toothCount = 3;
+    float arcRadius = 2.0f;       // distance of the teeth from the pivot
+    float toothAngleStep = 35.0f;  // degrees between neighbouring teeth on the arc
+    float toolReach = 4.0f;        // distance of the tool from the pivot
+    std::vector<std::shared_ptr<Leveling::LevelData>> levels;
+    // Creates the level interface before the level run (as the shipped scene does); false builds the other way
+    // round.
+    bool levelUiFirst = true;
+};
+
+struct LevelScene {
+    Game* game = nullptr;
+    LevelUi* levelUi = nullptr;
+    TasksPanel* tasksPanel = nullptr;
+    Face* face = nullptr;
+    engine::TextGraphic* currentTaskName = nullptr;
+    engine::GameObject* tutorial = nullptr;
+    ToolRig rig;
+    std::vector<ToothParts> teeth;
+};
+
+// The arc angle of tooth i (degrees, 0 in the middle) and the rig yaw that aims at it.
+float ToothArcAngle(const LevelSceneSettings& settings, int index);
+float ToothYaw(const LevelSceneSettings& settings, int index);
+
+// A head with a three-slot face renderer (skin, lips, nose), beard, moustache, gums, inner mouth, a male and a
+// female face mesh and two completion effects (inactive, not playing).
+Face* BuildFace(engine::Transform* parent);
+
+// Builds everything in the active scene; Awake runs once the whole scene is wired, in creation order.
+LevelScene BuildLevelScene(const LevelSceneSettings& settings);
+
+}  // namespace Molaris::Content

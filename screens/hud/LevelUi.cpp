@@ -1,0 +1,52 @@
+#include "screens/hud/LevelUi.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+
+namespace Molaris {
+
+void LevelUi::Awake() {
+    if (!game) return;
+    subscribed = game;
+    game->LevelFinished.Add(this, &LevelUi::OnLevelFinished);
+    // The level run was created first and its level ended at once (no tasks): that raise came too early.
+    if (game->IsLevelFinished()) OnLevelFinished();
+}
+
+void LevelUi::OnEnable() {
+    if (endingPending) StartEnding();
+}
+
+void LevelUi::OnDestroy() {
+    if (subscribed) subscribed->LevelFinished.Remove(this, &LevelUi::OnLevelFinished);
+}
+
+void LevelUi::OnLevelFinished() {
+    if (IsActiveAndEnabled()) {
+        StartEnding();
+    } else {
+        endingPending = true;
+    }
+}
+
+void LevelUi::StartEnding() {
+    endingPending = false;
+    endingStarted = true;
+    StartRoutine(Ending());
+}
+
+engine::Routine LevelUi::Ending() {
+    if (toolMove) {
+        toolMove->SetStartPosition();
+        toolMove->SetEnabled(false);
+    }
+    co_await engine::WaitForSeconds(ParkDelay);
+    if (tasksPanel) tasksPanel->Hide();  // fades on its own while this waits
+    co_await engine::WaitForSeconds(FadeToCelebrationDelay);
+    if (face) face->PlayComplete();
+    co_await engine::WaitForSeconds(CelebrationDuration);
+    engine::SceneManager::LoadScene(MenuSceneName);
+}
+
+}  // namespace Molaris
