@@ -52,6 +52,13 @@ public:
     void CompleteTask(std::int32_t i) override { calls.push_back("complete " + std::to_string(i)); }
 };
 
+// Records the looks the level run dresses the face with.
+class RecordingFace : public CharacterView {
+public:
+    std::vector<Leveling::CharacterSettings> looks;
+    void Init(const Leveling::CharacterSettings& settings) override { looks.push_back(settings); }
+};
+
 // A tooth problem that answers one action and records what reaches it.
 class ProbeProblem : public ToothProblem {
 public:
@@ -143,7 +150,9 @@ protected:
         tutorial = engine::GameObject::Create("Tutorial", hud->GetTransform());
         tutorial->SetActive(false);
 
+        face = engine::GameObject::Create("Face")->AddComponent<RecordingFace>();
         game = engine::GameObject::Create("Game")->AddComponent<Game>();
+        game->face = face;
         game->cameraController = rig.cameraFollower;
         game->toolController = rig.toolMove;
         game->toolBox = rig.toolBox;
@@ -213,6 +222,7 @@ protected:
     std::vector<std::shared_ptr<engine::Prefab>> templates;
     Content::ToolRig rig;
     RecordingTasks* tasks = nullptr;
+    RecordingFace* face = nullptr;
     engine::Text* taskName = nullptr;
     engine::GameObject* tutorial = nullptr;
     Game* game = nullptr;

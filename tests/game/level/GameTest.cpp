@@ -77,6 +77,19 @@ TEST_F(GameTest, StartBuildsTasksWithCountsAndMakesTheFirstCurrent) {
     EXPECT_EQ(teeth[0].For(Action::Fill).started, 0);
 }
 
+TEST_F(GameTest, FaceIsDressedWithTheMenusLookOnlyWhenThereIsOne) {
+    Build({Level({Action::Fill})});
+    EXPECT_TRUE(face->looks.empty());
+
+    auto look = std::make_shared<Leveling::CharacterSettings>();
+    look->features.faceType = Leveling::CharacterSettings::FaceType::Female;
+    Leveling::GameState::character = look;
+    Build({Level({Action::Fill})});
+    ASSERT_EQ(face->looks.size(), 1u);
+    EXPECT_EQ(face->looks[0].features.faceType, Leveling::CharacterSettings::FaceType::Female);
+    Leveling::GameState::character.reset();
+}
+
 TEST_F(GameTest, TasksSwitchWhenNoToothNeedsThemAndTheLastFinishesTheLevel) {
     Build({Level({Action::Clean, Action::Fill, Action::Fill, Action::Pull},
                  {ToothData{0, {Action::Clean, Action::Fill}}, ToothData{1, {Action::Fill}},
