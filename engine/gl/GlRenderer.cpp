@@ -369,6 +369,15 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     const Transform* eye = camera.GetTransform();
     cameraPosition = eye ? eye->Position() : Vector3::Zero();
     viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    // The six clip planes from the rows of the view-projection matrix.
+    const Vector4 r0 = viewProjection.GetRow(0), r1 = viewProjection.GetRow(1);
+    const Vector4 r2 = viewProjection.GetRow(2), r3 = viewProjection.GetRow(3);
+    frustum[0] = r3 + r0;
+    frustum[1] = r3 - r0;
+    frustum[2] = r3 + r1;
+    frustum[3] = r3 - r1;
+    frustum[4] = r3 + r2;
+    frustum[5] = r3 - r2;
 
     opaque.clear();
     transparent.clear();
@@ -467,6 +476,17 @@ GlRenderer::ShaderFlags GlRenderer::FlagsFor(const Material* material) {
     return flags;
 }
 
+bool GlRenderer::InView(const Bounds& bounds) const {
+    const Vector3 c = bounds.center;
+    const Vector3 e = bounds.extents;
+    for (const Vector4& p : frustum) {
+        // The box corner furthest along the plane's normal.
+        const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+        if (p.x * c.x + p.y * c.y + p.z * c.z + p.w + reach < 0) return false;
+    }
+    return true;
+}
+
 void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
     GameObject* object = renderer.GetGameObject();
     if (!object || !renderer.IsVisible()) return;
@@ -478,6 +498,10 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
         }
         MeshFilter* filter = object->GetComponent<MeshFilter>();
         if (!filter || !filter->SharedMesh() || filter->SharedMesh()->VertexCount() == 0) return;
+        if (!InView(mesh->GetBounds())) {
+            ++stats.culled;
+            return;
+        }
         const GpuMesh& gpu = cache.MeshFor(filter->SharedMesh());
         AddMeshDraws(*mesh, gpu, mesh->GetTransform()->LocalToWorldMatrix(), camera);
     } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {

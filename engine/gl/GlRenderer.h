@@ -28,6 +28,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GpuCache.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -52,6 +53,7 @@ struct RenderStats {
     int triangles = 0;
     int opaqueDraws = 0;
     int transparentDraws = 0;
+    int culled = 0;  // renderers outside every camera's view that were skipped
 };
 
 class GlRenderer final : public RuntimeModule {
@@ -152,6 +154,8 @@ private:
     void Draw(const DrawItem& item);
     Light FindSun() const;
     ShaderFlags FlagsFor(const Material* material);
+    // Whether any part of the box may be in the camera's view.
+    bool InView(const Bounds& bounds) const;
     void BuildFontTexture();
 
     bool attached = false;
@@ -184,6 +188,7 @@ private:
     Light sun;
     Vector3 cameraPosition;
     Matrix4x4 viewProjection;
+    Vector4 frustum[6];  // planes of the camera's view, inside where dot(plane, (p, 1)) >= 0
     int frameCount = 0;
 
     struct Uniforms {

@@ -65,7 +65,7 @@ TEST_F(GlRenderTest, LitBoxButtonAndCyrillicLabelReachTheOffscreenBuffer) {
     EXPECT_EQ(parts.ui->LastDrawnElements(), 3) << "button, caption, label";
 }
 
-TEST_F(GlRenderTest, CameraClearsWithItsBackgroundAndDrawsNothingOutsideItsCullingMask) {
+TEST_F(GlRenderTest, CameraClearsWithItsBackgroundAndSkipsWhatIsOutsideItsMaskOrItsView) {
     SampleScene scene = SampleScene::Build();
     scene.box->GetGameObject()->SetLayer(5);
     scene.camera->SetCullingMask(~(1 << 5));
@@ -76,6 +76,16 @@ TEST_F(GlRenderTest, CameraClearsWithItsBackgroundAndDrawsNothingOutsideItsCulli
     EXPECT_NEAR(centre.r, 0.5f, 0.02f);
     EXPECT_NEAR(centre.b, 0.25f, 0.02f);
     EXPECT_EQ(parts.renderer->LastFrameStats().opaqueDraws, 0);
+
+    // Back in the mask but behind the camera: skipped before drawing.
+    scene.box->GetGameObject()->SetLayer(0);
+    Capture();
+    EXPECT_EQ(parts.renderer->LastFrameStats().opaqueDraws, 1);
+    EXPECT_EQ(parts.renderer->LastFrameStats().culled, 0);
+    scene.box->GetTransform()->SetPosition(Vector3(0, 0, -8));
+    Capture();
+    EXPECT_EQ(parts.renderer->LastFrameStats().opaqueDraws, 0);
+    EXPECT_EQ(parts.renderer->LastFrameStats().culled, 1);
 }
 
 TEST_F(GlRenderTest, TransparentDrawsBlendOverOpaqueOnesAndMeshesUploadOnlyWhenChanged) {
