@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -35,7 +36,8 @@ SampleScene SampleScene::Build() {
     scene.sun = sunObject->AddComponent<Light>(LightType::Directional);
 
     GameObject* box = GameObject::Create("Box");
-    box->GetTransform()->SetEulerAngles(Vector3(0, 45, 0));
+    // Turned to show two side faces, then tipped towards the camera so that the top shows too.
+    box->GetTransform()->SetRotation(Quaternion::Euler(-20, 0, 0) * Quaternion::Euler(0, 45, 0));
     box->AddComponent<MeshFilter>(Primitives::Cube(Vector3(1.5f, 1.5f, 1.5f)));
     scene.box = box->AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>();
