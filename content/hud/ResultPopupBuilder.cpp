@@ -62,7 +62,8 @@ LevelResultPopup* BuildLevelResultPopup(engine::Transform* parent) {
 
     auto* window = UiChild("Window", root->GetTransform(), {520, 360});
     window->AddComponent<engine::Image>()->SetColor(engine::Color(0.98f, 0.95f, 0.9f, 1.0f));
-    auto* title = UiChild("Title", window->GetTransform(), {480, 80})->AddComponent<engine::Text>("WELL DONE!");
+    auto* title =
+        UiChild("Title", window->GetTransform(), {480, 80})->AddComponent<engine::Text>("WELL DONE!");
     title->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 100});
     title->SetFontStyle(engine::FontStyle::Bold);
 
@@ -97,7 +98,8 @@ ProgressBar* BuildProgressBar(engine::Transform* parent, bool withLabel) {
     bar->minAnchor = 0;
     bar->maxAnchor = 1;
     if (withLabel) {
-        bar->progressValueLabel = UiChild("Value", root->GetTransform(), {400, 40})->AddComponent<engine::Text>();
+        bar->progressValueLabel =
+            UiChild("Value", root->GetTransform(), {400, 40})->AddComponent<engine::Text>();
         bar->minProgressValue = 0;
         bar->maxProgressValue = 100;
         bar->isWholeProgressValue = true;

@@ -26,11 +26,16 @@ std::shared_ptr<engine::AnimationClip> LookClip(const char* name, bool inactive,
                                                 float activeScale) {
     auto clip = std::make_shared<engine::AnimationClip>(name);
     clip->SetLength(kClipLength);
-    clip->SetCurve("Inactive", ClipProperty::Active, AnimationCurve::Constant(0, kClipLength, inactive ? 1.f : 0.f));
-    clip->SetCurve("Active", ClipProperty::Active, AnimationCurve::Constant(0, kClipLength, active ? 1.f : 0.f));
-    clip->SetCurve("Check", ClipProperty::Active, AnimationCurve::Constant(0, kClipLength, check ? 1.f : 0.f));
-    clip->SetCurve("Active", ClipProperty::LocalScaleX, AnimationCurve::EaseInOut(0, 1, kClipLength, activeScale));
-    clip->SetCurve("Active", ClipProperty::LocalScaleY, AnimationCurve::EaseInOut(0, 1, kClipLength, activeScale));
+    clip->SetCurve("Inactive", ClipProperty::Active,
+                   AnimationCurve::Constant(0, kClipLength, inactive ? 1.f : 0.f));
+    clip->SetCurve("Active", ClipProperty::Active,
+                   AnimationCurve::Constant(0, kClipLength, active ? 1.f : 0.f));
+    clip->SetCurve("Check", ClipProperty::Active,
+                   AnimationCurve::Constant(0, kClipLength, check ? 1.f : 0.f));
+    clip->SetCurve("Active", ClipProperty::LocalScaleX,
+                   AnimationCurve::EaseInOut(0, 1, kClipLength, activeScale));
+    clip->SetCurve("Active", ClipProperty::LocalScaleY,
+                   AnimationCurve::EaseInOut(0, 1, kClipLength, activeScale));
     return clip;
 }
 
@@ -44,17 +49,25 @@ engine::GameObject* UiChild(const char* name, engine::Transform* parent, engine:
 
 std::shared_ptr<engine::AnimatorController> BuildTaskIconController() {
     auto controller = std::make_shared<engine::AnimatorController>("TaskIcon");
-    controller->AddParameter(std::string(TaskIcon::activateTrigger), engine::AnimatorControllerParameterType::Trigger);
-    controller->AddParameter(std::string(TaskIcon::completeTrigger), engine::AnimatorControllerParameterType::Trigger);
+    controller->AddParameter(std::string(TaskIcon::activateTrigger),
+                             engine::AnimatorControllerParameterType::Trigger);
+    controller->AddParameter(std::string(TaskIcon::completeTrigger),
+                             engine::AnimatorControllerParameterType::Trigger);
     controller->AddState("Task_Inactive", LookClip("Task_Inactive", true, false, false, 1.0f));
     controller->AddState("Task_Active", LookClip("Task_Active", false, true, false, 1.2f));
     controller->AddState("Task_Complete", LookClip("Task_Complete", true, false, true, 1.0f));
     controller->SetDefaultState("Task_Inactive");
     const std::string activate(TaskIcon::activateTrigger);
     const std::string complete(TaskIcon::completeTrigger);
-    controller->FindState("Task_Inactive")->AddTransition("Task_Active").AddCondition(engine::AnimatorConditionMode::If, 0, activate);
-    controller->FindState("Task_Inactive")->AddTransition("Task_Complete").AddCondition(engine::AnimatorConditionMode::If, 0, complete);
-    controller->FindState("Task_Active")->AddTransition("Task_Complete").AddCondition(engine::AnimatorConditionMode::If, 0, complete);
+    controller->FindState("Task_Inactive")
+        ->AddTransition("Task_Active")
+        .AddCondition(engine::AnimatorConditionMode::If, 0, activate);
+    controller->FindState("Task_Inactive")
+        ->AddTransition("Task_Complete")
+        .AddCondition(engine::AnimatorConditionMode::If, 0, complete);
+    controller->FindState("Task_Active")
+        ->AddTransition("Task_Complete")
+        .AddCondition(engine::AnimatorConditionMode::If, 0, complete);
     return controller;
 }
 

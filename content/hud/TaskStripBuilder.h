@@ -14,8 +14,9 @@ namespace Molaris::Content {
 
 std::shared_ptr<engine::AnimatorController> BuildTaskIconController();
 
-// An icon "TaskIcon" with children "Inactive" and "Active" (the two picture slots), "Check" (shown when done),
-// "Counter" (text) and "RightConnect" (the connector), and an animator running BuildTaskIconController().
+// An icon "TaskIcon" with children "Inactive" and "Active" (the two picture slots), "Check" (shown when
+// done), "Counter" (text) and "RightConnect" (the connector), and an animator running
+// BuildTaskIconController().
 TaskIcon* BuildTaskIcon(engine::Transform* parent);
 
 // A panel "TasksPanel" (with a canvas group) under `parent`, holding the icon container "Tasks" (a vertical

@@ -29,7 +29,8 @@ std::shared_ptr<engine::Material> Colored(const char* name, engine::Color color)
 }
 
 engine::MeshRenderer* Drawn(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                            std::vector<std::shared_ptr<engine::Material>> materials, engine::Vector3 position) {
+                            std::vector<std::shared_ptr<engine::Material>> materials,
+                            engine::Vector3 position) {
     auto* object = engine::GameObject::Create(name, parent);
     object->GetTransform()->SetLocalPosition(position);
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
@@ -57,10 +58,13 @@ engine::ParticleSystem* Confetti(const char* name, engine::Transform* parent, en
 }  // namespace
 
 float ToothArcAngle(const LevelSceneSettings& settings, int index) {
-    return (static_cast<float>(index) - static_cast<float>(settings.toothCount - 1) * 0.5f) * settings.toothAngleStep;
+    return (static_cast<float>(index) - static_cast<float>(settings.toothCount - 1) * 0.5f) *
+           settings.toothAngleStep;
 }
 
-float ToothYaw(const LevelSceneSettings& settings, int index) { return 180.0f + ToothArcAngle(settings, index); }
+float ToothYaw(const LevelSceneSettings& settings, int index) {
+    return 180.0f + ToothArcAngle(settings, index);
+}
 
 Face* BuildFace(engine::Transform* parent) {
     const auto skin = Colored("Skin", engine::Color(0.96f, 0.8f, 0.69f, 1.0f));
@@ -69,16 +73,19 @@ Face* BuildFace(engine::Transform* parent) {
     auto* transform = head->GetTransform();
 
     // The head sits behind the teeth, the gums and the mouth around them.
-    face->face = Drawn("Head", transform, engine::Primitives::Sphere(4.0f), {skin, Colored("Lips", engine::Color(0.8f, 0.35f, 0.4f, 1.0f)), skin},
-                       {0, 0, -3.0f});
-    auto* beard = Drawn("Beard", transform, engine::Primitives::Sphere(1.5f), {Colored("Hair", engine::Color(0.3f, 0.2f, 0.1f, 1.0f))}, {0, -3.0f, 1.0f});
+    face->face = Drawn("Head", transform, engine::Primitives::Sphere(4.0f),
+                       {skin, Colored("Lips", engine::Color(0.8f, 0.35f, 0.4f, 1.0f)), skin}, {0, 0, -3.0f});
+    auto* beard = Drawn("Beard", transform, engine::Primitives::Sphere(1.5f),
+                        {Colored("Hair", engine::Color(0.3f, 0.2f, 0.1f, 1.0f))}, {0, -3.0f, 1.0f});
     face->beard = beard;
     face->beardMesh = beard->GetComponent<engine::MeshFilter>();
-    auto* moustache = Drawn("Moustache", transform, engine::Primitives::Capsule(0.2f, 1.6f), {Colored("Hair", engine::Color(0.3f, 0.2f, 0.1f, 1.0f))}, {0, 1.6f, 1.2f});
+    auto* moustache = Drawn("Moustache", transform, engine::Primitives::Capsule(0.2f, 1.6f),
+                            {Colored("Hair", engine::Color(0.3f, 0.2f, 0.1f, 1.0f))}, {0, 1.6f, 1.2f});
     face->moustache = moustache;
     face->moustacheMesh = moustache->GetComponent<engine::MeshFilter>();
 
-    auto* skinned = engine::GameObject::Create("FaceMesh", transform)->AddComponent<engine::SkinnedMeshRenderer>();
+    auto* skinned =
+        engine::GameObject::Create("FaceMesh", transform)->AddComponent<engine::SkinnedMeshRenderer>();
     face->faces = {engine::Primitives::Sphere(4.0f), engine::Primitives::Sphere(3.8f)};
     skinned->SetSharedMesh(face->faces[0]);
     skinned->SetSharedMaterials({skin});
@@ -87,7 +94,8 @@ Face* BuildFace(engine::Transform* parent) {
     const auto gum = Colored("Gums", engine::Color(0.9f, 0.45f, 0.5f, 1.0f));
     face->gums = {Drawn("GumsUp", transform, engine::Primitives::Cube({6, 0.3f, 2}), {gum}, {0, 0.8f, 0}),
                   Drawn("GumsDown", transform, engine::Primitives::Cube({6, 0.3f, 2}), {gum}, {0, -0.8f, 0})};
-    face->innerMouth = {Drawn("InnerMouth", transform, engine::Primitives::Quad(6, 2), {Colored("Mouth", engine::Color(0.4f, 0.1f, 0.12f, 1.0f))}, {0, 0, -1.2f})};
+    face->innerMouth = {Drawn("InnerMouth", transform, engine::Primitives::Quad(6, 2),
+                              {Colored("Mouth", engine::Color(0.4f, 0.1f, 0.12f, 1.0f))}, {0, 0, -1.2f})};
     face->completeUpFx = Confetti("CompleteUpFx", transform, {0, 2.0f, 1.0f});
     face->completeDownFx = Confetti("CompleteDownFx", transform, {0, -2.0f, 1.0f});
     return face;
@@ -102,7 +110,8 @@ LevelScene BuildLevelScene(const LevelSceneSettings& settings) {
     scene.face = BuildFace(mouth->GetTransform());
     for (int i = 0; i < settings.toothCount; ++i) {
         const float angle = ToothArcAngle(settings, i) * engine::Mathf::Deg2Rad;
-        const engine::Vector3 position(settings.arcRadius * std::sin(angle), 0.0f, settings.arcRadius * std::cos(angle));
+        const engine::Vector3 position(settings.arcRadius * std::sin(angle), 0.0f,
+                                       settings.arcRadius * std::cos(angle));
         ToothParts parts = BuildTooth("Tooth" + std::to_string(i), mouth->GetTransform(), position);
         // The tooth's front (its -Z) faces out of the arc, towards the tool.
         parts.root->GetTransform()->SetEulerAngles({0.0f, ToothArcAngle(settings, i) + 180.0f, 0.0f});

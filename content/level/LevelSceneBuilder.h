@@ -1,7 +1,8 @@
 #pragma once
 // A small level scene built from the content builders: a row of teeth on an arc in front of the tool rig, the
-// patient's face around them, the tool rig with its camera, the HUD (task strip, task name, tutorial hint) and
-// the level run with its level interface. Used by tests and the headless tools; the shipped scene is larger.
+// patient's face around them, the tool rig with its camera, the HUD (task strip, task name, tutorial hint)
+// and the level run with its level interface. Used by tests and the headless tools; the shipped scene is
+// larger.
 //
 // Geometry: the rig turns about `pivot`; with the rig's yaw at 180 + a the tool points at the tooth whose
 // angle on the arc is a, so ToothYaw(i) is the rig yaw that aims at tooth i. The tooth's centre is at the
@@ -24,12 +25,12 @@ namespace Molaris::Content {
 
 struct LevelSceneSettings {
     int toothCount = 3;
-    float arcRadius = 2.0f;       // distance of the teeth from the pivot
+    float arcRadius = 2.0f;        // distance of the teeth from the pivot
     float toothAngleStep = 35.0f;  // degrees between neighbouring teeth on the arc
     float toolReach = 4.0f;        // distance of the tool from the pivot
     std::vector<std::shared_ptr<Leveling::LevelData>> levels;
-    // Creates the level interface before the level run (as the shipped scene does); false builds the other way
-    // round.
+    // Creates the level interface before the level run (as the shipped scene does); false builds the other
+    // way round.
     bool levelUiFirst = true;
 };
 
@@ -48,8 +49,8 @@ struct LevelScene {
 float ToothArcAngle(const LevelSceneSettings& settings, int index);
 float ToothYaw(const LevelSceneSettings& settings, int index);
 
-// A head with a three-slot face renderer (skin, lips, nose), beard, moustache, gums, inner mouth, a male and a
-// female face mesh and two completion effects (inactive, not playing).
+// A head with a three-slot face renderer (skin, lips, nose), beard, moustache, gums, inner mouth, a male and
+// a female face mesh and two completion effects (inactive, not playing).
 Face* BuildFace(engine::Transform* parent);
 
 // Builds everything in the active scene; Awake runs once the whole scene is wired, in creation order.

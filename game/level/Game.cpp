@@ -14,10 +14,17 @@
 namespace Molaris {
 
 Game::Game(const Game& other)
-    : engine::Behaviour(other), GameControl(other), cameraController(other.cameraController),
-      toolController(other.toolController), toolBox(other.toolBox), tooths(other.tooths),
-      currentTaskName(other.currentTaskName), tasksPanel(other.tasksPanel), tutorial(other.tutorial),
-      levels(other.levels), face(other.face) {}
+    : engine::Behaviour(other),
+      GameControl(other),
+      cameraController(other.cameraController),
+      toolController(other.toolController),
+      toolBox(other.toolBox),
+      tooths(other.tooths),
+      currentTaskName(other.currentTaskName),
+      tasksPanel(other.tasksPanel),
+      tutorial(other.tutorial),
+      levels(other.levels),
+      face(other.face) {}
 
 Action Game::CurrentTaskAction() const {
     if (!HasCurrentTask()) throw engine::InvalidOperationException("No task is current");
@@ -55,18 +62,22 @@ void Game::Awake() {
     }
 }
 
-void Game::OnDestroy() { engine::Time::SetTimeScale(1.0f); }
+void Game::OnDestroy() {
+    engine::Time::SetTimeScale(1.0f);
+}
 
 bool Game::StartLevel() {
     if (face && Leveling::GameState::character) face->Init(*Leveling::GameState::character);
 
     // A negative stored number still picks a level (its non-negative remainder); an empty table picks none
     // and reports it.
-    const std::shared_ptr<Leveling::LevelData> level = Leveling::LevelTable::PickLevel(levels, Progress::Level());
+    const std::shared_ptr<Leveling::LevelData> level =
+        Leveling::LevelTable::PickLevel(levels, Progress::Level());
     tasks = level ? level->TasksOrder() : std::vector<Action>{};
 
     for (std::size_t i = 0; i < tooths.size(); ++i) {
-        const Leveling::ToothData* entry = level ? level->GetToothData(static_cast<std::int32_t>(i)) : nullptr;
+        const Leveling::ToothData* entry =
+            level ? level->GetToothData(static_cast<std::int32_t>(i)) : nullptr;
         std::vector<Action> actions = entry ? entry->tasksForThisTooth : std::vector<Action>{};
         if (tooths[i]) tooths[i]->Init(actions);
     }
@@ -144,19 +155,23 @@ void Game::ToolStep() {
     engine::RaycastHit hit;
 
     if (action == Action::Clean) {
-        if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance, engine::LayerMask::GetMask({TargetArea}))) {
+        if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance,
+                                      engine::LayerMask::GetMask({TargetArea}))) {
             raycastTimer = 0.0f;  // the cleaner stays as it was
             return;
         }
         tool->Active(true);
         const float radius = tool->GetRadius();
-        // Every collider near the hit point, on any layer; a tooth gets the action once per collider it has there.
+        // Every collider near the hit point, on any layer; a tooth gets the action once per collider it has
+        // there.
         for (engine::Collider* collider : engine::Physics::OverlapSphere(hit.point, radius * 2.0f)) {
             if (!collider || !collider->GetGameObject()) continue;
-            if (auto* tooth = collider->GetGameObject()->GetComponent<Tooth>()) tooth->ApplyAction(action, hit.point, radius);
+            if (auto* tooth = collider->GetGameObject()->GetComponent<Tooth>())
+                tooth->ApplyAction(action, hit.point, radius);
         }
     } else {
-        if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance, engine::LayerMask::GetMask({ToothLayer}))) {
+        if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance,
+                                      engine::LayerMask::GetMask({ToothLayer}))) {
             tool->Active(false);
             raycastTimer = 0.0f;
             return;
@@ -164,7 +179,9 @@ void Game::ToolStep() {
         tool->Active(true);
         if (!(action == Action::Pull && isPaused)) {
             engine::Collider* collider = hit.collider.Get();
-            Tooth* tooth = collider && collider->GetGameObject() ? collider->GetGameObject()->GetComponent<Tooth>() : nullptr;
+            Tooth* tooth = collider && collider->GetGameObject()
+                               ? collider->GetGameObject()->GetComponent<Tooth>()
+                               : nullptr;
             if (tooth) tooth->ApplyAction(action, hit.point, tool->GetRadius());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What the level run tells the task strip, by task index: the level's tasks at start, the current task, the
-// number of teeth that still need a task, and a finished task. The HUD's TasksPanel (screens/hud) implements it.
+// number of teeth that still need a task, and a finished task. The HUD's TasksPanel (screens/hud) implements
+// it.
 
 #include <cstdint>
 #include <vector>

@@ -26,8 +26,8 @@ void Character::ApplyMaterial(engine::Renderer* target, const std::shared_ptr<en
     target->SetMaterials(std::move(list));
 }
 
-void Character::ApplyMaterialIfNotNull(engine::Renderer* target, const std::shared_ptr<engine::Material>& material,
-                                       int materialIndex) {
+void Character::ApplyMaterialIfNotNull(engine::Renderer* target,
+                                       const std::shared_ptr<engine::Material>& material, int materialIndex) {
     if (material) ApplyMaterial(target, material, materialIndex);
 }
 

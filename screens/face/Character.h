@@ -1,7 +1,7 @@
 #pragma once
-// A patient's head: the face renderer (slots: skin, lips, nose), the beard and the moustache. Dresses them with a
-// patient's look: materials where the look names one, tints where its colour is not white, and the beard and
-// moustache meshes (none takes them off).
+// A patient's head: the face renderer (slots: skin, lips, nose), the beard and the moustache. Dresses them
+// with a patient's look: materials where the look names one, tints where its colour is not white, and the
+// beard and moustache meshes (none takes them off).
 
 #include <memory>
 
@@ -33,12 +33,12 @@ public:
 
     void Init(const Leveling::CharacterSettings& settings) override;
 
-    // Puts `material` into slot `materialIndex` of the renderer's own material list and assigns the list back.
-    // A missing renderer is skipped; a slot beyond the list throws ArgumentOutOfRangeException.
+    // Puts `material` into slot `materialIndex` of the renderer's own material list and assigns the list
+    // back. A missing renderer is skipped; a slot beyond the list throws ArgumentOutOfRangeException.
     static void ApplyMaterial(engine::Renderer* target, const std::shared_ptr<engine::Material>& material,
                               int materialIndex);
-    static void ApplyMaterialIfNotNull(engine::Renderer* target, const std::shared_ptr<engine::Material>& material,
-                                       int materialIndex);
+    static void ApplyMaterialIfNotNull(engine::Renderer* target,
+                                       const std::shared_ptr<engine::Material>& material, int materialIndex);
     // Sets the main colour of the material in slot `materialIndex` of the renderer's own material list.
     static void ApplyColor(engine::Renderer* target, engine::Color color, int materialIndex);
     // ApplyColor unless the colour equals opaque white (within the colours' approximate equality).

@@ -24,7 +24,8 @@ void Face::Init(const Leveling::CharacterSettings& settings) {
 
     for (const auto& renderer : gums) ApplyMaterialIfNotNull(renderer, settings.materials.gums, 0);
     for (const auto& renderer : gums) ApplyColorIfNotWhite(renderer, settings.colors.gums, 0);
-    for (const auto& renderer : innerMouth) ApplyMaterialIfNotNull(renderer, settings.materials.innerMouth, 0);
+    for (const auto& renderer : innerMouth)
+        ApplyMaterialIfNotNull(renderer, settings.materials.innerMouth, 0);
     for (const auto& renderer : innerMouth) ApplyColorIfNotWhite(renderer, settings.colors.innerMouth, 0);
 }
 

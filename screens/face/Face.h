@@ -1,7 +1,7 @@
 #pragma once
-// The patient's head in the level scene: a Character whose face mesh is swapped for the male or the female one,
-// with gums and the inside of the mouth, and two particle effects (above and below the mouth) that celebrate a
-// finished level.
+// The patient's head in the level scene: a Character whose face mesh is swapped for the male or the female
+// one, with gums and the inside of the mouth, and two particle effects (above and below the mouth) that
+// celebrate a finished level.
 
 #include <memory>
 #include <vector>

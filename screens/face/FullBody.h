@@ -1,7 +1,7 @@
 #pragma once
-// A whole-body patient figure of the roster: which of its renderers' material slots are the skin, the hair and
-// the lips, whether the patient is male, and the beard and moustache it wears. The menu reads its look from
-// here. Materials are read from the renderers' own material lists (their per-renderer copies).
+// A whole-body patient figure of the roster: which of its renderers' material slots are the skin, the hair
+// and the lips, whether the patient is male, and the beard and moustache it wears. The menu reads its look
+// from here. Materials are read from the renderers' own material lists (their per-renderer copies).
 
 #include <cstdint>
 #include <memory>

@@ -19,7 +19,8 @@ public:
 
     LevelResultPopup() = default;
     // A copy starts with no listeners (they belong to whoever wired the original).
-    LevelResultPopup(const LevelResultPopup& other) : engine::Behaviour(other), next(other.next), animator(other.animator) {}
+    LevelResultPopup(const LevelResultPopup& other)
+        : engine::Behaviour(other), next(other.next), animator(other.animator) {}
 
     engine::Event<> onClickNext;
 

@@ -2,9 +2,9 @@
 // Plays the end of a level when the level run raises LevelFinished: parks the tool rig and switches it off,
 // fades the task strip out, lets the face celebrate and returns to the menu scene.
 //
-// A level without tasks finishes while the scene is being created. The ending runs whichever of this component
-// and the level run is created first: a level already finished when this component is created starts its
-// ending too, and an ending asked for before this component is switched on starts when it is.
+// A level without tasks finishes while the scene is being created. The ending runs whichever of this
+// component and the level run is created first: a level already finished when this component is created
+// starts its ending too, and an ending asked for before this component is switched on starts when it is.
 
 #include <string_view>
 
@@ -28,7 +28,10 @@ public:
 
     LevelUi() = default;
     LevelUi(const LevelUi& other)
-        : engine::Behaviour(other), game(other.game), toolMove(other.toolMove), tasksPanel(other.tasksPanel),
+        : engine::Behaviour(other),
+          game(other.game),
+          toolMove(other.toolMove),
+          tasksPanel(other.tasksPanel),
           face(other.face) {}
 
     // Set in the scene.

@@ -15,23 +15,27 @@ void ProgressBar::SetProgress(float value) {
 }
 
 float ProgressBar::MinProgressValue() const {
-    if (!progressValueLabel) throw engine::InvalidOperationException("Can't get min progress value without value label");
+    if (!progressValueLabel)
+        throw engine::InvalidOperationException("Can't get min progress value without value label");
     return minProgressValue;
 }
 
 void ProgressBar::SetMinProgressValue(float value) {
-    if (!progressValueLabel) throw engine::InvalidOperationException("Can't set min progress value without value label");
+    if (!progressValueLabel)
+        throw engine::InvalidOperationException("Can't set min progress value without value label");
     minProgressValue = value;
     Rebuild();
 }
 
 float ProgressBar::MaxProgressValue() const {
-    if (!progressValueLabel) throw engine::InvalidOperationException("Can't get max progress value without value label");
+    if (!progressValueLabel)
+        throw engine::InvalidOperationException("Can't get max progress value without value label");
     return maxProgressValue;
 }
 
 void ProgressBar::SetMaxProgressValue(float value) {
-    if (!progressValueLabel) throw engine::InvalidOperationException("Can't set max progress value without value label");
+    if (!progressValueLabel)
+        throw engine::InvalidOperationException("Can't set max progress value without value label");
     maxProgressValue = value;
     Rebuild();
 }

@@ -18,9 +18,9 @@ public:
     ProgressBar(const ProgressBar&) = default;
 
     // Set in the scene (at run time go through the properties, which rebuild).
-    engine::Ref<engine::RectTransform> fillTransform;  // its right anchor is moved
-    float minAnchor = 0.0f;                            // anchor x of the fill's right edge at progress 0
-    float maxAnchor = 1.0f;                            // ... and at progress 1
+    engine::Ref<engine::RectTransform> fillTransform;     // its right anchor is moved
+    float minAnchor = 0.0f;                               // anchor x of the fill's right edge at progress 0
+    float maxAnchor = 1.0f;                               // ... and at progress 1
     engine::Ref<engine::TextGraphic> progressValueLabel;  // optional
     float minProgressValue = 0.0f;
     float maxProgressValue = 1.0f;

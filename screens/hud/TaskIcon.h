@@ -1,7 +1,7 @@
 #pragma once
 // One icon of the task strip: the task's picture (an idle and a highlighted slot), the number of teeth that
-// still need the task, and the connector towards the next icon. Its look per state is the designers' animation;
-// the icon only fires the animator's triggers ("activate", "complete") or plays its idle state.
+// still need the task, and the connector towards the next icon. Its look per state is the designers'
+// animation; the icon only fires the animator's triggers ("activate", "complete") or plays its idle state.
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,9 @@
 namespace Molaris {
 
 TasksPanel::TasksPanel(const TasksPanel& other)
-    : TasksView(other), taskIconTemplate(other.taskIconTemplate), taskContainer(other.taskContainer),
+    : TasksView(other),
+      taskIconTemplate(other.taskIconTemplate),
+      taskContainer(other.taskContainer),
       icons(other.icons) {}
 
 void TasksPanel::Init(const std::vector<TaskData>& tasks) {
@@ -26,7 +28,8 @@ void TasksPanel::Init(const std::vector<TaskData>& tasks) {
 }
 
 TaskIcon& TasksPanel::IconAt(std::int32_t taskIndex) const {
-    if (taskIndex < 0 || static_cast<std::size_t>(taskIndex) >= taskIcons.size() || !taskIcons[static_cast<std::size_t>(taskIndex)]) {
+    if (taskIndex < 0 || static_cast<std::size_t>(taskIndex) >= taskIcons.size() ||
+        !taskIcons[static_cast<std::size_t>(taskIndex)]) {
         throw engine::ArgumentOutOfRangeException("taskIndex");
     }
     return *taskIcons[static_cast<std::size_t>(taskIndex)];
@@ -41,9 +44,13 @@ void TasksPanel::ChangeTaskCount(std::int32_t taskIndex, std::int32_t newCount) 
     IconAt(taskIndex).ChangeCount(newCount);
 }
 
-void TasksPanel::CompleteTask(std::int32_t taskIndex) { IconAt(taskIndex).SwitchState(TaskIcon::State::Complete); }
+void TasksPanel::CompleteTask(std::int32_t taskIndex) {
+    IconAt(taskIndex).SwitchState(TaskIcon::State::Complete);
+}
 
-void TasksPanel::Hide() { StartRoutine(AnimVisibilityRoutine(false)); }
+void TasksPanel::Hide() {
+    StartRoutine(AnimVisibilityRoutine(false));
+}
 
 engine::Routine TasksPanel::AnimVisibilityRoutine(bool show) {
     auto* group = GetComponent<engine::CanvasGroup>();

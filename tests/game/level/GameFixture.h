@@ -1,6 +1,6 @@
 #pragma once
-// A bare level scene for the level run's tests: teeth made of a box on "Tooth" and a target box in front of it
-// on "TargetArea", each carrying one probe problem per action that records what the tooth passes on; probe
+// A bare level scene for the level run's tests: teeth made of a box on "Tooth" and a target box in front of
+// it on "TargetArea", each carrying one probe problem per action that records what the tooth passes on; probe
 // tools whose ray the test sets; a task strip that records its calls; the real tool rig and camera follower;
 // scripted input and a temporary preferences store.
 
@@ -190,8 +190,12 @@ protected:
 
     // Rays: straight at a tooth's front (through its target area first), and straight down through the tooth
     // body only or through its target area only.
-    static engine::Ray AtFront(int index) { return {ToothCentre(index) + engine::Vector3(0, 0, -5), {0, 0, 1}}; }
-    static engine::Ray DownThroughBody(int index) { return {ToothCentre(index) + engine::Vector3(0, 5, 0), {0, -1, 0}}; }
+    static engine::Ray AtFront(int index) {
+        return {ToothCentre(index) + engine::Vector3(0, 0, -5), {0, 0, 1}};
+    }
+    static engine::Ray DownThroughBody(int index) {
+        return {ToothCentre(index) + engine::Vector3(0, 5, 0), {0, -1, 0}};
+    }
     static engine::Ray DownThroughTarget(int index) {
         return {ToothCentre(index) + engine::Vector3(0, 5, -0.6f), {0, -1, 0}};
     }

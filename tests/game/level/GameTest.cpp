@@ -1,5 +1,5 @@
-// The level run on a bare fixture scene: level choice, task list and counts, task switching, rays on the right
-// layer, misses, swipes and the pull pause.
+// The level run on a bare fixture scene: level choice, task list and counts, task switching, rays on the
+// right layer, misses, swipes and the pull pause.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ TEST_F(GameTest, StartBuildsTasksWithCountsAndMakesTheFirstCurrent) {
                  {ToothData{0, {Action::Clean, Action::Fill}}, ToothData{1, {Action::Fill}},
                   ToothData{7, {Action::Pull}}})});  // no tooth 7: never looked up
 
-    const std::vector<TaskData> expected{{Action::Clean, 1}, {Action::Fill, 2}, {Action::Fill, 2}, {Action::Pull, 0}};
+    const std::vector<TaskData> expected{
+        {Action::Clean, 1}, {Action::Fill, 2}, {Action::Fill, 2}, {Action::Pull, 0}};
     EXPECT_EQ(tasks->tasks, expected);
     EXPECT_EQ(tasks->calls, (std::vector<std::string>{"init", "activate 0"}));
     ASSERT_EQ(rig.toolBox->Tools().size(), 4u);
@@ -103,10 +104,12 @@ TEST_F(GameTest, TasksSwitchWhenNoToothNeedsThemAndTheLastFinishesTheLevel) {
     Press();
     EXPECT_FALSE(tutorial->ActiveSelf());
     EXPECT_EQ(teeth[0].For(Action::Clean).actions, 1);
-    EXPECT_EQ(tasks->calls, (std::vector<std::string>{"init", "activate 0", "count 0 0", "complete 0", "activate 1"}));
+    EXPECT_EQ(tasks->calls,
+              (std::vector<std::string>{"init", "activate 0", "count 0 0", "complete 0", "activate 1"}));
     EXPECT_EQ(game->CurrentTaskAction(), Action::Fill);
     EXPECT_EQ(taskName->GetText(), "Fill");
-    EXPECT_EQ(teeth[0].For(Action::Clean).completed, 2);  // by the tooth itself, then when the task was passed
+    EXPECT_EQ(teeth[0].For(Action::Clean).completed,
+              2);  // by the tooth itself, then when the task was passed
     EXPECT_EQ(teeth[0].For(Action::Fill).started, 1);
     EXPECT_EQ(teeth[1].For(Action::Fill).started, 1);
     EXPECT_EQ(rig.toolBox->CurrentIndex(), 1);
@@ -174,7 +177,8 @@ TEST_F(GameTest, OtherTasksCastOnTheToothLayer) {
 }
 
 TEST_F(GameTest, MissesLeaveTheCleanerAsItWasAndWaitForAHitToComplete) {
-    Build({Level({Action::Clean, Action::Cutting}, {ToothData{0, {Action::Clean}}, ToothData{1, {Action::Cutting}}})});
+    Build({Level({Action::Clean, Action::Cutting},
+                 {ToothData{0, {Action::Clean}}, ToothData{1, {Action::Cutting}}})});
     ProbeTool::aim = AtFront(0);
     Press();
     ASSERT_EQ(CurrentTool().active, std::vector<bool>{true});

@@ -1,6 +1,6 @@
 // One level played from start to end on the small level scene, headless: a scripted finger drags the tool rig
-// from tooth to tooth like a player (cleaning, drilling, filling, pulling), the level ends, the ending runs and
-// the menu scene is loaded, with the stored level left for the menu to advance.
+// from tooth to tooth like a player (cleaning, drilling, filling, pulling), the level ends, the ending runs
+// and the menu scene is loaded, with the stored level left for the menu to advance.
 
 #include <gtest/gtest.h>
 
@@ -153,8 +153,9 @@ TEST_F(LevelEndToEndTest, APlayerFinishesEveryTaskAndTheLevelReturnsToTheMenu) {
     runner.Step();
 
     // Clean tooth 0: sweep the cleaner over its front.
-    WorkUntilDone(0, {{-0.3f, 0.45f}, {0.3f, 0.45f}, {0.3f, 0.0f}, {-0.3f, 0.0f}, {-0.3f, -0.45f}, {0.3f, -0.45f}},
-                  4, 10);
+    WorkUntilDone(
+        0, {{-0.3f, 0.45f}, {0.3f, 0.45f}, {0.3f, 0.0f}, {-0.3f, 0.0f}, {-0.3f, -0.45f}, {0.3f, -0.45f}}, 4,
+        10);
     ASSERT_EQ(Task(), 1) << "cleaning did not finish";
     EXPECT_TRUE(scene.teeth[0].root->GetTransform()->Find("Result")->GetGameObject()->ActiveSelf());
 

@@ -52,8 +52,10 @@ protected:
         face->beardMesh = beardRenderer->GetGameObject()->AddComponent<engine::MeshFilter>(sceneBeard);
         auto* moustacheRenderer = MakeRenderer("Moustache", root, 1);
         face->moustache = moustacheRenderer;
-        face->moustacheMesh = moustacheRenderer->GetGameObject()->AddComponent<engine::MeshFilter>(sceneBeard);
-        face->faceMesh = engine::GameObject::Create("FaceMesh", root)->AddComponent<engine::SkinnedMeshRenderer>();
+        face->moustacheMesh =
+            moustacheRenderer->GetGameObject()->AddComponent<engine::MeshFilter>(sceneBeard);
+        face->faceMesh =
+            engine::GameObject::Create("FaceMesh", root)->AddComponent<engine::SkinnedMeshRenderer>();
         face->faceMesh->SetSharedMesh(sceneFace);
         face->faces = {male, female};
         face->gums = {MakeRenderer("GumsUp", root, 1), MakeRenderer("GumsDown", root, 1)};
@@ -192,8 +194,10 @@ TEST_F(FaceTest, PlayCompleteShowsAndPlaysBothEffectsEachTime) {
 }
 
 TEST_F(FaceTest, SlotBeyondTheListIsAnError) {
-    EXPECT_THROW(Character::ApplyMaterial(face->beard, MakeMaterial("x"), 1), engine::ArgumentOutOfRangeException);
-    EXPECT_THROW(Character::ApplyColor(face->beard, Color(1, 0, 0, 1), 3), engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(Character::ApplyMaterial(face->beard, MakeMaterial("x"), 1),
+                 engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(Character::ApplyColor(face->beard, Color(1, 0, 0, 1), 3),
+                 engine::ArgumentOutOfRangeException);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(FullBodyTest, ChairShowsAndHidesEveryConfetti) {
     auto* chairObject = engine::GameObject::Create("Chair");
     auto* chair = chairObject->AddComponent<Chair>();
     chair->patientContainer = engine::GameObject::Create("Seat", chairObject->GetTransform())->GetTransform();
-    for (int i = 0; i < 2; ++i) chair->confettis.emplace_back(engine::GameObject::Create("Confetti", chairObject->GetTransform()));
+    for (int i = 0; i < 2; ++i)
+        chair->confettis.emplace_back(engine::GameObject::Create("Confetti", chairObject->GetTransform()));
     chair->SetConfettiVisible(false);
     for (const auto& c : chair->confettis) EXPECT_FALSE(c->ActiveSelf());
     chair->SetConfettiVisible(true);

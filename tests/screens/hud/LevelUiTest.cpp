@@ -50,7 +50,8 @@ TEST_F(LevelUiTest, LevelWithoutTasksEndsWhicheverIsCreatedFirst) {
         menuLoads = 0;
         settings.levelUiFirst = levelUiFirst;
         Content::LevelScene scene;
-        engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
+        engine::SceneManager::RegisterScene(
+            "GameScene", [&](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
         engine::SceneManager::LoadScene("GameScene");
         runner.Step(0.02f);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "GameScene");

@@ -65,11 +65,9 @@ TEST_F(ProgressBarTest, LabelFormats) {
         const char* expected;
     };
     const Case cases[] = {
-        {true, "", "", "25"},
-        {false, "", "", "25.6"},
+        {true, "", "", "25"},         {false, "", "", "25.6"},
         {false, "", "de-DE", "25.6"},  // the general form ignores the device's culture
-        {false, "F2", "", "25.60"},
-        {false, "F2", "de-DE", "25,60"},
+        {false, "F2", "", "25.60"},   {false, "F2", "de-DE", "25,60"},
     };
     for (const Case& c : cases) {
         engine::CultureInfo::SetCurrent(engine::CultureInfo::GetCulture(c.culture));
@@ -120,10 +118,14 @@ TEST_F(ProgressBarTest, RangeWithoutLabelIsAnInvalidOperation) {
         }
         return "no error";
     };
-    EXPECT_EQ(message([&] { bar->SetMinProgressValue(1); }), "Can't set min progress value without value label");
-    EXPECT_EQ(message([&] { bar->SetMaxProgressValue(1); }), "Can't set max progress value without value label");
-    EXPECT_EQ(message([&] { (void)bar->MinProgressValue(); }), "Can't get min progress value without value label");
-    EXPECT_EQ(message([&] { (void)bar->MaxProgressValue(); }), "Can't get max progress value without value label");
+    EXPECT_EQ(message([&] { bar->SetMinProgressValue(1); }),
+              "Can't set min progress value without value label");
+    EXPECT_EQ(message([&] { bar->SetMaxProgressValue(1); }),
+              "Can't set max progress value without value label");
+    EXPECT_EQ(message([&] { (void)bar->MinProgressValue(); }),
+              "Can't get min progress value without value label");
+    EXPECT_EQ(message([&] { (void)bar->MaxProgressValue(); }),
+              "Can't get max progress value without value label");
     bar->SetProgress(0.5f);  // still works without a label
     EXPECT_FLOAT_EQ(bar->fillTransform->AnchorMax().x, 0.5f);
 }

@@ -1,5 +1,5 @@
-// The task strip built by the content builder: icons per task, connectors, highlight, counters, the animator's
-// states behind the triggers, the fade, and the failures.
+// The task strip built by the content builder: icons per task, connectors, highlight, counters, the
+// animator's states behind the triggers, the fade, and the failures.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiObject.h"
 #include "screens/hud/TasksPanel.h"
 
