@@ -6,9 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
+#include "engine/render/TextAnchor.h"
+
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh final : public Component {

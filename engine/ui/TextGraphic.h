@@ -7,19 +7,9 @@
 
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+#include "engine/render/TextAnchor.h"
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+namespace engine {
 
 // Horizontal (0 left, 0.5 centre, 1 right) and vertical (0 top, 0.5 middle, 1 bottom) fractions of an anchor.
 float TextAnchorHorizontal(TextAnchor anchor);

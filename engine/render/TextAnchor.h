@@ -1,0 +1,8 @@
+#pragma once
+// Where text sits in its box: shared by 3D text and UI text.
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+}  // namespace engine
