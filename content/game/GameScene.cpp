@@ -1,0 +1,189 @@
+#include "content/game/GameScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/head/HeadBuilder.h"
+#include "content/hud/HudPictures.h"
+#include "content/hud/TaskStripBuilder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+#include "game/leveling/LevelTable.h"
+
+namespace Molaris::Content {
+
+namespace {
+
+// The tools are modelled a hand's size against a tooth of 1 × 1.4 units; shown at this scale they read as a
+// dentist's tools next to the patient's teeth.
+constexpr float ToolScale = 7.0f;
+constexpr float ToolReach = ArchRadius + 1.1f;  // the tool's tip, a little in front of the teeth
+constexpr float CameraDistance = ArchRadius + 10.5f;
+constexpr float CameraHeight = 2.2f;
+
+std::shared_ptr<engine::Material> Lit(const std::string& name, engine::Color color, float gloss) {
+    auto material = std::make_shared<engine::Material>();
+    material->SetName(name);
+    material->SetMainColor(color);
+    material->SetFloat("_Glossiness", gloss);
+    return material;
+}
+
+std::shared_ptr<engine::Material> ChangedToothMaterial() {
+    auto material = engine::Resources::Load<engine::Material>(ChangedToothMaterialResource);
+    return material ? material : Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f);
+}
+
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 size,
+                             engine::Vector2 position) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Text* Label(const char* name, engine::Transform* parent, const char* text, float size, engine::Color color) {
+    auto* object = engine::CreateUiObject(name, parent);
+    auto* label = object->AddComponent<engine::Text>(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetFontStyle(engine::FontStyle::Bold);
+    return label;
+}
+
+void BuildLights() {
+    // A warm key light from above the camera and a cool fill from the side, like a dentist's lamp.
+    auto* key = engine::GameObject::Create("Lamp");
+    key->GetTransform()->SetEulerAngles({28.0f, 168.0f, 0.0f});
+    auto* light = key->AddComponent<engine::Light>(engine::LightType::Directional);
+    light->SetColor(engine::Color(1.0f, 0.97f, 0.9f, 1.0f));
+    light->SetIntensity(1.15f);
+    auto* mouthLight = engine::GameObject::Create("MouthLight");
+    mouthLight->GetTransform()->SetPosition({0.0f, 1.5f, ArchRadius + 4.0f});
+    auto* point = mouthLight->AddComponent<engine::Light>(engine::LightType::Point);
+    point->SetColor(engine::Color(1.0f, 0.95f, 0.9f, 1.0f));
+    point->SetIntensity(0.8f);
+    point->SetRange(14.0f);
+}
+
+}  // namespace
+
+float ArchAngle(int placeInArch) {
+    return (static_cast<float>(placeInArch) - static_cast<float>(TeethPerArch - 1) * 0.5f) * ToothAngleStep;
+}
+
+float ToothYaw(int toothIndex) { return 180.0f + ArchAngle(toothIndex % TeethPerArch); }
+
+engine::Vector3 ToothPosition(int toothIndex) {
+    const float angle = ArchAngle(toothIndex % TeethPerArch) * engine::Mathf::Deg2Rad;
+    const float height = toothIndex < TeethPerArch ? UpperToothHeight : LowerToothHeight;
+    return {ArchRadius * std::sin(angle), height, ArchRadius * std::cos(angle)};
+}
+
+void RegisterGameResources() {
+    // The drill's target marking: a glowing amber that stands out on enamel and on decay.
+    auto target = Lit("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
+    target->SetColor("_EmissionColor", engine::Color(0.35f, 0.18f, 0.0f, 1.0f));
+    engine::Resources::Register(std::string(TargetAreaMaterialResource), target);
+    // The new tooth: brighter and glossier than the patient's own.
+    engine::Resources::Register(std::string(ChangedToothMaterialResource),
+                                Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f));
+}
+
+void RegisterGameScene() {
+    RegisterGameResources();
+    engine::SceneManager::RegisterScene(std::string(GameSceneName), [](engine::Scene&) { BuildGameScene(); });
+}
+
+GameScene BuildGameScene(const GameSceneSettings& settings) {
+    engine::Runtime::BuildScope scope;
+    GameScene scene;
+
+    BuildLights();
+
+    // The mouth: head, gums and the inside, and the two arches.
+    auto* mouth = engine::GameObject::Create("Mouth");
+    const float halfArch = ArchAngle(TeethPerArch - 1);
+    scene.face = BuildHead(mouth->GetTransform(), ArchRadius, halfArch);
+    auto* teeth = engine::GameObject::Create("Teeth", mouth->GetTransform());
+    ToothOptions options;
+    options.insertedToothMaterial = ChangedToothMaterial();
+    for (int i = 0; i < 2 * TeethPerArch; ++i) {
+        const bool upper = i < TeethPerArch;
+        ToothParts parts = BuildTooth("Tooth" + std::to_string(i), teeth->GetTransform(), ToothPosition(i), options);
+        // Fronts face out of the arch, towards the tool; the upper teeth hang crown down from their gum.
+        parts.root->GetTransform()->SetEulerAngles(
+            {0.0f, ArchAngle(i % TeethPerArch) + 180.0f, upper ? 180.0f : 0.0f});
+        scene.teeth.push_back(parts);
+    }
+
+    ToolRigSettings rigSettings;
+    rigSettings.toolReach = ToolReach;
+    rigSettings.aimDistance = ToolReach - ArchRadius - 0.5f;
+    rigSettings.cameraDistance = CameraDistance;
+    rigSettings.cameraHeight = CameraHeight;
+    scene.rig = BuildToolRigWithCamera(rigSettings);
+    scene.rig.toolBox->GetTransform()->SetLocalScale(engine::Vector3::One() * ToolScale);
+    scene.rig.toolAim->GetTransform()->SetLocalScale(engine::Vector3::One() * ToolScale);
+    scene.rig.camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    scene.rig.camera->SetBackgroundColor(engine::Color(0.55f, 0.83f, 0.86f, 1.0f));
+    scene.rig.camera->SetFieldOfView(42.0f);
+    scene.rig.camera->SetFarClipPlane(80.0f);
+
+    // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
+    engine::Canvas* canvas = engine::CreateCanvas("Hud");
+    scene.tasksPanel = BuildTasksPanel(canvas->GetTransform());
+    auto* name = Label("CurrentTaskName", canvas->GetTransform(), "", 44, engine::Color::White());
+    Place(name->GetGameObject(), {0.5f, 1.0f}, {520, 70}, {0, -56});
+    scene.currentTaskName = name;
+
+    scene.tutorial = engine::CreateUiObject("Tutorial", canvas->GetTransform());
+    Place(scene.tutorial, {0.5f, 0.0f}, {640, 150}, {0, 120});
+    auto* hand = engine::CreateUiObject("Finger", scene.tutorial->GetTransform());
+    Place(hand, {0.5f, 1.0f}, {64, 64}, {0, -36});
+    hand->AddComponent<engine::Image>()->SetSprite(MakeBadgePicture(engine::Color(1.0f, 0.86f, 0.3f, 1.0f)));
+    auto* hint = Label("Hint", scene.tutorial->GetTransform(), "Drag your finger to move the tool", 30,
+                       engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    Place(hint->GetGameObject(), {0.5f, 0.0f}, {640, 60}, {0, 30});
+    scene.tutorial->SetActive(false);
+
+    // The level run and its ending; the ending listens first, as it does in every level.
+    auto* level = engine::GameObject::Create("Level");
+    scene.levelUi = level->AddComponent<LevelUi>();
+    scene.levelUi->toolMove = scene.rig.toolMove;
+    scene.levelUi->tasksPanel = scene.tasksPanel;
+    scene.levelUi->face = scene.face;
+    scene.game = level->AddComponent<Game>();
+    scene.levelUi->game = scene.game;
+
+    Game& game = *scene.game;
+    game.cameraController = scene.rig.cameraFollower;
+    game.toolController = scene.rig.toolMove;
+    game.toolBox = scene.rig.toolBox;
+    for (const ToothParts& parts : scene.teeth) game.tooths.emplace_back(parts.tooth);
+    game.currentTaskName = scene.currentTaskName;
+    game.tasksPanel = scene.tasksPanel;
+    game.tutorial = scene.tutorial;
+    game.face = scene.face;
+    if (!settings.levels.empty()) {
+        game.levels = settings.levels;
+    } else if (auto table = Leveling::LevelTable::Load(LevelTableResource)) {
+        game.levels = table->Levels();
+    }
+    return scene;
+}
+
+}  // namespace Molaris::Content
