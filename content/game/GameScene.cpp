@@ -28,8 +28,9 @@ namespace {
 // dentist's tools next to the patient's teeth.
 constexpr float ToolScale = 7.0f;
 constexpr float ToolReach = ArchRadius + 1.1f;  // the tool's tip, a little in front of the teeth
-constexpr float CameraDistance = ArchRadius + 10.5f;
-constexpr float CameraHeight = 2.2f;
+constexpr float CameraDistance = ArchRadius + 11.5f;
+constexpr float CameraHeight = 1.0f;
+constexpr float ToolTilt = 14.0f;  // degrees the tools point upwards
 
 std::shared_ptr<engine::Material> Lit(const std::string& name, engine::Color color, float gloss) {
     auto material = std::make_shared<engine::Material>();
@@ -82,7 +83,8 @@ void BuildLights() {
 }  // namespace
 
 float ArchAngle(int placeInArch) {
-    return (static_cast<float>(placeInArch) - static_cast<float>(TeethPerArch - 1) * 0.5f) * ToothAngleStep;
+    // Place 0 is on the screen's left: the camera looks along -Z, so that is the arc's positive side.
+    return (static_cast<float>(TeethPerArch - 1) * 0.5f - static_cast<float>(placeInArch)) * ToothAngleStep;
 }
 
 float ToothYaw(int toothIndex) { return 180.0f + ArchAngle(toothIndex % TeethPerArch); }
@@ -116,7 +118,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
 
     // The mouth: head, gums and the inside, and the two arches.
     auto* mouth = engine::GameObject::Create("Mouth");
-    const float halfArch = ArchAngle(TeethPerArch - 1);
+    const float halfArch = ArchAngle(0);
     scene.face = BuildHead(mouth->GetTransform(), ArchRadius, halfArch);
     auto* teeth = engine::GameObject::Create("Teeth", mouth->GetTransform());
     ToothOptions options;
@@ -136,7 +138,13 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     rigSettings.cameraDistance = CameraDistance;
     rigSettings.cameraHeight = CameraHeight;
     scene.rig = BuildToolRigWithCamera(rigSettings);
-    scene.rig.toolBox->GetTransform()->SetLocalScale(engine::Vector3::One() * ToolScale);
+    // The tools come up from below the mouth at a slant, so the camera sees them from the side rather than end
+    // on; the box sits a little low so that the ray still meets the teeth at the rig's height.
+    auto* box = scene.rig.toolBox->GetTransform();
+    box->SetLocalScale(engine::Vector3::One() * ToolScale);
+    box->SetLocalEulerAngles({-ToolTilt, 0.0f, 0.0f});
+    box->SetLocalPosition(box->LocalPosition() +
+                          engine::Vector3(0.0f, -std::tan(ToolTilt * engine::Mathf::Deg2Rad) * (ToolReach - ArchRadius), 0.0f));
     scene.rig.toolAim->GetTransform()->SetLocalScale(engine::Vector3::One() * ToolScale);
     scene.rig.camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     scene.rig.camera->SetBackgroundColor(engine::Color(0.55f, 0.83f, 0.86f, 1.0f));

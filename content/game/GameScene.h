@@ -3,8 +3,8 @@
 // ten teeth each, the four tools on their rig with the aim marker and the following camera, the HUD (task
 // strip, task name, tutorial hint) and the level run with its level ending, all wired together.
 //
-// Tooth indexes (the level table's `index`): 0..9 the upper arch from the patient's right to left as the
-// camera sees it (left to right on screen), 10..19 the lower arch in the same order.
+// Tooth indexes (the level table's `index`): 0..9 the upper arch from left to right as the camera sees it,
+// 10..19 the lower arch in the same order.
 //
 // The level table is the resource "Levels"; the configuration's materials are the resources
 // "Materials/TargetArea" and "Materials/ChangedTooth", registered by RegisterGameResources.

@@ -127,9 +127,9 @@ HeadShape FemaleHeadShape() {
     HeadShape s;
     s.radii = Vector3(9.3f, 12.0f, 9.2f);
     s.jaw = 0.26f;
-    s.mouthHalfWidth = 5.5f;
-    s.lipThickness = 0.6f;
-    s.lipFullness = 0.55f;
+    s.mouthHalfWidth = 6.0f;
+    s.lipThickness = 0.42f;
+    s.lipFullness = 0.5f;
     s.noseSize = Vector3(1.0f, 1.6f, 1.3f);
     return s;
 }
@@ -207,7 +207,7 @@ std::shared_ptr<engine::Mesh> BuildGumMesh(float archRadius, float halfAngleDegr
 std::shared_ptr<engine::Mesh> BuildMouthCavityMesh(float archRadius) {
     MeshBuilder builder(1);
     // Only the part behind the teeth: the front would hide them from the camera.
-    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.6f, 3.8f, archRadius + 2.0f), 64, 32,
+    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.6f, 4.4f, archRadius + 2.0f), 64, 32,
                  true, [&](Vector3 p) { return p.z < archRadius - 0.4f; });
     return builder.Build("InnerMouth");
 }
@@ -222,16 +222,16 @@ std::shared_ptr<engine::Mesh> BuildTongueMesh(float archRadius) {
 std::shared_ptr<engine::Mesh> BuildMoustacheMesh(const HeadShape& s) {
     MeshBuilder builder(1);
     // A bent, tapering roll above the upper lip.
-    const float halfWidth = s.mouthHalfWidth * 0.85f;
+    const float halfWidth = s.mouthHalfWidth * 0.7f;
     const auto centreAt = [&](float u) {
         const float x = (u * 2.0f - 1.0f) * halfWidth;
-        const float y = s.mouthHalfHeight + s.lipThickness + s.lipFullness + 0.45f - 0.9f * std::pow(x / halfWidth, 2.0f);
+        const float y = s.mouthHalfHeight + s.lipThickness + s.lipFullness + 0.4f - 0.7f * std::pow(x / halfWidth, 2.0f);
         return Vector3(x, y, HeadSurfaceZ(s, x, y) + 0.1f);
     };
     const auto at = [&](float u, float v) {
         const float taper = 0.25f + 0.75f * std::sin(u * Pi);
         const float b = v * 2.0f * Pi;
-        return centreAt(u) + Vector3(0, 0.55f * taper * std::sin(b), 0.45f * taper * std::cos(b));
+        return centreAt(u) + Vector3(0, 0.38f * taper * std::sin(b), 0.32f * taper * std::cos(b));
     };
     builder.Grid(0, 48, 12, at, {}, [&](Vector3 p) {
         const float u = std::clamp(p.x / (2.0f * halfWidth) + 0.5f, 0.0f, 1.0f);

@@ -16,10 +16,10 @@ struct HeadShape {
     engine::Vector3 centre{0.0f, 2.5f, 0.5f};  // centre of the skull ellipsoid
     engine::Vector3 radii{10.0f, 12.5f, 9.5f};
     float jaw = 0.18f;             // how much the lower face narrows (0: an ellipsoid)
-    float mouthHalfWidth = 5.6f;   // the mouth opening, an ellipse in the XY plane around the origin
-    float mouthHalfHeight = 2.3f;
-    float lipThickness = 0.55f;    // at the mouth's corners
-    float lipFullness = 0.35f;     // extra at the middle of each lip
+    float mouthHalfWidth = 6.2f;   // the mouth opening, an ellipse in the XY plane around the origin
+    float mouthHalfHeight = 3.1f;
+    float lipThickness = 0.38f;    // at the mouth's corners
+    float lipFullness = 0.3f;     // extra at the middle of each lip
     engine::Vector3 noseSize{1.3f, 1.9f, 1.6f};
 };
 

@@ -88,8 +88,8 @@ TEST_F(GameSceneTest, ShippedConfigurationIsTunedForEveryTool) {
         const auto* limits = input.GetToolLimits(type);
         ASSERT_NE(limits, nullptr) << static_cast<int>(type);
         // Every tooth of both arches is within reach, in yaw and in height.
-        EXPECT_LE(limits->ToolAngleLimits().x, ToothYaw(0) - 2.0f);
-        EXPECT_GE(limits->ToolAngleLimits().y, ToothYaw(TeethPerArch - 1) + 2.0f);
+        EXPECT_LE(limits->ToolAngleLimits().x, ToothYaw(TeethPerArch - 1) - 2.0f);
+        EXPECT_GE(limits->ToolAngleLimits().y, ToothYaw(0) + 2.0f);
         EXPECT_LE(limits->ToolVerticalLimits().x, LowerToothHeight - 0.2f);
         EXPECT_GE(limits->ToolVerticalLimits().y, UpperToothHeight + 0.2f);
         EXPECT_LE(limits->ToolAngleLimits().x, input.ToolFlipAngleBounds().x);
