@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -78,6 +80,10 @@ TEST_F(CustomPlayerPrefsTest, DoublesAreStoredAsG17TextInTheCurrentCultureAndRea
         {1.0 / 3.0, "0.33333333333333331", "0,33333333333333331"},
         {1e-5, "1.0000000000000001E-05", "1,0000000000000001E-05"},
         {1e17, "1E+17", "1E+17"},
+        {1e16, "10000000000000000", "10000000000000000"},  // exponent 16: still fixed
+        {1e-4, "0.0001", "0,0001"},                        // exponent -4: still fixed
+        {-1.5e300, "-1.5000000000000001E+300", "-1,5000000000000001E+300"},
+        {5e-324, "4.9406564584124654E-324", "4,9406564584124654E-324"},
         {123456789012.25, "123456789012.25", "123456789012,25"},
         {0.0, "0", "0"},
     };
@@ -140,6 +146,43 @@ TEST_F(CustomPlayerPrefsTest, DateTimesAreStoredAsTheirBinaryFormAndReadBackWith
             EXPECT_EQ(read.Kind(), value.Kind());
         }
     }
+}
+
+TEST_F(CustomPlayerPrefsTest, TheStoredDateNumberHoldsTheKindInItsTopBitsAndLocalTimesAsTheirUtcTicks) {
+    // A fixed zone five hours behind UTC without daylight saving (POSIX rule, no zone database needed).
+    const char* saved = std::getenv("TZ");
+    const std::optional<std::string> savedZone = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TZ", "EST5", 1);
+    tzset();
+
+    const std::int64_t noon = DateTime(2024, 7, 1, 13, 0, 0).Ticks();
+    const auto withKind = [](std::int64_t ticks, std::uint64_t kind) {
+        return std::to_string(static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | (kind << 62)));
+    };
+    struct Case {
+        DateTime value;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {DateTime(2024, 7, 1, 13, 0, 0, DateTimeKind::Unspecified), withKind(noon, 0)},
+        {DateTime(2024, 7, 1, 13, 0, 0, DateTimeKind::Utc), withKind(noon, 1)},
+        {DateTime(2024, 7, 1, 8, 0, 0, DateTimeKind::Local), withKind(noon, 2)},  // 08:00 here is 13:00 UTC
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.ToString("O"));
+        CustomPlayerPrefs::SetDateTime("t", c.value, false);
+        EXPECT_EQ(PlayerPrefs::GetString("t"), c.stored);
+        const DateTime read = CustomPlayerPrefs::GetDateTime("t");
+        EXPECT_EQ(read.Ticks(), c.value.Ticks());
+        EXPECT_EQ(read.Kind(), c.value.Kind());
+    }
+
+    if (savedZone) {
+        setenv("TZ", savedZone->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST_F(CustomPlayerPrefsTest, ADateTimeStoredAsNonIntegerTextFailsWithAFormatErrorAndStaysStored) {
