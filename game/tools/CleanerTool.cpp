@@ -9,7 +9,12 @@ CleanerTool::CleanerTool() {
     SetFlipState(LEFT);
 }
 
-void CleanerTool::Awake() { Active(false); }
+// On creation (a copy included): aim on, no air, facing left, in that order.
+void CleanerTool::Awake() {
+    SetHasAim(true);
+    Active(false);
+    SetFlipState(LEFT);
+}
 
 float CleanerTool::GetRadius() { return Configuration::Config::Instance().CleanRadius(); }
 

@@ -10,7 +10,12 @@ DrillTool::DrillTool() {
     SetFlipState(LEFT);
 }
 
-void DrillTool::Awake() { Active(false); }
+// On creation (a copy included): aim on, no air, facing left, in that order.
+void DrillTool::Awake() {
+    SetHasAim(true);
+    Active(false);
+    SetFlipState(LEFT);
+}
 
 float DrillTool::GetRadius() { return Configuration::Config::Instance().CutRadius(); }
 

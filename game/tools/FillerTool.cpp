@@ -10,7 +10,12 @@ FillerTool::FillerTool() {
     SetFlipState(LEFT);
 }
 
-void FillerTool::Awake() { Active(false); }
+// On creation (a copy included): aim on, no air, facing left, in that order.
+void FillerTool::Awake() {
+    SetHasAim(true);
+    Active(false);
+    SetFlipState(LEFT);
+}
 
 float FillerTool::GetRadius() { return Configuration::Config::Instance().CleanRadius(); }
 

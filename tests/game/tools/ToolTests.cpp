@@ -131,6 +131,27 @@ TEST_F(ToolTest, EachToolKindReachesAimsAndFacesAsItShould) {
     }
 }
 
+TEST_F(ToolTest, ACopyOfATurnedToolStartsFacingLeftWithItsAim) {
+    Tuning().toolFlipAngleBounds = {170, 190};
+    struct Case {
+        Tool* tool;
+        std::int16_t copied;
+    };
+    const std::vector<Case> cases = {
+        {engine::GameObject::Create("c")->AddComponent<CleanerTool>(), Tool::LEFT},
+        {engine::GameObject::Create("d")->AddComponent<DrillTool>(), Tool::LEFT},
+        {engine::GameObject::Create("f")->AddComponent<FillerTool>(), Tool::LEFT},
+        {engine::GameObject::Create("p")->AddComponent<ForcepsTool>(), Tool::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tool->Type()));
+        c.tool->Rotate(Vector3(0, 100, 0), 1);  // below the lower bound: a side tool turns right
+        Tool* copy = engine::Instantiate(*c.tool);
+        EXPECT_EQ(copy->FlipState(), c.copied);
+        EXPECT_EQ(copy->HasAim(), c.copied == Tool::LEFT);
+    }
+}
+
 TEST_F(ToolTest, TheBaseRayRunsFromTheToolAlongItsForwardAxis) {
     auto* drill = engine::GameObject::Create("Drill")->AddComponent<DrillTool>();
     drill->GetTransform()->SetPosition(Vector3(1, 2, 3));
