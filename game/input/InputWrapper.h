@@ -31,6 +31,10 @@ public:
     // Raised for every finished gesture, by every instance; shared by all.
     static inline engine::Event<const Molaris::Gesture&> Gesture;
 
+    InputWrapper() = default;
+    // A copy starts idle: no mouse touch and no gesture in progress (else it would finish the original's).
+    InputWrapper(const InputWrapper& other) : engine::Behaviour(other) {}
+
     // The touch of this frame, or none.
     std::optional<engine::Touch> GetTouch();
     // Forgets the touch in progress: its end produces no gesture.

@@ -178,6 +178,18 @@ TEST_F(InputWrapperTest, ANewBeginningDropsTheTouchInProgress) {
     EXPECT_EQ(gestures[0].Delta(), Vector2(0, 0));
 }
 
+TEST_F(InputWrapperTest, ACopyMadeDuringATouchStartsIdleAndFinishesNoGestureOfItsOwn) {
+    Start(false, true);
+    script->MouseDown(1, 0, {10, 10}).MouseMove(2, {30, 10}).MouseUp(4, 0, {40, 10});
+    Frames(2);
+    InputWrapper* copy = engine::Instantiate(*wrapper.Get());
+    ASSERT_NE(copy, wrapper.Get());
+    Frames(3);
+    ASSERT_EQ(gestures.size(), 1u);  // the original's swipe only
+    EXPECT_EQ(gestures[0].Type(), GestureType::Swipe);
+    EXPECT_EQ(gestures[0].Delta(), Vector2(30, 0));
+}
+
 TEST_F(InputWrapperTest, NoDeviceGivesNoTouch) {
     Start(false, false);
     script->MouseDown(1, 0, {10, 10});
