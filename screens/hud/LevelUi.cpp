@@ -42,7 +42,9 @@ engine::Routine LevelUi::Ending() {
         toolMove->SetEnabled(false);
     }
     co_await engine::WaitForSeconds(ParkDelay);
-    if (tasksPanel) tasksPanel->Hide();  // fades on its own while this waits
+    // The fade runs here, not on the panel, so a strip whose panel is switched off still fades; it goes on
+    // while this waits.
+    if (tasksPanel) StartRoutine(tasksPanel->AnimVisibilityRoutine(false));
     co_await engine::WaitForSeconds(FadeToCelebrationDelay);
     if (face) face->PlayComplete();
     co_await engine::WaitForSeconds(CelebrationDuration);

@@ -8,6 +8,7 @@
 #include "content/level/LevelSceneBuilder.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -100,6 +101,28 @@ TEST_F(LevelUiTest, EndingParksTheRigFadesTheStripCelebratesAndLoadsTheMenu) {
     runner.RunFrames(4, frame);  // 3.9 s
     EXPECT_TRUE(MenuActive());
     EXPECT_EQ(menuLoads, 1);
+}
+
+TEST_F(LevelUiTest, StripFadesOutEvenWhenThePanelIsSwitchedOff) {
+    // The ending runs the strip's fade itself, so a panel whose component or object is off still fades.
+    for (bool objectOff : {false, true}) {
+        Content::LevelScene scene;
+        engine::ScopedLogCapture log;
+        {
+            engine::Runtime::BuildScope scope;
+            scene = Content::BuildLevelScene(settings);
+            if (objectOff) {
+                scene.tasksPanel->GetGameObject()->SetActive(false);
+            } else {
+                scene.tasksPanel->SetEnabled(false);
+            }
+        }
+        ASSERT_TRUE(scene.levelUi->EndingStarted()) << objectOff;
+        runner.RunFrames(15, 0.05f);  // 0.75 s
+        EXPECT_EQ(scene.tasksPanel->GetComponent<engine::CanvasGroup>()->Alpha(), 0.0f) << objectOff;
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << objectOff;
+        engine::DestroyImmediate(scene.levelUi->GetGameObject());
+    }
 }
 
 }  // namespace
