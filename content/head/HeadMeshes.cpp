@@ -207,7 +207,7 @@ std::shared_ptr<engine::Mesh> BuildGumMesh(float archRadius, float halfAngleDegr
 std::shared_ptr<engine::Mesh> BuildMouthCavityMesh(float archRadius) {
     MeshBuilder builder(1);
     // Only the part behind the teeth: the front would hide them from the camera.
-    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.6f, 4.4f, archRadius + 2.0f), 64, 32,
+    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.0f, 4.4f, archRadius + 2.0f), 64, 32,
                  true, [&](Vector3 p) { return p.z < archRadius - 0.4f; });
     return builder.Build("InnerMouth");
 }
@@ -242,23 +242,30 @@ std::shared_ptr<engine::Mesh> BuildMoustacheMesh(const HeadShape& s) {
 
 std::shared_ptr<engine::Mesh> BuildBeardMesh(const HeadShape& s) {
     MeshBuilder builder(1);
-    // A shell a little off the lower face: chin and jaw below the mouth, up the cheeks at the sides.
+    // A shell a little off the lower face, below a line that runs under the lower lip and curves up the jaw
+    // towards the ears. The grid's top row follows that line, so its edge is smooth.
     const float offset = 0.45f;
+    const auto line = [&](float x) {
+        const float across = x / s.radii.x;
+        return -(s.mouthHalfHeight + s.lipThickness + s.lipFullness + 0.3f) + 7.0f * across * across;
+    };
+    const auto longitude = [](float u) { return (u - 0.5f) * 0.56f; };  // a little more than the front half
+    const auto top = [&](float lon) {
+        float lo = 0.3f, hi = 0.985f;  // latitudes (0 top, 1 bottom) between which the line is crossed
+        for (int i = 0; i < 24; ++i) {
+            const float mid = 0.5f * (lo + hi);
+            const Vector3 p = HeadPoint(s, lon, mid);
+            (p.y > line(p.x) ? lo : hi) = mid;
+        }
+        return hi;
+    };
     const auto at = [&](float u, float v) {
-        const Vector3 p = HeadPoint(s, u, v);
+        const float lon = longitude(u);
+        const float t0 = top(lon);
+        const Vector3 p = HeadPoint(s, lon, t0 + v * (0.985f - t0));
         return p + (p - s.centre).Normalized() * offset;
     };
-    builder.Grid(
-        0, 120, 80, at,
-        [&](float u, float v) {
-            const Vector3 p = HeadPoint(s, u, v);
-            if (p.z < s.centre.z - 2.0f) return false;
-            const float below = -(p.y + s.mouthHalfHeight + s.lipThickness + s.lipFullness + 0.3f);
-            const bool chin = below > 0.0f;
-            const bool sides = std::abs(p.x) > s.mouthHalfWidth + 1.0f && p.y < 1.0f;
-            return chin || sides;
-        },
-        [&](Vector3 p) { return p - s.centre; });
+    builder.Grid(0, 96, 24, at, {}, [&](Vector3 p) { return p - s.centre; });
     return builder.Build("Beard");
 }
 
