@@ -1,6 +1,8 @@
 #include "screens/hud/ProgressBar.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/base/Culture.h"
 #include "engine/base/Exceptions.h"
@@ -40,6 +42,17 @@ void ProgressBar::SetMaxProgressValue(float value) {
     Rebuild();
 }
 
+namespace {
+// The whole part of a value as a 32-bit number: truncated towards zero, saturated at the ends of the range and 0
+// for NaN, where a plain cast would be undefined.
+std::int32_t WholeValue(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+}  // namespace
+
 void ProgressBar::Rebuild() {
     if (fillTransform) {
         engine::Vector2 anchor = fillTransform->AnchorMax();
@@ -50,7 +63,7 @@ void ProgressBar::Rebuild() {
         const float value = minProgressValue + (maxProgressValue - minProgressValue) * progress;
         std::string text;
         if (isWholeProgressValue) {
-            text = std::to_string(static_cast<std::int32_t>(value));
+            text = std::to_string(WholeValue(value));
         } else if (progressValueFloatFormat.empty()) {
             text = engine::ToStringGeneral7(value, engine::CultureInfo::Invariant());
         } else {

@@ -84,6 +84,15 @@ TEST_F(ProgressBarTest, WholeValueTruncatesTowardsZero) {
     bar->SetMaxProgressValue(0);
     bar->SetProgress(0.05f);  // -9.5
     EXPECT_EQ(label->GetText(), "-9");
+
+    // Beyond the 32-bit range the label saturates instead of overflowing.
+    bar->SetMinProgressValue(0);
+    bar->SetMaxProgressValue(1e10f);
+    bar->SetProgress(1.0f);
+    EXPECT_EQ(label->GetText(), "2147483647");
+    bar->SetMinProgressValue(-1e10f);
+    bar->SetProgress(0.0f);
+    EXPECT_EQ(label->GetText(), "-2147483648");
 }
 
 TEST_F(ProgressBarTest, ValueRangeWritesRebuild) {
