@@ -1,6 +1,7 @@
 // molaris-tool: the headless tool. Commands:
 //   demo         a short run of the engine's frame loop with no window
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
+//   autoplay     the bot plays the game headless from the menu (app/autoplay)
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/AutoplayScenes.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
@@ -160,6 +163,7 @@ void Usage() {
               "commands:\n"
               "  demo         run the headless demonstration of the frame loop (the default)\n"
               "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
+              "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
               "  help         show this text (also --help, -h)");
 }
 
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
+    if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

@@ -1,0 +1,187 @@
+// The autoplay bot playing the shipped level scene from a menu, headless: every level of the shipped table in
+// order from fresh preferences, with the menu's header checked between levels; a level that cannot be
+// finished within the budget reported as stuck; the command's options, output and exit status.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/AutoplayScenes.h"
+#include "content/game/GameScene.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/resources/Resources.h"
+#include "game/configuration/Config.h"
+#include "game/leveling/GameState.h"
+#include "game/leveling/LevelTable.h"
+#include "game/leveling/Progress.h"
+#include "tests/autoplay/MenuStandIn.h"
+#include "tests/foundation/prefs/TempPrefs.h"
+
+namespace Molaris::Autoplay {
+namespace {
+
+using molaris_testing::MenuStandIn;
+
+void ResetGameState() {
+    Leveling::GameState::isLevelCompleted = false;
+    Leveling::GameState::character.reset();
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::ClearCache();
+        ResetGameState();
+        script = &engine::Input::UseBackend<engine::ScriptedInput>();
+        // The shipped scenes with the shipped configuration, loaded here so that a test can tune it.
+        Content::RegisterGameScene();
+        Configuration::Config::Init();
+        MenuStandIn::Register(&menu);
+    }
+    void TearDown() override {
+        Configuration::Config::SetInstance(nullptr);
+        ResetGameState();
+    }
+
+    std::string Header() const { return menu && menu->header ? menu->header->GetText() : std::string(); }
+    bool InMenu() const { return engine::SceneManager::GetActiveScene().Name() == MenuSceneName; }
+
+    molaris_testing::TempPrefs prefs;
+    engine::HeadlessRunner runner;
+    engine::ScriptedInput* script = nullptr;
+    MenuStandIn* menu = nullptr;
+};
+
+TEST_F(AutoplayTest, PlaysEveryShippedLevelInOrderAndTheMenuMovesOn) {
+    const int levelCount = static_cast<int>(Leveling::LevelTable::Load("Levels")->Levels().size());
+    ASSERT_GT(levelCount, 1);
+    Options options;
+    options.levels = levelCount;
+    options.quiet = true;
+    Player player(runner, *script, options);
+
+    // The header each time it changes while the menu is open: after a completed level it must read
+    // "COMPLETED", then "LEVEL {0}" with the next number.
+    std::vector<std::string> headers;
+    player.onFrame = [&] {
+        if (!InMenu()) return;
+        const std::string text = Header();
+        if (headers.empty() || headers.back() != text) headers.push_back(text);
+    };
+    std::vector<int> played;
+    player.onLevel = [&](const LevelReport& level) { played.push_back(level.level); };
+
+    const Summary summary = player.Play(nullptr);
+    ASSERT_FALSE(summary.failed) << summary.failure;
+    EXPECT_EQ(summary.stuck, 0);
+    EXPECT_EQ(summary.completed, levelCount);
+    EXPECT_EQ(summary.ExitStatus(), 0);
+    EXPECT_EQ(Progress::Level(), levelCount);
+
+    std::vector<int> expectedLevels;
+    std::vector<std::string> expectedHeaders = {"LEVEL 1"};
+    for (int i = 1; i <= levelCount; ++i) {
+        expectedLevels.push_back(i);
+        expectedHeaders.push_back("COMPLETED");
+        if (i < levelCount) expectedHeaders.push_back("LEVEL " + std::to_string(i + 1));
+    }
+    EXPECT_EQ(played, expectedLevels);
+    EXPECT_EQ(headers, expectedHeaders);
+    for (const LevelReport& level : summary.levels) {
+        EXPECT_GT(level.tasks, 0) << "level " << level.level;
+        EXPECT_GT(level.teethTreated, 0) << "level " << level.level;
+        EXPECT_NEAR(level.seconds, level.frames * options.frameSeconds, 0.05) << "level " << level.level;
+    }
+}
+
+TEST_F(AutoplayTest, ALevelItCannotFinishIsReportedStuckWhenTheBudgetIsSpent) {
+    // The rig may only turn far to one side: the first level's teeth, in the middle, are out of reach.
+    auto config = std::make_shared<Configuration::Config>(Configuration::Config::Instance());
+    for (auto& limits : config->inputConfig.toolsLimits) limits.toolAngleLimits = {205.0f, 219.0f};
+    Configuration::Config::SetInstance(config);
+    Options options;
+    options.levels = 2;
+    options.levelFrameBudget = 600;
+    Player player(runner, *script, options);
+    const Summary summary = player.Play(nullptr);
+
+    EXPECT_FALSE(summary.failed) << summary.failure;
+    EXPECT_EQ(summary.completed, 0);
+    EXPECT_EQ(summary.stuck, 1);
+    EXPECT_NE(summary.ExitStatus(), 0);
+    ASSERT_EQ(summary.levels.size(), 1u);
+    const LevelReport& level = summary.levels[0];
+    EXPECT_TRUE(level.stuck);
+    EXPECT_EQ(level.level, 1);
+    EXPECT_EQ(level.frames, 600);
+    EXPECT_EQ(level.stuckTask, "Clean");
+    EXPECT_EQ(level.teethLeft, (std::vector<int>{4, 5}));
+    EXPECT_EQ(FormatLevel(level), "level=1 stuck task=Clean frames=600 seconds=10.00 teeth_left=4,5")
+        << FormatLevel(level);
+    EXPECT_EQ(Progress::Level(), 0);
+}
+
+TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
+    ResetGameState();
+    auto setup = [] {
+        RegisterShippedScenes();
+        MenuStandIn::Register(nullptr);
+    };
+    ::testing::internal::CaptureStdout();
+    const int stuck = Main({"--levels", "1", "--budget", "3", "--seed", "7"}, setup);
+    const std::string stuckOut = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stuck, 1);
+    EXPECT_NE(stuckOut.find("level=1 stuck task="), std::string::npos) << stuckOut;
+    EXPECT_NE(stuckOut.find("\nlevels_completed=0 stuck=1\n"), std::string::npos) << stuckOut;
+    EXPECT_EQ(stuckOut.substr(stuckOut.rfind('\n', stuckOut.size() - 2) + 1), "levels_completed=0 stuck=1\n");
+    Configuration::Config::SetInstance(nullptr);
+    ResetGameState();
+
+    ::testing::internal::CaptureStdout();
+    const int done = Main({"--levels", "1", "--frame-ms", "20"}, setup);
+    const std::string doneOut = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(done, 0) << doneOut;
+    EXPECT_EQ(doneOut.rfind("level=1 tasks=", 0), 0u) << doneOut;
+    EXPECT_EQ(doneOut.substr(doneOut.rfind('\n', doneOut.size() - 2) + 1), "levels_completed=1 stuck=0\n");
+    Configuration::Config::SetInstance(nullptr);
+    ResetGameState();
+}
+
+TEST(AutoplayOptions, ParsesWhatTheHelpOffersAndRefusesTheRest) {
+    bool help = false;
+    std::string error;
+    auto options = ParseOptions({"--levels", "3", "--frame-ms", "10", "--seed", "5", "--budget", "900",
+                                 "--screenshots", "60", "--screenshot-dir", "shots", "--prefs", "p"},
+                                help, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_FALSE(help);
+    EXPECT_EQ(options->levels, 3);
+    EXPECT_FLOAT_EQ(options->frameSeconds, 0.01f);
+    EXPECT_EQ(options->seed, 5);
+    EXPECT_EQ(options->levelFrameBudget, 900);
+    EXPECT_EQ(options->screenshotEvery, 60);
+    EXPECT_EQ(options->screenshotDir, "shots");
+    EXPECT_EQ(options->prefsDir, "p");
+
+    EXPECT_EQ(ParseOptions({"--soak"}, help, error)->levels, 1000);
+    EXPECT_EQ(ParseOptions({"--soak", "--levels", "4"}, help, error)->levels, 4);
+    ASSERT_TRUE(ParseOptions({"--help"}, help, error).has_value());
+    EXPECT_TRUE(help);
+
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--levels", "0"}, {"--levels", "x"}, {"--frame-ms", "0"}, {"--frame-ms", "-5"},
+        {"--budget"},      {"--seed", "-1"},  {"--bogus"},         {"--screenshots", "0"}};
+    for (const auto& args : wrong) {
+        error.clear();
+        EXPECT_FALSE(ParseOptions(args, help, error).has_value()) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace Molaris::Autoplay
