@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,26 @@ TEST_F(AutoplayTest, ALevelItCannotFinishIsReportedStuckWhenTheBudgetIsSpent) {
     EXPECT_EQ(Progress::Level(), 0);
 }
 
+// The soak: a thousand levels in a row (the table over and over) with no level stuck and the peak memory
+// after the first level close to the one at the end. Long; run it on purpose with
+// --gtest_also_run_disabled_tests --gtest_filter=*Soak* (or `molaris-tool autoplay --soak`).
+TEST_F(AutoplayTest, DISABLED_SoakPlaysAThousandLevelsWithoutGrowing) {
+    Options options;
+    options.levels = 1000;
+    options.quiet = true;
+    options.soak = true;
+    Player player(runner, *script, options);
+    const Summary summary = player.Play(nullptr);
+    ASSERT_FALSE(summary.failed) << summary.failure;
+    EXPECT_EQ(summary.completed, 1000);
+    EXPECT_EQ(summary.stuck, 0);
+    EXPECT_EQ(Progress::Level(), 1000);
+    std::printf("peak_memory_start_kb=%ld peak_memory_end_kb=%ld\n", summary.peakMemoryStartKb,
+                summary.peakMemoryEndKb);
+    EXPECT_GT(summary.peakMemoryStartKb, 0);
+    EXPECT_LT(summary.peakMemoryEndKb, summary.peakMemoryStartKb + 64 * 1024);
+}
+
 TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
     ResetGameState();
     auto setup = [] {
@@ -142,14 +163,20 @@ TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
     Configuration::Config::SetInstance(nullptr);
     ResetGameState();
 
-    ::testing::internal::CaptureStdout();
-    const int done = Main({"--levels", "1", "--frame-ms", "20"}, setup);
-    const std::string doneOut = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(done, 0) << doneOut;
-    EXPECT_EQ(doneOut.rfind("level=1 tasks=", 0), 0u) << doneOut;
-    EXPECT_EQ(doneOut.substr(doneOut.rfind('\n', doneOut.size() - 2) + 1), "levels_completed=1 stuck=0\n");
-    Configuration::Config::SetInstance(nullptr);
-    ResetGameState();
+    // A fixed frame duration and seed make a run repeat exactly.
+    std::string runs[2];
+    for (std::string& out : runs) {
+        ::testing::internal::CaptureStdout();
+        const int done = Main({"--levels", "3", "--frame-ms", "20", "--seed", "3"}, setup);
+        out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(done, 0) << out;
+        Configuration::Config::SetInstance(nullptr);
+        ResetGameState();
+    }
+    EXPECT_EQ(runs[0].rfind("level=1 tasks=", 0), 0u) << runs[0];
+    EXPECT_NE(runs[0].find("\nlevel=3 tasks="), std::string::npos) << runs[0];
+    EXPECT_EQ(runs[0].substr(runs[0].rfind('\n', runs[0].size() - 2) + 1), "levels_completed=3 stuck=0\n");
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST(AutoplayOptions, ParsesWhatTheHelpOffersAndRefusesTheRest) {
