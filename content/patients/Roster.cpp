@@ -1,0 +1,118 @@
+#include "content/patients/Roster.h"
+
+#include "content/patients/PatientMeshes.h"
+#include "engine/resources/Resources.h"
+
+namespace Molaris::Content {
+
+namespace {
+
+using engine::Color;
+
+std::vector<PatientLook> MakeLooks() {
+    std::vector<PatientLook> looks;
+    auto add = [&](PatientLook look) { looks.push_back(std::move(look)); };
+
+    PatientLook boris;
+    boris.name = "Boris";
+    boris.isMale = true;
+    boris.skin = Color(0.96f, 0.8f, 0.69f, 1.0f);
+    boris.hair = Color(0.35f, 0.22f, 0.12f, 1.0f);
+    boris.shirt = Color(0.25f, 0.55f, 0.9f, 1.0f);
+    boris.moustache = MoustacheMesh();
+    add(boris);
+
+    PatientLook anna;
+    anna.name = "Anna";
+    anna.isMale = false;
+    anna.skin = Color(1.0f, 0.86f, 0.76f, 1.0f);
+    anna.hair = Color(0.95f, 0.78f, 0.38f, 1.0f);
+    anna.lips = Color(0.88f, 0.3f, 0.4f, 1.0f);
+    anna.shirt = Color(0.95f, 0.45f, 0.6f, 1.0f);
+    anna.trousers = Color(0.3f, 0.35f, 0.6f, 1.0f);
+    anna.hairStyle = HairStyle::Long;
+    anna.lipstick = true;
+    add(anna);
+
+    PatientLook kofi;
+    kofi.name = "Kofi";
+    kofi.isMale = true;
+    kofi.skin = Color(0.45f, 0.3f, 0.2f, 1.0f);
+    kofi.hair = Color(0.08f, 0.06f, 0.05f, 1.0f);
+    kofi.lips = Color(0.5f, 0.28f, 0.26f, 1.0f);
+    kofi.shirt = Color(0.98f, 0.75f, 0.2f, 1.0f);
+    kofi.beard = BeardMesh();
+    kofi.moustache = MoustacheMesh();
+    add(kofi);
+
+    PatientLook mei;
+    mei.name = "Mei";
+    mei.isMale = false;
+    mei.skin = Color(0.98f, 0.85f, 0.7f, 1.0f);
+    mei.hair = Color(0.06f, 0.05f, 0.06f, 1.0f);
+    mei.lips = Color(0.85f, 0.45f, 0.45f, 1.0f);
+    mei.shirt = Color(0.4f, 0.8f, 0.6f, 1.0f);
+    mei.trousers = Color(0.95f, 0.95f, 0.92f, 1.0f);
+    mei.hairStyle = HairStyle::Bun;
+    add(mei);
+
+    PatientLook gustav;
+    gustav.name = "Gustav";
+    gustav.isMale = true;
+    gustav.skin = Color(0.93f, 0.72f, 0.62f, 1.0f);
+    gustav.hair = Color(0.78f, 0.78f, 0.76f, 1.0f);
+    gustav.shirt = Color(0.55f, 0.35f, 0.7f, 1.0f);
+    gustav.trousers = Color(0.35f, 0.28f, 0.22f, 1.0f);
+    gustav.hairStyle = HairStyle::Bald;
+    gustav.beard = GoateeMesh();
+    add(gustav);
+
+    PatientLook lucia;
+    lucia.name = "Lucia";
+    lucia.isMale = false;
+    lucia.skin = Color(0.78f, 0.56f, 0.4f, 1.0f);
+    lucia.hair = Color(0.45f, 0.15f, 0.08f, 1.0f);
+    lucia.lips = Color(0.7f, 0.32f, 0.32f, 1.0f);
+    lucia.shirt = Color(0.95f, 0.55f, 0.2f, 1.0f);
+    lucia.hairStyle = HairStyle::Long;
+    add(lucia);
+
+    PatientLook omar;
+    omar.name = "Omar";
+    omar.isMale = true;
+    omar.skin = Color(0.72f, 0.52f, 0.38f, 1.0f);
+    omar.hair = Color(0.15f, 0.1f, 0.07f, 1.0f);
+    omar.shirt = Color(0.9f, 0.3f, 0.3f, 1.0f);
+    omar.moustache = ThinMoustacheMesh();
+    add(omar);
+
+    PatientLook sven;
+    sven.name = "Sven";
+    sven.isMale = true;
+    sven.skin = Color(1.0f, 0.84f, 0.74f, 1.0f);
+    sven.hair = Color(0.85f, 0.55f, 0.25f, 1.0f);
+    sven.shirt = Color(0.3f, 0.7f, 0.75f, 1.0f);
+    sven.beard = BeardMesh();
+    add(sven);
+    return looks;
+}
+
+}  // namespace
+
+std::vector<PatientLook> RosterLooks() { return MakeLooks(); }
+
+std::string PatientResourceName(std::string_view name) { return std::string(PatientsFolder) + std::string(name); }
+
+void RegisterPatients() {
+    for (const PatientLook& look : RosterLooks()) {
+        engine::Resources::RegisterPrefab(PatientResourceName(look.name),
+                                          std::function<std::shared_ptr<engine::Prefab>()>(
+                                              [look] { return BuildPatient(look); }));
+    }
+}
+
+std::shared_ptr<Leveling::Characters> LoadRoster() {
+    return engine::Resources::Load<Leveling::Characters>(CharactersResource);
+}
+
+}  // namespace Molaris::Content

@@ -1,0 +1,28 @@
+#pragma once
+// The shipped roster of patients: their looks, their prefabs registered as built-in resources under
+// "Patients/<name>", and the roster asset "Characters" (assets/Resources/Characters.json) that lists them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/patients/PatientBuilder.h"
+#include "game/leveling/Characters.h"
+
+namespace Molaris::Content {
+
+inline constexpr std::string_view CharactersResource = "Characters";
+inline constexpr std::string_view PatientsFolder = "Patients/";
+
+// Every patient of the shipped roster, in roster order (new meshes each call).
+std::vector<PatientLook> RosterLooks();
+// "Patients/<name>".
+std::string PatientResourceName(std::string_view name);
+
+// Registers one prefab factory per roster patient (idempotent; each is built on first load).
+void RegisterPatients();
+// The roster asset, loaded from the built-in resources (RegisterPatients first).
+std::shared_ptr<Leveling::Characters> LoadRoster();
+
+}  // namespace Molaris::Content

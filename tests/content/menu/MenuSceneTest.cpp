@@ -1,0 +1,118 @@
+// The shipped menu scene: it builds from the shipped roster, opens on the first chair, changes chairs with the
+// camera's "Change" clip, and celebrates a completed level.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/menu/MenuScene.h"
+#include "content/patients/Roster.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/leveling/CharacterSettings.h"
+#include "game/leveling/GameState.h"
+#include "game/leveling/Progress.h"
+#include "tests/foundation/prefs/TempPrefs.h"
+
+namespace Molaris::Content {
+namespace {
+
+using Leveling::GameState;
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState::isLevelCompleted = false;
+        GameState::character = nullptr;
+        RegisterMenuScene();
+        engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) {});
+    }
+    void TearDown() override {
+        GameState::isLevelCompleted = false;
+        GameState::character = nullptr;
+    }
+
+    MenuScene Scene() {
+        MenuScene scene;
+        auto* menuObject = engine::GameObject::Find("MainMenu");
+        scene.mainMenu = menuObject ? menuObject->GetComponent<MainMenu>() : nullptr;
+        return scene;
+    }
+
+    molaris_testing::TempPrefs prefs;
+    engine::HeadlessRunner runner;
+};
+
+TEST_F(MenuSceneTest, BuildsWiredAndOpensOnTheFirstChair) {
+    runner.Start("MenuScene");
+    MainMenu* menu = Scene().mainMenu;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->mainMenuUi.Get(), nullptr);
+    ASSERT_NE(menu->currentChair.Get(), nullptr);
+    ASSERT_NE(menu->nextChair.Get(), nullptr);
+    ASSERT_NE(menu->cameraAnimator.Get(), nullptr);
+    ASSERT_NE(menu->changeAnimation, nullptr);
+    EXPECT_FALSE(menu->sadAnimators.empty());
+    EXPECT_FALSE(menu->happyAnimators.empty());
+    EXPECT_FALSE(menu->cofettis.empty());
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_GE(menu->characters->All().size(), 6u);
+
+    const MainMenuUi& ui = *menu->mainMenuUi;
+    EXPECT_EQ(ui.levelText->GetText(), "LEVEL 1");
+    EXPECT_TRUE(ui.startLevelButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(ui.nextPatientButton->GetGameObject()->ActiveSelf());
+    ASSERT_NE(menu->CurrentCharacter(), nullptr);
+    EXPECT_TRUE(menu->CurrentCharacter()->GetTransform()->IsChildOf(menu->currentChair->PatientContainer()));
+    ASSERT_NE(GameState::character, nullptr);
+    EXPECT_NE(GameState::character->materials.skin, nullptr);
+    EXPECT_NE(GameState::character->materials.hair, nullptr);
+    EXPECT_NE(GameState::character->materials.lips, nullptr);
+
+    // The sad body animation runs on the seated figure.
+    runner.RunFrames(30);
+    EXPECT_TRUE(menu->CurrentCharacter()->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+        menu->CurrentCharacter()->GetComponent<engine::Animator>()->RuntimeAnimatorController()->Layers()[0]
+            .states[0].name));
+}
+
+TEST_F(MenuSceneTest, AfterACompletedLevelTheCameraMovesToTheNextPatient) {
+    // A first pass through the menu records the patient the level then treats.
+    runner.Start("MenuScene");
+    GameState::isLevelCompleted = true;
+    engine::SceneManager::LoadScene("MenuScene");
+    runner.Step();
+
+    MainMenu* menu = Scene().mainMenu;
+    ASSERT_NE(menu, nullptr);
+    const MainMenuUi& ui = *menu->mainMenuUi;
+    EXPECT_EQ(ui.levelText->GetText(), "COMPLETED");
+    EXPECT_EQ(Progress::Level(), 1);
+    EXPECT_TRUE(menu->CurrentCharacter()->GetTransform()->IsChildOf(menu->nextChair->PatientContainer()));
+    EXPECT_EQ(menu->currentChair->PatientContainer()->ChildCount(), 1);
+    auto* fx = menu->cofettis[0]->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_NE(fx, nullptr);
+    runner.RunFrames(20);
+    EXPECT_TRUE(fx->IsPlaying());
+    EXPECT_GT(fx->ParticleCount(), 0);
+
+    engine::Transform* camera = engine::Camera::Main()->GetTransform();
+    const float startX = camera->Position().x;
+    ASSERT_TRUE(ui.nextPatientButton->Press());
+    runner.RunFrames(static_cast<int>(ChairChangeSeconds * 60.0f) + 10);
+    EXPECT_NEAR(camera->Position().x - startX, ChairSpacing, 1e-3f);
+    EXPECT_NEAR(menu->nextChair->GetTransform()->Position().x, camera->Position().x, 1e-3f)
+        << "the camera ends in front of the second chair";
+    EXPECT_TRUE(ui.startLevelButton->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(ui.levelText->GetText(), "LEVEL 2");
+
+    ASSERT_TRUE(ui.startLevelButton->Press());
+    runner.Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "GameScene");
+}
+
+}  // namespace
+}  // namespace Molaris::Content

@@ -1,0 +1,73 @@
+// The shipped roster: every entry loads as a patient template with a complete look, and the roster is varied.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/patients/PatientBuilder.h"
+#include "content/patients/Roster.h"
+#include "engine/animation/Animator.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "screens/face/FullBody.h"
+
+namespace Molaris::Content {
+namespace {
+
+class RosterTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterPatients(); }
+    engine::HeadlessRunner runner;
+};
+
+TEST_F(RosterTest, EveryEntryIsAPatientWithAFullLookAndTheRosterIsVaried) {
+    const auto roster = LoadRoster();
+    ASSERT_NE(roster, nullptr);
+    ASSERT_GE(roster->All().size(), 6u);
+    int male = 0, female = 0, bearded = 0, moustached = 0, cleanShaven = 0;
+    std::set<std::string> names;
+    for (const auto& prefab : roster->All()) {
+        ASSERT_NE(prefab, nullptr);
+        names.insert(prefab->Root()->Name());
+        // Read the look from a seated copy, as the menu does.
+        engine::GameObject* figure = engine::Instantiate(*prefab->Root());
+        auto* body = figure->GetComponent<Leveling::FullBody>();
+        ASSERT_NE(body, nullptr) << prefab->Root()->Name();
+        EXPECT_NE(body->Skin(), nullptr);
+        EXPECT_NE(body->Hair(), nullptr);
+        EXPECT_NE(body->Lips(), nullptr);
+        EXPECT_NE(figure->GetComponentInChildren<engine::Animator>(true), nullptr);
+        (body->IsMale() ? male : female)++;
+        if (body->BeardMesh()) ++bearded;
+        if (body->MoustacheMesh()) ++moustached;
+        if (!body->BeardMesh() && !body->MoustacheMesh()) ++cleanShaven;
+        EXPECT_TRUE(body->IsMale() || (!body->BeardMesh() && !body->MoustacheMesh()));
+    }
+    EXPECT_EQ(names.size(), roster->All().size()) << "each patient once";
+    EXPECT_GE(male, 2);
+    EXPECT_GE(female, 2);
+    EXPECT_GE(bearded, 1);
+    EXPECT_GE(moustached, 1);
+    EXPECT_GE(cleanShaven, 2);
+}
+
+TEST_F(RosterTest, BodyAnimationsReachTheFiguresParts) {
+    const auto roster = LoadRoster();
+    ASSERT_NE(roster, nullptr);
+    engine::GameObject* figure = engine::Instantiate(*roster->All()[0]->Root());
+    for (const auto& list : {SadBodyControllers(), HappyBodyControllers()}) {
+        ASSERT_FALSE(list.empty());
+        for (const auto& controller : list) {
+            for (const auto& clip : controller->AnimationClips()) {
+                for (const auto& binding : clip->Bindings()) {
+                    EXPECT_TRUE(binding.path.empty() || figure->GetTransform()->Find(binding.path) != nullptr)
+                        << clip->Name() << ": " << binding.path;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Molaris::Content
