@@ -44,12 +44,12 @@ void ConfettiShower(GameObject* parent, const std::string& name, Color color, Ve
     fx->rateOverTime = 28.0f;
     fx->bursts.push_back({0.0f, 30});
     fx->startLifetime = 3.0f;
-    fx->startSpeed = 1.2f;
-    fx->startSize = 0.05f;
+    fx->startSpeed = 2.0f;
+    fx->startSize = 0.06f;
     fx->startColor = color;
-    fx->gravityModifier = 0.12f;
+    fx->gravityModifier = 0.3f;
     fx->shape = engine::ParticleSystemShape::Cone;
-    fx->coneAngle = 40.0f;
+    fx->coneAngle = 35.0f;
     fx->shapeRadius = 0.5f;
     fx->maxParticles = 300;
     fx->simulationSpace = engine::ParticleSystemSimulationSpace::World;
@@ -65,7 +65,7 @@ GameObject* BuildConfetti(GameObject* chair) {
                                       Color(0.85f, 0.45f, 1.0f, 1.0f)};
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 0.35f;
-        ConfettiShower(confetti, "Shower" + std::to_string(i), colors[i], Vector3(x, 1.9f, 0.3f),
+        ConfettiShower(confetti, "Shower" + std::to_string(i), colors[i], Vector3(x, 1.6f, 0.35f),
                        static_cast<std::uint32_t>(17 + i * 31));
     }
     confetti->SetActive(false);
@@ -105,10 +105,11 @@ Chair* BuildDentistChair(const std::string& name, engine::Transform* parent, Vec
     GameObject* lamp = GameObject::Create("Lamp", root->GetTransform());
     lamp->GetTransform()->SetLocalPosition(Vector3(-0.62f, 0, -0.45f));
     Part(lamp, "Pole", Cylinder(0.035f, 2.1f, 14), metal, Vector3(0, 1.05f, 0));
-    Part(lamp, "Arm", Cylinder(0.025f, 0.7f, 12), metal, Vector3(0.28f, 2.05f, 0.22f), Vector3(60.0f, 0, -52.0f));
-    Part(lamp, "Shade", Ellipsoid({0.17f, 0.07f, 0.12f}), metal, Vector3(0.55f, 1.98f, 0.46f),
+    Part(lamp, "Arm", Cylinder(0.025f, 0.56f, 12), metal, Vector3(0.28f, 2.08f, 0.0f), Vector3(0, 0, 90.0f));
+    Part(lamp, "Reach", Cylinder(0.025f, 0.5f, 12), metal, Vector3(0.55f, 2.08f, 0.25f), Vector3(90.0f, 0, 0));
+    Part(lamp, "Shade", Ellipsoid({0.17f, 0.07f, 0.12f}), metal, Vector3(0.55f, 2.02f, 0.5f),
          Vector3(25.0f, 0, 0));
-    Part(lamp, "Light", Ellipsoid({0.13f, 0.03f, 0.09f}), light, Vector3(0.55f, 1.93f, 0.48f), Vector3(25.0f, 0, 0));
+    Part(lamp, "Light", Ellipsoid({0.13f, 0.03f, 0.09f}), light, Vector3(0.55f, 1.97f, 0.52f), Vector3(25.0f, 0, 0));
 
     // The instrument tray on the other side.
     GameObject* tray = GameObject::Create("Tray", root->GetTransform());
@@ -134,7 +135,7 @@ void BuildSurgeryRoom(engine::Transform* parent, float width) {
     GameObject* room = GameObject::Create("Room", parent);
     const float middle = width * 0.5f;
     const float span = width + 12.0f;
-    const auto floor = Paint("Floor", Color(0.87f, 0.8f, 0.7f, 1.0f), 0.35f);
+    const auto floor = Paint("Floor", Color(0.78f, 0.64f, 0.5f, 1.0f), 0.35f);
     const auto wall = Paint("Wall", Color(0.82f, 0.93f, 0.93f, 1.0f), 0.1f);
     const auto trim = Paint("Trim", Color(0.98f, 0.98f, 0.97f, 1.0f), 0.4f);
     const auto stripe = Paint("Stripe", Color(0.4f, 0.75f, 0.78f, 1.0f), 0.2f);
@@ -149,6 +150,12 @@ void BuildSurgeryRoom(engine::Transform* parent, float width) {
     Part(room, "BackWall", Cube(Vector3(span, 5.0f, 0.1f)), wall, Vector3(middle, 2.5f, -1.6f));
     Part(room, "Skirting", Cube(Vector3(span, 0.14f, 0.04f)), trim, Vector3(middle, 0.07f, -1.53f));
     Part(room, "Stripe", Cube(Vector3(span, 0.12f, 0.03f)), stripe, Vector3(middle, 1.05f, -1.54f));
+
+    const auto rug = Paint("Rug", Color(0.55f, 0.8f, 0.78f, 1.0f), 0.05f);
+    for (int i = 0; i < 2; ++i) {
+        Part(room, "Rug" + std::to_string(i), Cylinder(0.95f, 0.012f, 40), rug,
+             Vector3(width * static_cast<float>(i), 0.006f, 0.15f));
+    }
 
     // Windows between and beside the chairs.
     for (int i = 0; i < 2; ++i) {

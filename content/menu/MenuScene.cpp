@@ -30,9 +30,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float CameraHeight = 1.5f;
-constexpr float CameraDistance = 2.9f;
-constexpr float CameraPitch = 10.0f;
+constexpr float CameraHeight = 1.6f;
+constexpr float CameraDistance = 3.5f;
+constexpr float CameraPitch = 11.0f;
 
 // A clip that keeps the camera at the chair at `x`.
 std::shared_ptr<AnimationClip> HoldClip(const char* name, float x) {

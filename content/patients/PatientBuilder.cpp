@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/head/HeadMeshes.h"
 #include "content/patients/PatientMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/animation/AnimationClip.h"
@@ -43,7 +44,7 @@ engine::MeshRenderer* RendererOf(GameObject* object) { return object->GetCompone
 GameObject* HairPieceHolder(engine::Prefab& prefab, GameObject* head, const char* name,
                             std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> hair) {
     const Vector3 skull(0.0f, 0.14f, 0.0f);
-    const Vector3 origin = skull - HeadSpaceSkullCentre() * HeadSpaceScale;
+    const Vector3 origin = skull - HeadShape{}.centre * HeadSpaceScale;
     GameObject* holder = AddPart(&prefab, head, name, std::move(mesh), std::move(hair), origin);
     holder->GetTransform()->SetLocalScale(Vector3(HeadSpaceScale, HeadSpaceScale, HeadSpaceScale));
     return holder;
@@ -130,10 +131,10 @@ void BuildArm(engine::Prefab& prefab, GameObject* torso, const char* name, float
 
 void BuildLeg(engine::Prefab& prefab, GameObject* hips, const char* name, float side,
               const std::shared_ptr<engine::Material>& trousers, const std::shared_ptr<engine::Material>& shoe) {
-    GameObject* leg = AddPoint(&prefab, hips, name, Vector3(0.095f * side, 0.0f, 0.02f), Vector3(-90.0f, 0, 0));
+    GameObject* leg = AddPoint(&prefab, hips, name, Vector3(0.095f * side, 0.0f, 0.02f), Vector3(90.0f, 0, 0));
     // The thigh runs forward along the seat, the shin hangs down from the knee.
     AddPart(&prefab, leg, "Thigh", CapsuleAt(0.075f, 0.46f, Vector3(0, 0.2f, 0)), trousers, Vector3::Zero());
-    GameObject* knee = AddPoint(&prefab, leg, "Knee", Vector3(0.0f, 0.4f, 0.0f), Vector3(90.0f, 0, 0));
+    GameObject* knee = AddPoint(&prefab, leg, "Knee", Vector3(0.0f, 0.4f, 0.0f), Vector3(-90.0f, 0, 0));
     AddPart(&prefab, knee, "Shin", CapsuleAt(0.062f, 0.44f, Vector3(0, -0.18f, 0)), trousers, Vector3::Zero());
     AddPart(&prefab, knee, "Shoe", Ellipsoid({0.06f, 0.04f, 0.1f}), shoe, Vector3(0.0f, -0.4f, 0.05f));
 }

@@ -1,6 +1,6 @@
 #include "content/patients/Roster.h"
 
-#include "content/patients/PatientMeshes.h"
+#include "content/head/HeadMeshes.h"
 #include "engine/resources/Resources.h"
 
 namespace Molaris::Content {
@@ -8,6 +8,10 @@ namespace Molaris::Content {
 namespace {
 
 using engine::Color;
+
+// The hair pieces fit the level head, which wears them in the level.
+std::shared_ptr<engine::Mesh> Moustache() { return BuildMoustacheMesh(MaleHeadShape()); }
+std::shared_ptr<engine::Mesh> Beard() { return BuildBeardMesh(MaleHeadShape()); }
 
 std::vector<PatientLook> MakeLooks() {
     std::vector<PatientLook> looks;
@@ -19,7 +23,7 @@ std::vector<PatientLook> MakeLooks() {
     boris.skin = Color(0.96f, 0.8f, 0.69f, 1.0f);
     boris.hair = Color(0.35f, 0.22f, 0.12f, 1.0f);
     boris.shirt = Color(0.25f, 0.55f, 0.9f, 1.0f);
-    boris.moustache = MoustacheMesh();
+    boris.moustache = Moustache();
     add(boris);
 
     PatientLook anna;
@@ -41,8 +45,8 @@ std::vector<PatientLook> MakeLooks() {
     kofi.hair = Color(0.08f, 0.06f, 0.05f, 1.0f);
     kofi.lips = Color(0.5f, 0.28f, 0.26f, 1.0f);
     kofi.shirt = Color(0.98f, 0.75f, 0.2f, 1.0f);
-    kofi.beard = BeardMesh();
-    kofi.moustache = MoustacheMesh();
+    kofi.beard = Beard();
+    kofi.moustache = Moustache();
     add(kofi);
 
     PatientLook mei;
@@ -64,7 +68,7 @@ std::vector<PatientLook> MakeLooks() {
     gustav.shirt = Color(0.55f, 0.35f, 0.7f, 1.0f);
     gustav.trousers = Color(0.35f, 0.28f, 0.22f, 1.0f);
     gustav.hairStyle = HairStyle::Bald;
-    gustav.beard = GoateeMesh();
+    gustav.beard = Beard();
     add(gustav);
 
     PatientLook lucia;
@@ -83,7 +87,7 @@ std::vector<PatientLook> MakeLooks() {
     omar.skin = Color(0.72f, 0.52f, 0.38f, 1.0f);
     omar.hair = Color(0.15f, 0.1f, 0.07f, 1.0f);
     omar.shirt = Color(0.9f, 0.3f, 0.3f, 1.0f);
-    omar.moustache = ThinMoustacheMesh();
+    omar.moustache = Moustache();
     add(omar);
 
     PatientLook sven;
@@ -92,7 +96,7 @@ std::vector<PatientLook> MakeLooks() {
     sven.skin = Color(1.0f, 0.84f, 0.74f, 1.0f);
     sven.hair = Color(0.85f, 0.55f, 0.25f, 1.0f);
     sven.shirt = Color(0.3f, 0.7f, 0.75f, 1.0f);
-    sven.beard = BeardMesh();
+    sven.beard = Beard();
     add(sven);
     return looks;
 }
