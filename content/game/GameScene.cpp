@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/game/TaskPictures.h"
 #include "content/head/HeadBuilder.h"
 #include "content/hud/HudPictures.h"
 #include "content/hud/TaskStripBuilder.h"
@@ -154,6 +155,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
     engine::Canvas* canvas = engine::CreateCanvas("Hud");
     scene.tasksPanel = BuildTasksPanel(canvas->GetTransform());
+    scene.tasksPanel->icons = MakeTaskEmblems();
     auto* name = Label("CurrentTaskName", canvas->GetTransform(), "", 44, engine::Color::White());
     Place(name->GetGameObject(), {0.5f, 1.0f}, {520, 70}, {0, -56});
     scene.currentTaskName = name;
@@ -161,7 +163,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     scene.tutorial = engine::CreateUiObject("Tutorial", canvas->GetTransform());
     Place(scene.tutorial, {0.5f, 0.0f}, {640, 150}, {0, 120});
     auto* hand = engine::CreateUiObject("Finger", scene.tutorial->GetTransform());
-    Place(hand, {0.5f, 1.0f}, {64, 64}, {0, -36});
+    Place(hand, {0.5f, 0.0f}, {48, 48}, {-255, 30});
     hand->AddComponent<engine::Image>()->SetSprite(MakeBadgePicture(engine::Color(1.0f, 0.86f, 0.3f, 1.0f)));
     auto* hint = Label("Hint", scene.tutorial->GetTransform(), "Drag your finger to move the tool", 30,
                        engine::Color(1.0f, 1.0f, 1.0f, 1.0f));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/game/GameScene.h"
+#include "content/game/TaskPictures.h"
 #include "content/tooth/ToothBuilder.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
@@ -153,6 +154,9 @@ TEST_F(GameSceneTest, BuildsTheSceneWiredIntoTheLevelRun) {
     EXPECT_EQ(game.face.Get(), scene.face);
     EXPECT_EQ(scene.levelUi->game.Get(), scene.game);
     EXPECT_EQ(scene.levelUi->face.Get(), scene.face);
+    // One picture per action, indexed by its value.
+    ASSERT_EQ(scene.tasksPanel->icons.size(), 5u);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_NE(scene.tasksPanel->icons[i], nullptr) << i;
 
     // The head: two face meshes with skin, lips and nose, the hair holders, gums and the inside of the mouth.
     const Face& face = *scene.face;
@@ -257,6 +261,33 @@ TEST_F(GameSceneTest, RegistersTheSceneByName) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), GameSceneName);
     EXPECT_NE(GameObject::Find("Level"), nullptr);
     EXPECT_NE(GameObject::Find("Head"), nullptr);
+}
+
+TEST_F(GameSceneTest, TaskPicturesAreRoundBadgesWithADifferentEmblemEach) {
+    const auto pictures = MakeTaskEmblems(64);
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures[0], nullptr);
+    auto whiteCount = [](const engine::Texture2D& t) {
+        int n = 0;
+        for (int y = 0; y < t.Height(); ++y) {
+            for (int x = 0; x < t.Width(); ++x) {
+                const engine::Color c = t.GetPixel(x, y);
+                if (c.r > 0.95f && c.g > 0.95f && c.b > 0.95f && c.a > 0.95f) ++n;
+            }
+        }
+        return n;
+    };
+    std::set<int> counts;
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Texture2D& t = *pictures[i];
+        EXPECT_LT(t.GetPixel(0, 0).a, 0.01f);    // outside the badge
+        EXPECT_GT(t.GetPixel(32, 6).a, 0.99f);   // inside it
+        const int white = whiteCount(t);
+        EXPECT_GT(white, 64 * 64 / 40);          // an emblem that reads at a glance
+        counts.insert(white);
+    }
+    EXPECT_EQ(counts.size(), 4u);  // four different emblems
 }
 
 }  // namespace
