@@ -11,7 +11,9 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
 #include "content/game/GameScene.h"
+#include "content/menu/MenuScene.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -20,13 +22,11 @@
 #include "game/leveling/GameState.h"
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
-#include "tests/autoplay/MenuStandIn.h"
+#include "screens/menu/MainMenuUi.h"
 #include "tests/foundation/prefs/TempPrefs.h"
 
 namespace Molaris::Autoplay {
 namespace {
-
-using molaris_testing::MenuStandIn;
 
 void ResetGameState() {
     Leveling::GameState::isLevelCompleted = false;
@@ -41,21 +41,28 @@ protected:
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
         // The shipped scenes with the shipped configuration, loaded here so that a test can tune it.
         Content::RegisterGameScene();
+        Content::RegisterMenuScene();
         Configuration::Config::Init();
-        MenuStandIn::Register(&menu);
     }
     void TearDown() override {
         Configuration::Config::SetInstance(nullptr);
         ResetGameState();
     }
 
-    std::string Header() const { return menu && menu->header ? menu->header->GetText() : std::string(); }
+    // The menu's header as the player reads it.
+    static std::string Header() {
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+            for (MainMenuUi* ui : root->GetComponentsInChildren<MainMenuUi>(true)) {
+                if (ui->levelText) return ui->levelText->GetText();
+            }
+        }
+        return {};
+    }
     bool InMenu() const { return engine::SceneManager::GetActiveScene().Name() == MenuSceneName; }
 
     molaris_testing::TempPrefs prefs;
     engine::HeadlessRunner runner;
     engine::ScriptedInput* script = nullptr;
-    MenuStandIn* menu = nullptr;
 };
 
 TEST_F(AutoplayTest, PlaysEveryShippedLevelInOrderAndTheMenuMovesOn) {
@@ -149,10 +156,7 @@ TEST_F(AutoplayTest, DISABLED_SoakPlaysAThousandLevelsWithoutGrowing) {
 
 TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
     ResetGameState();
-    auto setup = [] {
-        RegisterShippedScenes();
-        MenuStandIn::Register(nullptr);
-    };
+    auto setup = [] { RegisterShippedScenes(); };
     ::testing::internal::CaptureStdout();
     const int stuck = Main({"--levels", "1", "--budget", "3", "--seed", "7"}, setup);
     const std::string stuckOut = ::testing::internal::GetCapturedStdout();
