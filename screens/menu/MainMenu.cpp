@@ -49,9 +49,9 @@ void MainMenu::Awake() {
         engine::GameObject* next = SeatPatient(waiting, *nextChair, sadAnimators);
         currentCharacter = next->GetComponent<FullBody>();
 
-        // The patient just treated, happy in the first chair.
+        // The patient just treated, happy in the first chair (a level entered without the menu has none).
         const std::shared_ptr<CharacterSettings> treated = GameState::character;
-        SeatPatient(*treated->features.model, *currentChair, happyAnimators);
+        if (treated && treated->features.model) SeatPatient(*treated->features.model, *currentChair, happyAnimators);
 
         mainMenuUi->SetNextPatientButtonVisuble(true);
         mainMenuUi->SetHeader(std::string(Completed));

@@ -306,6 +306,16 @@ TEST_F(MainMenuTest, CompletingFromAStoredLevelAdvancesItOnce) {
     EXPECT_EQ(Progress::Level(), 7);
 }
 
+TEST_F(MainMenuTest, ACompletedLevelEnteredWithoutTheMenuStillAdvancesAndSeatsTheNextPatient) {
+    GameState::isLevelCompleted = true;  // no record of a treated patient
+    Open();
+    EXPECT_EQ(Progress::Level(), 1);
+    EXPECT_EQ(header->GetText(), "COMPLETED");
+    EXPECT_EQ(currentChair->PatientContainer()->ChildCount(), 0);
+    ASSERT_NE(Seated(nextChair), nullptr);
+    ExpectRecordOf(Seated(nextChair), ExpectedDraws(4, 3, 2).patient);
+}
+
 TEST_F(MainMenuTest, StartButtonLoadsTheLevelSceneAndLeavingResetsTheTimeScale) {
     Open();
     runner.Step();
