@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StyledText.h"
@@ -138,7 +139,8 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
     scene.cameraAnimator = cameraObject->AddComponent<engine::Animator>();
     scene.cameraAnimator->SetRuntimeAnimatorController(CameraController(scene.changeAnimation));
 
-    // The header and the two buttons.
+    // The header and the two buttons; the event system turns the mouse and fingers into clicks on them.
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Canvas* canvas = engine::CreateCanvas("MenuUi");
     auto* scaler = canvas->GetGameObject()->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);

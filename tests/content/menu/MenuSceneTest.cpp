@@ -9,9 +9,13 @@
 #include "content/patients/Roster.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiModule.h"
 #include "game/leveling/CharacterSettings.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
@@ -113,6 +117,40 @@ TEST_F(MenuSceneTest, AfterACompletedLevelTheCameraMovesToTheNextPatient) {
     runner.Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "GameScene");
 }
+
+// Where a button is drawn on the screen, as the player sees it.
+engine::Vector2 ScreenCentreOf(const engine::Button& button) {
+    for (const engine::UiDrawItem& item : engine::UiModule::Get().BuildDrawList()) {
+        if (item.object.Get() != button.GetGameObject()) continue;
+        return {item.screenRect.x + item.screenRect.width * 0.5f, item.screenRect.y + item.screenRect.height * 0.5f};
+    }
+    ADD_FAILURE() << "button not drawn";
+    return {};
+}
+
+class MenuSceneInputTest : public MenuSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuSceneInputTest, ATapOnTheStartButtonStartsTheLevel) {
+    const bool touch = GetParam();
+    auto& script = engine::Input::UseBackend<engine::ScriptedInput>(touch, !touch);
+    runner.Start("MenuScene");
+    runner.RunFrames(3);
+    MainMenu* menu = Scene().mainMenu;
+    ASSERT_NE(menu, nullptr);
+    const engine::Vector2 at = ScreenCentreOf(*menu->mainMenuUi->startLevelButton);
+    // Beside the button nothing happens; on it the level loads.
+    const std::int64_t frame = engine::Time::FrameCount() + 1;
+    script.Press(frame, {at.x, at.y + 200.0f}).Release(frame + 1, {at.x, at.y + 200.0f});
+    runner.RunFrames(4);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "MenuScene");
+    const std::int64_t next = engine::Time::FrameCount() + 1;
+    script.Press(next, at).Release(next + 1, at);
+    runner.RunFrames(4);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "GameScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, MenuSceneInputTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 
 }  // namespace
 }  // namespace Molaris::Content
