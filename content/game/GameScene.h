@@ -60,7 +60,8 @@ float ToothYaw(int toothIndex);
 // Where tooth `toothIndex` stands (world units).
 engine::Vector3 ToothPosition(int toothIndex);
 
-// Registers the materials the configuration names (idempotent). Must run before Config::Init.
+// Registers the materials the configuration names. Must run before Config::Init; running it again replaces
+// the registrations (materials already loaded stay as they are).
 void RegisterGameResources();
 // Registers the resources and the scene builder under GameSceneName.
 void RegisterGameScene();
