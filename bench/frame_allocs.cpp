@@ -1,0 +1,349 @@
+// Heap allocations per steady-state frame of a level: the small level scene, run headless with a finger held
+// on the screen and moving to and fro over a tooth (the drill working on it), counted by a replaced global
+// operator new. With --gl the frame is also drawn by the GL renderer and the UI adapter into an off-screen
+// buffer (SDL's off-screen driver). With --sites the allocation sites of the measured frames are sampled with
+// glibc's backtrace() and the busiest printed, resolved by addr2line.
+//
+//   molaris-bench-frame_allocs [--gl] [--sites] [--frames N]
+//
+// Last line: allocs_per_frame=N (the mean over the measured frames, rounded up).
+
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "content/level/LevelSceneBuilder.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/Window.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/RenderTarget.h"
+#include "engine/gl/WindowGraphics.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Mathf.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/configuration/Config.h"
+#include "game/leveling/GameState.h"
+#include "game/leveling/Progress.h"
+
+// ---- counting allocator ----
+
+namespace {
+
+constexpr int kDepth = 24;
+constexpr int kMaxSites = 512;
+
+struct Site {
+    void* frames[kDepth];
+    int depth = 0;
+    std::size_t count = 0;
+};
+
+std::size_t allocations = 0;
+bool sampling = false;
+bool inHook = false;
+Site sites[kMaxSites];
+int siteCount = 0;
+std::size_t unsampled = 0;
+
+void Sample() {
+    if (!sampling || inHook) return;
+    inHook = true;
+    void* frames[kDepth];
+    const int depth = backtrace(frames, kDepth);
+    int i = 0;
+    for (; i < siteCount; ++i) {
+        if (sites[i].depth == depth && std::memcmp(sites[i].frames, frames, sizeof(void*) * depth) == 0) break;
+    }
+    if (i == siteCount) {
+        if (siteCount == kMaxSites) {
+            ++unsampled;
+            inHook = false;
+            return;
+        }
+        std::memcpy(sites[i].frames, frames, sizeof(void*) * depth);
+        sites[i].depth = depth;
+        ++siteCount;
+    }
+    ++sites[i].count;
+    inHook = false;
+}
+
+void* Counted(std::size_t size) {
+    ++allocations;
+    Sample();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* CountedAligned(std::size_t size, std::align_val_t align) {
+    ++allocations;
+    Sample();
+    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Counted(size); }
+void* operator new[](std::size_t size) { return Counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return CountedAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return CountedAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Molaris;
+
+// ---- reporting ----
+
+// Resolves a return address: "function at file:line" from addr2line for the program itself, the shared
+// object's symbol otherwise.
+std::string Describe(void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info)) return "?";
+    const auto offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
+    Dl_info program{};
+    char exe[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n > 0 && dladdr(reinterpret_cast<void*>(&Describe), &program) && program.dli_fbase == info.dli_fbase) {
+        char command[4300];
+        std::snprintf(command, sizeof(command), "addr2line -C -f -i -p -e %s 0x%zx", exe,
+                      static_cast<std::size_t>(offset));
+        std::string out;
+        if (FILE* pipe = popen(command, "r")) {
+            char line[1024];
+            while (std::fgets(line, sizeof(line), pipe)) out += line;
+            pclose(pipe);
+        }
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        // Paths from the repository root are enough.
+        for (std::size_t at; (at = out.find(MOLARIS_SOURCE_DIR "/")) != std::string::npos;) {
+            out.erase(at, std::strlen(MOLARIS_SOURCE_DIR "/"));
+        }
+        return out;
+    }
+    const char* lib = std::strrchr(info.dli_fname, '/');
+    return std::string(lib ? lib + 1 : info.dli_fname) + ": " + (info.dli_sname ? info.dli_sname : "?");
+}
+
+// Frames wholly inside the counting hook or the standard library.
+bool Uninteresting(const std::string& frame) {
+    if (frame.find("Counted") != std::string::npos || frame.find("_Znw") != std::string::npos) return true;
+    std::size_t start = 0;
+    while (start < frame.size()) {
+        std::size_t end = frame.find('\n', start);
+        if (end == std::string::npos) end = frame.size();
+        if (frame.compare(start, end - start, "/usr/") != 0 &&
+            frame.substr(start, end - start).find("/usr/") == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void PrintSites(int frames, int shown) {
+    std::vector<Site*> order;
+    for (int i = 0; i < siteCount; ++i) order.push_back(&sites[i]);
+    std::sort(order.begin(), order.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
+    std::printf("allocation sites (per frame, %d sites%s):\n", siteCount, unsampled ? ", table full" : "");
+    for (int i = 0; i < static_cast<int>(order.size()) && i < shown; ++i) {
+        const Site& site = *order[i];
+        std::printf("#%d  %.2f per frame\n", i + 1, static_cast<double>(site.count) / frames);
+        int printed = 0;
+        for (int f = 1; f < site.depth && printed < 6; ++f) {
+            const std::string frame = Describe(site.frames[f]);
+            if (Uninteresting(frame)) continue;
+            // Only the lines of our own sources; the standard library's inlined frames are noise here.
+            std::size_t start = 0;
+            while (start < frame.size()) {
+                std::size_t end = frame.find('\n', start);
+                if (end == std::string::npos) end = frame.size();
+                const std::string line = frame.substr(start, end - start);
+                if (line.find("/usr/") == std::string::npos) std::printf("      %s\n", line.c_str());
+                start = end + 1;
+            }
+            ++printed;
+        }
+    }
+}
+
+// ---- the level ----
+
+std::shared_ptr<Configuration::Config> PlayConfig() {
+    auto config = std::make_shared<Configuration::Config>();
+    config->targetPartRemoveTime = 1000.0f;  // the decay stays: the drill keeps working, the task never ends
+    config->invalidPartRemoveTime = 1000.0f;
+    config->cleanRadius = 0.35f;
+    auto& input = config->inputConfig;
+    input.cameraAngleLimits = {150.0f, 210.0f};
+    input.toolFlipAngleBounds = {0.0f, 360.0f};
+    input.toolHorizontalMoveK = 0.1f;
+    input.toolVerticalMoveK = 0.004f;
+    input.toolMoveZonePercent = 100.0f;
+    for (ToolType type : {ToolType::Cleaner, ToolType::Filler, ToolType::Drill, ToolType::Forceps}) {
+        input.toolsLimits.push_back({type, {140.0f, 220.0f}, {-0.6f, 0.8f}});
+    }
+    return config;
+}
+
+struct Options {
+    bool gl = false;
+    bool sites = false;
+    int frames = 300;
+};
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--gl") options.gl = true;
+        else if (arg == "--sites") options.sites = true;
+        else if (arg == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::printf("usage: %s [--gl] [--sites] [--frames N]\n", argv[0]);
+            std::exit(arg == "--help" ? 0 : 2);
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = Parse(argc, argv);
+    {
+        void* warm[2];
+        backtrace(warm, 2);  // loads the unwinder before anything is counted
+    }
+    std::unique_ptr<engine::Window> window;
+    if (options.gl) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string why;
+        if (!engine::Window::DisplayAvailable(&why, true)) {
+            std::printf("no GL-capable video driver: %s\n", why.c_str());
+            return 0;
+        }
+        engine::WindowSettings settings;
+        settings.width = 1280;
+        settings.height = 720;
+        settings.hidden = true;
+        settings.vsync = false;
+        window = std::make_unique<engine::Window>(settings);
+    }
+
+    char folder[] = "/tmp/molaris-bench-prefs-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    engine::PlayerPrefs::Open(folder);
+    Configuration::Config::SetInstance(PlayConfig());
+    Leveling::GameState::isLevelCompleted = false;
+
+    double mean = 0;
+    std::size_t least = 0, most = 0;
+    {
+        engine::HeadlessRunner runner;
+        std::unique_ptr<engine::RenderTarget> target;
+        engine::WindowGraphics::Parts parts;
+        if (window) {
+            parts = engine::WindowGraphics::Attach(*window);
+            target = std::make_unique<engine::RenderTarget>(1280, 720);
+            parts.renderer->SetTarget(target.get());
+        }
+        auto* script = &engine::Input::UseBackend<engine::ScriptedInput>();
+
+        Content::LevelSceneSettings settings;
+        auto level = std::make_shared<Leveling::LevelData>();
+        level->tasksOrder = {Action::Cutting, Action::Fill, Action::Clean, Action::Pull};
+        level->tooths = {Leveling::ToothData{0, {Action::Cutting, Action::Fill}}, Leveling::ToothData{1, {Action::Clean}},
+                         Leveling::ToothData{2, {Action::Pull}}};
+        settings.levels = {level};
+        Content::LevelScene scene;
+        engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
+        Progress::SetLevel(1);
+        runner.Start("GameScene");
+
+        // Hold a finger down and drag the rig onto tooth 0 (the drilling task), then sway over its front.
+        engine::Vector2 finger{640, 360};
+        const auto next = [] { return engine::Time::FrameCount() + 1; };
+        script->Press(next(), finger);
+        runner.Step();
+        const float targetYaw = Content::ToothYaw(settings, 0);
+        for (int i = 0; i < 120; ++i) {
+            const float yaw = scene.rig.toolMove->Angle();
+            const float dx = engine::Mathf::Clamp((yaw - targetYaw) / 0.1f, -30.0f, 30.0f);
+            finger.x += dx;
+            script->MoveTo(next(), finger);
+            runner.Step();
+        }
+        const auto sway = [&](int i) {
+            finger.x += (i / 10) % 2 == 0 ? 2.0f : -2.0f;
+            finger.y += (i / 20) % 2 == 0 ? 1.5f : -1.5f;
+            script->MoveTo(next(), finger);
+        };
+        for (int i = 0; i < 120; ++i) {  // warm-up: buffers reach their sizes
+            sway(i);
+            runner.Step();
+        }
+
+        std::vector<std::size_t> counts;
+        counts.reserve(static_cast<std::size_t>(options.frames));
+        for (int i = 0; i < options.frames; ++i) {
+            sway(i);
+            const std::size_t before = allocations;
+            sampling = options.sites;
+            runner.Step();
+            sampling = false;
+            counts.push_back(allocations - before);
+        }
+        std::size_t total = 0;
+        for (std::size_t c : counts) total += c;
+        mean = static_cast<double>(total) / static_cast<double>(counts.size());
+        least = *std::min_element(counts.begin(), counts.end());
+        most = *std::max_element(counts.begin(), counts.end());
+        std::printf("task=%d paused=%d frames=%d gl=%d\n", scene.game->CurrentTaskIndex(), scene.game->IsPaused() ? 1 : 0,
+                    options.frames, options.gl ? 1 : 0);
+        if (parts.renderer) parts.renderer->SetTarget(nullptr);
+    }
+    engine::PlayerPrefs::Close();
+    std::string cleanup = std::string("rm -rf ") + folder;
+    if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", folder);
+
+    if (options.sites) PrintSites(options.frames, 25);
+    std::printf("allocs_min=%zu allocs_max=%zu allocs_mean=%.2f\n", least, most, mean);
+    std::printf("allocs_per_frame=%zu\n", static_cast<std::size_t>(std::ceil(mean - 1e-9)));
+    return 0;
+}
