@@ -12,8 +12,9 @@ namespace {
 template <class Fn>
 void WalkGroups(const GameObject* object, Fn&& fn) {
     for (const GameObject* o = object; o; o = o->ParentObject()) {
-        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
+        for (const auto& component : o->Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || !group->IsActiveAndEnabled()) continue;
             if (!fn(*group)) return;
             if (group->IgnoreParentGroups()) return;
         }

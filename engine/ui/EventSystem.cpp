@@ -74,8 +74,9 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 screenPosition, bool dow
     data.position = screenPosition;
     data.used = false;
 
-    const std::vector<RaycastResult> hits = RaycastAll(screenPosition);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    hitsBuffer.clear();
+    if (UiModule* module = UiModule::Find()) module->RaycastAll(screenPosition, hitsBuffer);
+    data.pointerCurrentRaycast = hitsBuffer.empty() ? RaycastResult{} : hitsBuffer.front();
     data.pointerCurrentRaycast.screenPosition = screenPosition;
     // Handlers may destroy anything: the target is re-read through its handle after each step.
     const Ref<GameObject> target = data.pointerCurrentRaycast.gameObject;

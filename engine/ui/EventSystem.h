@@ -77,6 +77,7 @@ private:
 
     // Shared so that a handler that removes a pointer (or switches the system off) mid-dispatch is safe.
     std::map<int, std::shared_ptr<PointerEventData>> pointers;
+    std::vector<RaycastResult> hitsBuffer;  // the pointer's hit list, reused from frame to frame
     Ref<GameObject> selected;
     int pixelDragThreshold = kDefaultDragThreshold;
     bool readsInput = true;

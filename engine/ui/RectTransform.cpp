@@ -130,12 +130,11 @@ void RectTransform::SyncTransform() const {
 }
 
 void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->ParentRectTransform()) {
-        chain.push_back(r);
-        if (r->DrivingCanvas()) break;
+    // Parents first, up to the element its canvas sizes; recursion keeps the walk free of allocation.
+    if (!DrivingCanvas()) {
+        if (const RectTransform* parent = ParentRectTransform()) parent->SyncChain();
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncTransform();
+    SyncTransform();
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -1,7 +1,6 @@
 #include "engine/ui/UiModule.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,7 +15,8 @@ namespace engine {
 namespace {
 
 // Depth-first over the active objects of a tree, a parent before its children.
-void Walk(GameObject& object, const std::function<void(GameObject&)>& visit) {
+template <class Fn>
+void Walk(GameObject& object, Fn& visit) {
     if (!object.ActiveInHierarchy()) return;
     visit(object);
     for (const auto& child : object.Children()) {
@@ -25,6 +25,23 @@ void Walk(GameObject& object, const std::function<void(GameObject&)>& visit) {
 }
 
 }  // namespace
+
+class UiModule::PassLease {
+public:
+    explicit PassLease(UiModule& module) : module(module) {
+        if (module.passDepth == module.passBuffers.size()) module.passBuffers.emplace_back();
+        buffers = &module.passBuffers[module.passDepth++];
+    }
+    ~PassLease() { --module.passDepth; }
+    PassLease(const PassLease&) = delete;
+    PassLease& operator=(const PassLease&) = delete;
+
+    PassBuffers& Buffers() const { return *buffers; }
+
+private:
+    UiModule& module;
+    PassBuffers* buffers = nullptr;
+};
 
 UiModule& UiModule::Get() {
     return Runtime::Current().Module<UiModule>();
@@ -71,35 +88,52 @@ EventSystem* UiModule::CurrentEventSystem() const {
     return nullptr;
 }
 
-std::vector<Canvas*> UiModule::RootCanvases() const {
-    std::vector<Canvas*> roots;
+void UiModule::CollectRootCanvases(std::vector<Ref<Canvas>>& out) const {
+    out.clear();
     for (const Ref<Canvas>& c : canvases) {
-        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c.Get());
+        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-    return roots;
+    // Insertion sort by sorting order: stable, and there are only a few root canvases.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && out[j]->SortingOrder() < out[j - 1]->SortingOrder(); --j) {
+            std::swap(out[j], out[j - 1]);
+        }
+    }
+}
+
+std::vector<Canvas*> UiModule::RootCanvases() const {
+    std::vector<Ref<Canvas>> roots;
+    CollectRootCanvases(roots);
+    std::vector<Canvas*> out;
+    out.reserve(roots.size());
+    for (const Ref<Canvas>& c : roots) out.push_back(c.Get());
+    return out;
 }
 
 void UiModule::UpdateLayout() {
-    std::vector<Ref<Component>> resized;
-    for (Canvas* canvas : RootCanvases()) {
-        Walk(*canvas->GetGameObject(), [&resized](GameObject& object) {
-            RectTransform* rect = object.GetComponent<RectTransform>();
-            if (!rect) return;
-            rect->SyncTransform();
-            VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
-            if (group && group->IsActiveAndEnabled()) group->SetLayout();
-            const Vector2 size = rect->GetRect().Size();
-            if (rect->reported && size.x == rect->reportedSize.x && size.y == rect->reportedSize.y) return;
-            rect->reported = true;
-            rect->reportedSize = size;
-            for (const auto& component : object.Components()) {
-                if (dynamic_cast<IRectTransformDimensionsHandler*>(component.get())) {
-                    resized.emplace_back(component.get());
-                }
+    PassLease lease(*this);
+    std::vector<Ref<Canvas>>& roots = lease.Buffers().roots;
+    std::vector<Ref<Component>>& resized = lease.Buffers().resized;
+    resized.clear();
+    CollectRootCanvases(roots);
+    auto visit = [&resized](GameObject& object) {
+        RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!rect) return;
+        rect->SyncTransform();
+        VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
+        if (group && group->IsActiveAndEnabled()) group->SetLayout();
+        const Vector2 size = rect->GetRect().Size();
+        if (rect->reported && size.x == rect->reportedSize.x && size.y == rect->reportedSize.y) return;
+        rect->reported = true;
+        rect->reportedSize = size;
+        for (const auto& component : object.Components()) {
+            if (dynamic_cast<IRectTransformDimensionsHandler*>(component.get())) {
+                resized.emplace_back(component.get());
             }
-        });
+        }
+    };
+    for (const Ref<Canvas>& canvas : roots) {
+        if (canvas) Walk(*canvas->GetGameObject(), visit);
     }
     // Told after the pass, so that listeners see the finished layout and may change the tree.
     for (const Ref<Component>& target : resized) {
@@ -108,14 +142,25 @@ void UiModule::UpdateLayout() {
             dynamic_cast<IRectTransformDimensionsHandler*>(component)->OnRectTransformDimensionsChange();
         }
     }
+    resized.clear();
 }
 
 std::vector<UiDrawItem> UiModule::BuildDrawList() {
-    UpdateLayout();
     std::vector<UiDrawItem> items;
-    for (Canvas* canvas : RootCanvases()) {
+    BuildDrawList(items);
+    return items;
+}
+
+void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
+    UpdateLayout();
+    items.clear();
+    PassLease lease(*this);
+    std::vector<Ref<Canvas>>& roots = lease.Buffers().roots;
+    CollectRootCanvases(roots);
+    for (const Ref<Canvas>& canvas : roots) {
+        if (!canvas) continue;
         const int order = canvas->SortingOrder();
-        Walk(*canvas->GetGameObject(), [&items, order](GameObject& object) {
+        auto visit = [&items, order](GameObject& object) {
             RectTransform* rect = object.GetComponent<RectTransform>();
             if (!rect) return;
             bool drawn = false;
@@ -136,19 +181,31 @@ std::vector<UiDrawItem> UiModule::BuildDrawList() {
             item.sortingOrder = order;
             item.depth = static_cast<int>(items.size());
             items.push_back(std::move(item));
-        });
+        };
+        Walk(*canvas->GetGameObject(), visit);
     }
-    return items;
 }
 
 std::vector<RaycastResult> UiModule::RaycastAll(Vector2 screenPosition) {
-    UpdateLayout();
     std::vector<RaycastResult> hits;
+    RaycastAll(screenPosition, hits);
+    return hits;
+}
+
+void UiModule::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& hits) {
+    UpdateLayout();
+    hits.clear();
+    PassLease lease(*this);
+    std::vector<Ref<Canvas>>& roots = lease.Buffers().roots;
+    CollectRootCanvases(roots);
     int depth = 0;
-    for (Canvas* canvas : RootCanvases()) {
+    for (const Ref<Canvas>& canvas : roots) {
+        if (!canvas) continue;
         const int order = canvas->SortingOrder();
-        Walk(*canvas->GetGameObject(), [&](GameObject& object) {
-            for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        auto visit = [&](GameObject& object) {
+            for (const auto& component : object.Components()) {
+                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                if (!graphic || !graphic->IsAlive()) continue;
                 ++depth;
                 if (!graphic->Raycast(screenPosition) || !CanvasGroup::CombinedBlocksRaycasts(&object))
                     continue;
@@ -160,11 +217,11 @@ std::vector<RaycastResult> UiModule::RaycastAll(Vector2 screenPosition) {
                 hit.depth = depth;
                 hits.push_back(std::move(hit));
             }
-        });
+        };
+        Walk(*canvas->GetGameObject(), visit);
     }
     // Later canvases and later elements lie on top: the list was built bottom first.
     std::reverse(hits.begin(), hits.end());
-    return hits;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // canvas the order is depth first in sibling order, a parent before its children, later drawn on top.
 
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -56,13 +57,28 @@ public:
     void UpdateLayout();
     // Lays out, then lists what to draw, bottom first.
     std::vector<UiDrawItem> BuildDrawList();
+    // The same into the caller's list (cleared first), which keeps its capacity from frame to frame.
+    void BuildDrawList(std::vector<UiDrawItem>& out);
     // Lays out, then lists the raycast-target graphics under a screen point, topmost first. Elements under a
     // canvas group that does not block raycasts are skipped.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
+    // The same into the caller's list (cleared first).
+    void RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& out);
 
 private:
+    // Lists reused by the passes so that a steady frame does not allocate. A pass started while another runs
+    // (a size-change listener that asks for the layout) takes the next set, leaving the outer pass's intact.
+    struct PassBuffers {
+        std::vector<Ref<Canvas>> roots;
+        std::vector<Ref<Component>> resized;
+    };
+    class PassLease;
+    void CollectRootCanvases(std::vector<Ref<Canvas>>& out) const;
+
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<EventSystem>> eventSystems;
+    std::deque<PassBuffers> passBuffers;  // a deque: a new set leaves the others where they are
+    std::size_t passDepth = 0;
 };
 
 }  // namespace engine

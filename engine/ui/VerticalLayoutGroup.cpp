@@ -38,18 +38,17 @@ float VerticalLayoutGroup::PreferredHeightOf(const RectTransform& element) {
     return 0.0f;
 }
 
-std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+template <class Fn>
+void VerticalLayoutGroup::ForEachLayoutChild(Fn&& fn) const {
     const GameObject* object = GetGameObject();
-    if (!object) return out;
+    if (!object) return;
     for (const auto& child : object->Children()) {
         if (!child->ActiveSelf() || !child->IsAlive()) continue;
         RectTransform* rect = child->GetComponent<RectTransform>();
         if (!rect) continue;
         if (const LayoutElement* e = ActiveLayoutElement(*rect); e && e->IgnoreLayout()) continue;
-        out.push_back(rect);
+        fn(*rect);
     }
-    return out;
 }
 
 float VerticalLayoutGroup::ChildHeight(const RectTransform& child) const {
@@ -62,23 +61,29 @@ float VerticalLayoutGroup::ChildWidth(const RectTransform& child) const {
 
 float VerticalLayoutGroup::PreferredWidth() const {
     float widest = 0.0f;
-    for (const RectTransform* child : LayoutChildren()) widest = std::max(widest, ChildWidth(*child));
+    ForEachLayoutChild([&](const RectTransform& child) { widest = std::max(widest, ChildWidth(child)); });
     return padding.Horizontal() + widest;
 }
 
 float VerticalLayoutGroup::PreferredHeight() const {
-    const std::vector<RectTransform*> children = LayoutChildren();
     float total = padding.Vertical();
-    for (const RectTransform* child : children) total += ChildHeight(*child);
-    if (children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    std::size_t count = 0;
+    ForEachLayoutChild([&](const RectTransform& child) {
+        total += ChildHeight(child);
+        ++count;
+    });
+    if (count > 1) total += spacing * static_cast<float>(count - 1);
     return total;
 }
 
 void VerticalLayoutGroup::SetLayout() {
     const RectTransform* own = GetComponent<RectTransform>();
     if (!own) return;
-    const std::vector<RectTransform*> children = LayoutChildren();
-    if (children.empty()) return;
+    // Heights first: every child's height is read before any child is placed.
+    heights.clear();
+    ForEachLayoutChild([&](const RectTransform& child) { heights.push_back(ChildHeight(child)); });
+    if (heights.empty()) return;
+    const std::size_t count = heights.size();
 
     const engine::Rect area = own->GetRect();
     const float innerWidth = area.width - padding.Horizontal();
@@ -86,18 +91,15 @@ void VerticalLayoutGroup::SetLayout() {
     const float alignX = TextAnchorHorizontal(childAlignment);
     const float alignY = TextAnchorVertical(childAlignment);
 
-    std::vector<float> heights;
-    float total = spacing * static_cast<float>(children.size() - 1);
-    for (const RectTransform* child : children) {
-        heights.push_back(ChildHeight(*child));
-        total += heights.back();
-    }
+    float total = spacing * static_cast<float>(count - 1);
+    for (float h : heights) total += h;
     const float spare = std::max(0.0f, innerHeight - total);
-    const float cellExtra = childForceExpandHeight ? spare / static_cast<float>(children.size()) : 0.0f;
+    const float cellExtra = childForceExpandHeight ? spare / static_cast<float>(count) : 0.0f;
 
     float y = padding.top + (childForceExpandHeight ? 0.0f : spare * alignY);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        RectTransform& child = *children[i];
+    std::size_t i = 0;
+    ForEachLayoutChild([&](RectTransform& child) {
+        if (i >= count) return;
         float width = child.GetRect().width;
         if (childControlWidth) {
             width = childForceExpandWidth ? innerWidth : std::min(PreferredWidthOf(child), innerWidth);
@@ -108,7 +110,8 @@ void VerticalLayoutGroup::SetLayout() {
                                             padding.left + (innerWidth - width) * alignX, width);
         child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, y + (cell - height) * alignY, height);
         y += cell + spacing;
-    }
+        ++i;
+    });
 }
 
 }  // namespace engine

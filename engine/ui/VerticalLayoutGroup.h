@@ -61,7 +61,9 @@ public:
     static float PreferredHeightOf(const RectTransform& element);
 
 private:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // Calls fn(RectTransform&) for each child the layout places, in sibling order.
+    template <class Fn>
+    void ForEachLayoutChild(Fn&& fn) const;
     float ChildHeight(const RectTransform& child) const;
     float ChildWidth(const RectTransform& child) const;
 
@@ -72,6 +74,8 @@ private:
     bool childControlHeight = false;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = false;
+    // SetLayout's per-child heights, kept so that a layout pass does not allocate.
+    std::vector<float> heights;
 };
 
 }  // namespace engine
