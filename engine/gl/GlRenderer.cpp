@@ -267,12 +267,13 @@ GlRenderer::Light GlRenderer::FindSun() const {
     light.direction = (Quaternion::Euler(50, -30, 0) * Vector3::Forward()).Normalized();
     light.color = Color(1.0f, 0.96f, 0.9f, 1.0f);
     if (RenderModule* module = RenderModule::Get()) {
-        for (engine::Light* l : module->Lights().Items()) {
-            if (l->Type() != LightType::Directional || !l->IsActiveAndEnabled()) continue;
-            light.direction = l->GetTransform()->Forward().Normalized();
-            light.color = l->GetColor() * l->Intensity();
-            break;
-        }
+        bool found = false;
+        module->Lights().ForEach([&](engine::Light& l) {
+            if (found || l.Type() != LightType::Directional || !l.IsActiveAndEnabled()) return;
+            light.direction = l.GetTransform()->Forward().Normalized();
+            light.color = l.GetColor() * l.Intensity();
+            found = true;
+        });
     }
     return light;
 }
@@ -288,11 +289,13 @@ void GlRenderer::RenderFrame(int width, int height) {
     glViewport(0, 0, width, height);
     RenderModule* module = RenderModule::Get();
     cameraOrder.clear();
-    if (module) {
-        for (Camera* c : module->Cameras().Items()) cameraOrder.push_back(c);
+    if (module) module->Cameras().CollectInto(cameraOrder);
+    // Insertion sort by depth: stable, allocation-free, and there are few cameras.
+    for (std::size_t i = 1; i < cameraOrder.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameraOrder[j]->Depth() < cameraOrder[j - 1]->Depth(); --j) {
+            std::swap(cameraOrder[j], cameraOrder[j - 1]);
+        }
     }
-    std::stable_sort(cameraOrder.begin(), cameraOrder.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     if (cameraOrder.empty()) {
         // Nothing looks at the scene: show an empty frame rather than what the buffer held.
         glDisable(GL_SCISSOR_TEST);
@@ -316,7 +319,8 @@ void GlRenderer::RenderFrame(int width, int height) {
     glUseProgram(0);
     if (++frameCount % 120 == 0) {
         cache.Collect();
-        shaderFlags.clear();
+        // Entries of materials not drawn lately go; the rest stay, so a steady frame asks nothing anew.
+        std::erase_if(shaderFlags, [this](const auto& entry) { return entry.second.usedFrame + 120 < frameCount; });
         for (auto it = skins.begin(); it != skins.end();) {
             if (it->second.renderer) {
                 ++it;
@@ -384,20 +388,25 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     dynVertices.clear();
     dynIndices.clear();
     if (RenderModule* module = RenderModule::Get()) {
-        for (Renderer* renderer : module->Renderers().Items()) CollectRenderer(*renderer, camera);
-        for (ParticleSystem* system : module->ParticleSystems().Items()) AddParticles(*system, camera);
+        module->Renderers().ForEach([&](Renderer& renderer) { CollectRenderer(renderer, camera); });
+        module->ParticleSystems().ForEach([&](ParticleSystem& system) { AddParticles(system, camera); });
     }
     if (!dynIndices.empty()) {
         dynamic.Upload(dynVertices.data(), dynVertices.size(), dynIndices.data(), dynIndices.size(), true);
     }
 
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Stable orders through the sequence number (std::stable_sort would allocate a buffer each frame).
+    for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i].sequence = static_cast<int>(i);
+    for (std::size_t i = 0; i < transparent.size(); ++i) transparent[i].sequence = static_cast<int>(i);
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        return a.texture < b.texture;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.sequence < b.sequence;
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
     });
 
     UseSurfaceProgram();
@@ -463,6 +472,7 @@ void GlRenderer::FillItem(DrawItem& item, const Material* material, Vector3 cent
 GlRenderer::ShaderFlags GlRenderer::FlagsFor(const Material* material) {
     if (!material) return {};
     ShaderFlags& flags = shaderFlags[material->GetInstanceID()];
+    flags.usedFrame = frameCount;
     if (flags.version == material->Version()) return flags;
     // Read from the shader's name once per material change (the name is a fresh string each time).
     const std::string name = material->ShaderName();

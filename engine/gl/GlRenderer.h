@@ -113,6 +113,7 @@ private:
         bool additive = false;
         bool twoSided = false;
         bool mirrored = false;
+        int sequence = 0;  // position in its list before sorting: equal keys keep it
     };
     struct SkinEntry {
         Ref<SkinnedMeshRenderer> renderer;
@@ -128,6 +129,7 @@ private:
     };
     struct ShaderFlags {
         std::uint64_t version = ~0ull;
+        int usedFrame = 0;  // the renderer's frame count when last asked for
         bool blended = false;
         bool unlit = false;
         bool additive = false;

@@ -161,7 +161,8 @@ void UiRenderer::Draw(ImDrawList& list) {
     UiModule* module = UiModule::Find();
     if (!module || !layer) return;
     const ScreenToGui map = CurrentMapping();
-    std::vector<UiDrawItem> items = module->BuildDrawList();
+    module->BuildDrawList(drawItems);
+    const std::vector<UiDrawItem>& items = drawItems;
     struct Pending {
         Ref<Dropdown> dropdown;
         engine::Rect rect;

@@ -21,6 +21,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/UiModule.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -77,6 +78,7 @@ private:
     ImGuiLayer* layer = nullptr;
     GlRenderer* renderer = nullptr;
     std::vector<OpenList> openLists;
+    std::vector<UiDrawItem> drawItems;  // this frame's elements, the list reused from frame to frame
     Ref<EventSystem> heldEventSystem;  // whose input the adapter holds while a list is open
     std::vector<const char*> lineStarts;
     std::vector<const char*> lineEnds;

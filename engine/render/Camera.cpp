@@ -22,10 +22,13 @@ ScreenState& ScreenSizeState() {
 }  // namespace
 
 Camera* Camera::Main() {
-    for (Camera* c : AllCameras()) {
-        if (c->GetGameObject() && c->GetGameObject()->CompareTag(kMainCameraTag)) return c;
-    }
-    return nullptr;
+    auto* module = RenderModule::Get();
+    if (!module) return nullptr;
+    Camera* found = nullptr;
+    module->Cameras().ForEach([&found](Camera& c) {
+        if (!found && c.GetGameObject() && c.GetGameObject()->CompareTag(kMainCameraTag)) found = &c;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::AllCameras() {

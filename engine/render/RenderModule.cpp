@@ -13,7 +13,12 @@ RenderModule* RenderModule::Get() {
 void RenderModule::OnStage(FrameStage stage) {
     if (stage != FrameStage::Animation) return;
     float dt = Time::DeltaTime();
-    for (ParticleSystem* system : particleSystems.Items()) system->Advance(dt);
+    advancing.clear();
+    particleSystems.ForEach([this](ParticleSystem& system) { advancing.emplace_back(&system); });
+    for (const Ref<ParticleSystem>& system : advancing) {
+        if (ParticleSystem* s = system.Get()) s->Advance(dt);
+    }
+    advancing.clear();
 }
 
 }  // namespace engine

@@ -32,10 +32,22 @@ public:
     std::vector<T*> Items() const {
         std::vector<T*> out;
         out.reserve(items.size());
+        CollectInto(out);
+        return out;
+    }
+    // The live members appended to `out`, which keeps its capacity: for per-frame callers.
+    void CollectInto(std::vector<T*>& out) const {
         for (const auto& r : items) {
             if (T* t = r.Get()) out.push_back(t);
         }
-        return out;
+    }
+    // Calls fn(T&) for each live member in order, without a copy of the list: fn must not switch members of this
+    // list on or off (collect them first when it may).
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (T* t = items[i].Get()) fn(*t);
+        }
     }
 
 private:
@@ -59,6 +71,8 @@ private:
     RenderList<Camera> cameras;
     RenderList<Light> lights;
     RenderList<ParticleSystem> particleSystems;
+    // The systems being advanced: advancing one may switch others off.
+    std::vector<Ref<ParticleSystem>> advancing;
 };
 
 }  // namespace engine
