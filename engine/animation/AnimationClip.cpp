@@ -1,7 +1,8 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -45,11 +46,16 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     time = std::clamp(time, 0.0f, std::max(Length(), 0.0f));
     // Components of one transform are gathered so each object's position, rotation and scale is written once.
     struct Pending {
+        Transform* target = nullptr;
         Vector3 position, euler, scale;
         bool hasPosition = false, hasEuler = false, hasScale = false;
     };
-    std::map<Transform*, Pending> pending;
-    std::vector<Transform*> order;
+    // In the order first met. Clips move few objects: the first ones stay on the stack, so that sampling
+    // every frame does not allocate.
+    std::array<Pending, 16> local;
+    std::vector<Pending> more;
+    std::size_t count = 0;
+    const auto slotAt = [&](std::size_t i) -> Pending& { return i < local.size() ? local[i] : more[i - local.size()]; };
 
     for (const auto& b : bindings) {
         Transform* target = b.path.empty() ? root.GetTransform() : root.GetTransform()->Find(b.path);
@@ -72,10 +78,16 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             material->SetColor(b.materialProperty, c);
             continue;
         }
-        auto [it, added] = pending.try_emplace(target);
-        Pending& slot = it->second;
+        std::size_t index = 0;
+        while (index < count && slotAt(index).target != target) ++index;
+        const bool added = index == count;
         if (added) {
-            order.push_back(target);
+            if (count >= local.size()) more.emplace_back();
+            ++count;
+        }
+        Pending& slot = slotAt(index);
+        if (added) {
+            slot.target = target;
             slot.position = target->LocalPosition();
             slot.euler = target->LocalEulerAngles();
             slot.scale = target->LocalScale();
@@ -92,8 +104,9 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
             slot.hasScale = true;
         }
     }
-    for (Transform* t : order) {
-        const Pending& slot = pending[t];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pending& slot = slotAt(i);
+        Transform* t = slot.target;
         if (slot.hasPosition) t->SetLocalPosition(slot.position);
         if (slot.hasEuler) t->SetLocalEulerAngles(slot.euler);
         if (slot.hasScale) t->SetLocalScale(slot.scale);

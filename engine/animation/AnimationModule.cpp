@@ -22,10 +22,14 @@ void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
     std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
 }
 
-// Copies the live members first: callbacks may switch members on or off while the list is walked.
+// Advances a copy of the list: callbacks may switch members on or off while it is walked.
 template <class T>
-std::vector<Ref<T>> Snapshot(const std::vector<Ref<T>>& list) {
-    return list;
+void AdvanceAll(const std::vector<Ref<T>>& list, std::vector<Ref<T>>& copy, float dt) {
+    copy.assign(list.begin(), list.end());
+    for (const auto& ref : copy) {
+        if (T* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+    }
+    copy.clear();
 }
 
 }  // namespace
@@ -46,12 +50,20 @@ void AnimationModule::Add(Animator* animator) { AddTo(animators, animator); }
 void AnimationModule::Remove(Animator* animator) { RemoveFrom(animators, animator); }
 
 void AnimationModule::Step(float dt) {
-    for (const auto& ref : Snapshot(animations)) {
-        if (Animation* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+    if (stepping) {
+        std::vector<Ref<Animation>> animationsCopy;
+        std::vector<Ref<Animator>> animatorsCopy;
+        AdvanceAll(animations, animationsCopy, dt);
+        AdvanceAll(animators, animatorsCopy, dt);
+        return;
     }
-    for (const auto& ref : Snapshot(animators)) {
-        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
-    }
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(stepping);
+    AdvanceAll(animations, animationsStepped, dt);
+    AdvanceAll(animators, animatorsStepped, dt);
 }
 
 void AnimationModule::OnStage(FrameStage stage) {

@@ -3,7 +3,8 @@
 // them into the per-frame state at the frame's input stage.
 
 #include <cstdint>
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 
@@ -25,6 +26,36 @@ struct InputEvent {
     static InputEvent MouseMove(Vector2 p) { return {Kind::MouseMove, 0, p}; }
 };
 
-using InputEventQueue = std::deque<InputEvent>;
+// Events waiting for the input stage, oldest first. Kept in one buffer that is reused once drained, so that
+// feeding a few events every frame does not allocate.
+class InputEventQueue {
+public:
+    bool empty() const { return head == events.size(); }
+    std::size_t size() const { return events.size() - head; }
+    const InputEvent& front() const { return events[head]; }
+    void push_back(const InputEvent& event) {
+        // Events held over from earlier frames: reuse the room of those already taken before growing.
+        if (head > 0 && events.size() == events.capacity()) {
+            events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(head));
+            head = 0;
+        }
+        events.push_back(event);
+    }
+    void pop_front() {
+        if (++head < events.size()) return;
+        events.clear();
+        head = 0;
+    }
+    void clear() {
+        events.clear();
+        head = 0;
+    }
+    std::vector<InputEvent>::const_iterator begin() const { return events.begin() + static_cast<std::ptrdiff_t>(head); }
+    std::vector<InputEvent>::const_iterator end() const { return events.end(); }
+
+private:
+    std::vector<InputEvent> events;
+    std::size_t head = 0;
+};
 
 }  // namespace engine
