@@ -1,10 +1,10 @@
 // Heap allocations per steady-state frame of a level: the small level scene, run headless with a finger held
-// on the screen and moving to and fro over a tooth (the drill working on it), counted by a replaced global
+// on the screen and moving to and fro over a tooth (a tool working on it: the drill unless --action says), counted by a replaced global
 // operator new. With --gl the frame is also drawn by the GL renderer and the UI adapter into an off-screen
 // buffer (SDL's off-screen driver). With --sites the allocation sites of the measured frames are sampled with
 // glibc's backtrace() and the busiest printed, resolved by addr2line.
 //
-//   molaris-bench-frame_allocs [--gl] [--sites] [--frames N]
+//   molaris-bench-frame_allocs [--gl] [--sites] [--frames N] [--action clean|cutting|fill|pull]
 //
 // Last line: allocs_per_frame=N (the mean over the measured frames, rounded up).
 
@@ -206,9 +206,14 @@ void PrintSites(int frames, int shown) {
 
 std::shared_ptr<Configuration::Config> PlayConfig() {
     auto config = std::make_shared<Configuration::Config>();
-    config->targetPartRemoveTime = 1000.0f;  // the decay stays: the drill keeps working, the task never ends
+    // Long times: the tool keeps working on the tooth and the task never ends.
+    config->targetPartRemoveTime = 1000.0f;
     config->invalidPartRemoveTime = 1000.0f;
+    config->fillTime = 1000.0f;
+    config->pullTime = 1000.0f;
+    config->insertTime = 0.5f;
     config->cleanRadius = 0.35f;
+    config->cutRadius = 0.3f;
     auto& input = config->inputConfig;
     input.cameraAngleLimits = {150.0f, 210.0f};
     input.toolFlipAngleBounds = {0.0f, 360.0f};
@@ -225,6 +230,7 @@ struct Options {
     bool gl = false;
     bool sites = false;
     int frames = 300;
+    Action action = Action::Cutting;  // the task worked on while measuring (cleaning may finish the level)
 };
 
 Options Parse(int argc, char** argv) {
@@ -234,8 +240,15 @@ Options Parse(int argc, char** argv) {
         if (arg == "--gl") options.gl = true;
         else if (arg == "--sites") options.sites = true;
         else if (arg == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--action" && i + 1 < argc) {
+            const std::string name = argv[++i];
+            options.action = name == "clean" ? Action::Clean
+                             : name == "fill" ? Action::Fill
+                             : name == "pull" ? Action::Pull
+                                              : Action::Cutting;
+        }
         else {
-            std::printf("usage: %s [--gl] [--sites] [--frames N]\n", argv[0]);
+            std::printf("usage: %s [--gl] [--sites] [--frames N] [--action clean|cutting|fill|pull]\n", argv[0]);
             std::exit(arg == "--help" ? 0 : 2);
         }
     }
@@ -287,16 +300,15 @@ int main(int argc, char** argv) {
 
         Content::LevelSceneSettings settings;
         auto level = std::make_shared<Leveling::LevelData>();
-        level->tasksOrder = {Action::Cutting, Action::Fill, Action::Clean, Action::Pull};
-        level->tooths = {Leveling::ToothData{0, {Action::Cutting, Action::Fill}}, Leveling::ToothData{1, {Action::Clean}},
-                         Leveling::ToothData{2, {Action::Pull}}};
+        level->tasksOrder = {options.action};
+        level->tooths = {Leveling::ToothData{0, {options.action}}};
         settings.levels = {level};
         Content::LevelScene scene;
         engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
         Progress::SetLevel(1);
         runner.Start("GameScene");
 
-        // Hold a finger down and drag the rig onto tooth 0 (the drilling task), then sway over its front.
+        // Hold a finger down and drag the rig onto tooth 0, the tooth of the task, then sway over its front.
         engine::Vector2 finger{640, 360};
         const auto next = [] { return engine::Time::FrameCount() + 1; };
         script->Press(next(), finger);
@@ -309,9 +321,10 @@ int main(int argc, char** argv) {
             script->MoveTo(next(), finger);
             runner.Step();
         }
+        const bool pulling = options.action == Action::Pull;  // the forceps are worked side to side
         const auto sway = [&](int i) {
-            finger.x += (i / 10) % 2 == 0 ? 2.0f : -2.0f;
-            finger.y += (i / 20) % 2 == 0 ? 1.5f : -1.5f;
+            finger.x += pulling ? (i % 2 == 0 ? 12.0f : -12.0f) : ((i / 10) % 2 == 0 ? 2.0f : -2.0f);
+            finger.y += pulling ? 0.0f : ((i / 20) % 2 == 0 ? 1.5f : -1.5f);
             script->MoveTo(next(), finger);
         };
         for (int i = 0; i < 120; ++i) {  // warm-up: buffers reach their sizes
@@ -334,7 +347,8 @@ int main(int argc, char** argv) {
         mean = static_cast<double>(total) / static_cast<double>(counts.size());
         least = *std::min_element(counts.begin(), counts.end());
         most = *std::max_element(counts.begin(), counts.end());
-        std::printf("task=%d paused=%d frames=%d gl=%d\n", scene.game->CurrentTaskIndex(), scene.game->IsPaused() ? 1 : 0,
+        std::printf("task=%d level_finished=%d paused=%d frames=%d gl=%d\n", scene.game->CurrentTaskIndex(),
+                    scene.game->IsLevelFinished() ? 1 : 0, scene.game->IsPaused() ? 1 : 0,
                     options.frames, options.gl ? 1 : 0);
         if (parts.renderer) parts.renderer->SetTarget(nullptr);
     }
