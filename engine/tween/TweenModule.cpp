@@ -30,8 +30,20 @@ void TweenModule::Finish(TweenCore& tween, bool complete) {
 
 void TweenModule::Step(float scaledDt, float unscaledDt) {
     // Tweens made by callbacks during the step join the next one.
-    const std::vector<std::shared_ptr<TweenCore>> running = tweens;
-    for (const auto& tween : running) {
+    std::vector<std::shared_ptr<TweenCore>> nested;
+    std::vector<std::shared_ptr<TweenCore>>& copy = stepping ? nested : running;
+    copy.assign(tweens.begin(), tweens.end());
+    struct Release {
+        std::vector<std::shared_ptr<TweenCore>>& list;
+        bool& flag;
+        bool was;
+        ~Release() {
+            list.clear();  // the step holds no tween past its end
+            flag = was;
+        }
+    } release{copy, stepping, stepping};
+    stepping = true;
+    for (const auto& tween : copy) {
         TweenCore& t = *tween;
         if (!t.Active()) continue;
         if (t.TargetGone()) {

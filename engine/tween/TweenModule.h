@@ -54,6 +54,9 @@ public:
 
 private:
     std::vector<std::shared_ptr<TweenCore>> tweens;
+    // Step's copy of the list, reused from frame to frame; a Step inside a Step copies afresh.
+    std::vector<std::shared_ptr<TweenCore>> running;
+    bool stepping = false;
 };
 
 }  // namespace engine
