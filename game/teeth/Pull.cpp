@@ -135,10 +135,12 @@ void Pull::Subscribe() {
     stateMachine->onPullingComplete.Add(this, &Pull::OnPulled);
     stateMachine->onSwappingComplete.Add(this, &Pull::OnSwapped);
     stateMachine->onInsertingComplete.Add(this, &Pull::OnInserted);
+    subscribed = true;
 }
 
 void Pull::Unsubscribe() {
-    if (!stateMachine) return;
+    if (!stateMachine || !subscribed) return;
+    subscribed = false;
     stateMachine->onPullingComplete.Remove(this, &Pull::OnPulled);
     stateMachine->onSwappingComplete.Remove(this, &Pull::OnSwapped);
     stateMachine->onInsertingComplete.Remove(this, &Pull::OnInserted);

@@ -83,6 +83,9 @@ private:
     bool isHidden = false;
     // Set while the animator is being put back into the current step's state (until it is there again).
     bool resuming = false;
+    // Whether the handlers are on the state machine's events: hiding a hidden pull removes nothing (and
+    // builds no delegates to look for).
+    bool subscribed = false;
 };
 
 }  // namespace Molaris
