@@ -164,7 +164,8 @@ void Game::ToolStep() {
         const float radius = tool->GetRadius();
         // Every collider near the hit point, on any layer; a tooth gets the action once per collider it has
         // there.
-        for (engine::Collider* collider : engine::Physics::OverlapSphere(hit.point, radius * 2.0f)) {
+        engine::Physics::OverlapSphere(hit.point, radius * 2.0f, nearbyColliders);
+        for (engine::Collider* collider : nearbyColliders) {
             if (!collider || !collider->GetGameObject()) continue;
             if (auto* tooth = collider->GetGameObject()->GetComponent<Tooth>())
                 tooth->ApplyAction(action, hit.point, radius);

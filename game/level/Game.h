@@ -33,6 +33,10 @@
 #include "game/teeth/Tooth.h"
 #include "game/tools/ToolBox.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace Molaris {
 
 class Game : public engine::Behaviour, public GameControl {
@@ -92,6 +96,8 @@ private:
     bool isTapActive = false;
     std::optional<engine::Vector3> previousTapPosition;
     float raycastTimer = 0.0f;
+    // The tool's sphere query results, filled and read within one tool step; kept for its capacity.
+    std::vector<engine::Collider*> nearbyColliders;
     bool isPaused = false;
 };
 
