@@ -23,7 +23,7 @@ namespace {
 
 using namespace Molaris;
 
-constexpr int DemonstrationLevels = 3;
+constexpr int DemonstrationLevels = 1;
 
 void RegisterContent() {
     Content::RegisterGameScene();  // also the materials the configuration names
@@ -54,7 +54,7 @@ int PlayInWindow() {
 // Without a display: the autoplay bot plays a few levels headless from the menu, with a throw-away preferences
 // folder (the player's progress is left alone), and prints each level.
 int HeadlessDemonstration() {
-    std::printf("The autoplay bot plays %d levels from the menu, with no window:\n", DemonstrationLevels);
+    std::printf("The autoplay bot plays %d level from the menu, with no window:\n", DemonstrationLevels);
     return Autoplay::Main({"--levels", std::to_string(DemonstrationLevels)}, {});
 }
 

@@ -69,7 +69,7 @@ int Demo() {
 
 void ScreenshotUsage() {
     std::printf("usage: molaris-tool screenshot [options]\n"
-                "  --scene NAME     scene to load (default %s, the built-in sample)\n"
+                "  --scene NAME     scene to load: MenuScene, GameScene or %s (the default, a sample)\n"
                 "  --frames N       frames to run before the captured one (default 30)\n"
                 "  --size WxH       frame size in pixels (default 1280x720)\n"
                 "  --output PATH    PNG file to write (default screenshot.png)\n"
@@ -138,6 +138,7 @@ int Screenshot(const std::vector<std::string>& args) {
         // The engine ends before the window, so its GL objects go while the context lives.
         HeadlessRunner runner;
         SampleScene::Register();
+        Molaris::Autoplay::RegisterShippedScenes();  // MenuScene and GameScene, with the configuration
         WindowGraphics::Parts parts = WindowGraphics::Attach(*window);
         if (!SceneManager::HasScene(scene)) {
             std::fprintf(stderr, "molaris-tool screenshot: no scene named '%s'\n", scene.c_str());
