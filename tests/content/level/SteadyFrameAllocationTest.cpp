@@ -1,0 +1,158 @@
+// A steady frame of a level allocates nothing on the heap: the small level scene with a finger held on the
+// screen and swaying over a tooth while a tool works on it (drill, filler, forceps), counted through the
+// address sanitizer's allocator hooks (every malloc and operator new of the process), so the test runs in the
+// asan build only. molaris-bench-frame_allocs measures the same, with allocation sites, in any build.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "content/level/LevelSceneBuilder.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Mathf.h"
+#include "game/configuration/Config.h"
+#include "game/leveling/Action.h"
+#include "game/leveling/GameState.h"
+#include "game/leveling/Progress.h"
+#include "tests/foundation/prefs/TempPrefs.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
+namespace Molaris {
+namespace {
+
+bool counting = false;
+std::size_t allocations = 0;
+
+[[maybe_unused]] void OnMalloc(const volatile void*, std::size_t) {
+    if (counting) ++allocations;
+}
+[[maybe_unused]] void OnFree(const volatile void*) {}
+
+// Installs the hooks once per process; false when the build has no address sanitizer.
+bool CountingAvailable() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    return installed;
+#else
+    return false;
+#endif
+}
+
+std::shared_ptr<Configuration::Config> WorkConfig() {
+    auto config = std::make_shared<Configuration::Config>();
+    // Long work times: the tool keeps working and the task never ends while the frames are counted.
+    config->targetPartRemoveTime = 1000.0f;
+    config->invalidPartRemoveTime = 1000.0f;
+    config->fillTime = 1000.0f;
+    config->pullTime = 1000.0f;
+    config->insertTime = 0.5f;
+    config->cutRadius = 0.3f;
+    config->cleanRadius = 0.35f;
+    auto& input = config->inputConfig;
+    input.cameraAngleLimits = {150.0f, 210.0f};
+    input.toolFlipAngleBounds = {0.0f, 360.0f};
+    input.toolHorizontalMoveK = 0.1f;
+    input.toolVerticalMoveK = 0.004f;
+    input.toolMoveZonePercent = 100.0f;
+    for (ToolType type : {ToolType::Cleaner, ToolType::Filler, ToolType::Drill, ToolType::Forceps}) {
+        input.toolsLimits.push_back({type, {140.0f, 220.0f}, {-0.6f, 0.8f}});
+    }
+    return config;
+}
+
+class SteadyFrameAllocationTest : public ::testing::TestWithParam<Action> {
+protected:
+    void SetUp() override {
+        Configuration::Config::SetInstance(WorkConfig());
+        Leveling::GameState::isLevelCompleted = false;
+        Leveling::GameState::character.reset();
+        script = &engine::Input::UseBackend<engine::ScriptedInput>();
+        auto level = std::make_shared<Leveling::LevelData>();
+        level->tasksOrder = {GetParam()};
+        level->tooths = {Leveling::ToothData{0, {GetParam()}}};
+        settings.levels = {level};
+        engine::SceneManager::RegisterScene("GameScene",
+                                            [this](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
+    }
+    void TearDown() override {
+        counting = false;
+        Leveling::GameState::isLevelCompleted = false;
+    }
+
+    void Frame() {
+        script->MoveTo(engine::Time::FrameCount() + 1, finger);
+        runner.Step();
+    }
+    void Sway(int i) {
+        if (GetParam() == Action::Pull) {
+            finger.x += i % 2 == 0 ? 12.0f : -12.0f;  // the forceps are worked side to side
+        } else {
+            finger.x += (i / 10) % 2 == 0 ? 2.0f : -2.0f;
+            finger.y += (i / 20) % 2 == 0 ? 1.5f : -1.5f;
+        }
+    }
+
+    engine::HeadlessRunner runner;
+    molaris_testing::TempPrefs prefs;
+    engine::ScriptedInput* script = nullptr;
+    Content::LevelSceneSettings settings;
+    Content::LevelScene scene;
+    engine::Vector2 finger{640, 360};
+};
+
+TEST_P(SteadyFrameAllocationTest, AFrameWithTheToolAtWorkAllocatesNothing) {
+    if (!CountingAvailable()) GTEST_SKIP() << "allocations are counted through the address sanitizer (asan build)";
+    Progress::SetLevel(0);
+    runner.Start("GameScene");
+    script->Press(engine::Time::FrameCount() + 1, finger);
+    runner.Step();
+    // Onto tooth 0, then warm up until the lists have their sizes.
+    const float targetYaw = Content::ToothYaw(settings, 0);
+    for (int i = 0; i < 120; ++i) {
+        finger.x += engine::Mathf::Clamp((scene.rig.toolMove->Angle() - targetYaw) / 0.1f, -30.0f, 30.0f);
+        Frame();
+    }
+    for (int i = 0; i < 120; ++i) {
+        Sway(i);
+        Frame();
+    }
+    ASSERT_FALSE(scene.game->IsLevelFinished());
+
+    std::size_t worst = 0;
+    int worstFrame = -1;
+    for (int i = 0; i < 120; ++i) {
+        Sway(i);
+        script->MoveTo(engine::Time::FrameCount() + 1, finger);  // the script's own entry is not counted
+        allocations = 0;
+        counting = true;
+        runner.Step();
+        counting = false;
+        if (allocations > worst) {
+            worst = allocations;
+            worstFrame = i;
+        }
+    }
+    EXPECT_EQ(worst, 0u) << "frame " << worstFrame << " of the steady frames allocated";
+    EXPECT_FALSE(scene.game->IsLevelFinished());
+    EXPECT_EQ(scene.game->CurrentTaskIndex(), 0);
+    if (GetParam() == Action::Pull) {
+        EXPECT_TRUE(scene.game->IsPaused()) << "the forceps never took hold";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, SteadyFrameAllocationTest,
+                         ::testing::Values(Action::Cutting, Action::Fill, Action::Pull),
+                         [](const auto& info) { return ToString(info.param); });
+
+}  // namespace
+}  // namespace Molaris
