@@ -292,17 +292,27 @@ void Runtime::QueueDestroy(Object* object, float delaySeconds) {
 
 void Runtime::ProcessDestroyQueue() {
     // Destroying may queue more (an OnDestroy that destroys another object); those due go in the same frame.
+    // The due entries go to a list kept for its capacity and the rest close up in place, so that a frame with
+    // destructions still waiting for their time allocates nothing. (Not re-entered: DestroyNow only queues.)
+    static std::vector<PendingDestroy> due;
     for (int pass = 0; pass < 8 && !destroyQueue.empty(); ++pass) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& entry : destroyQueue) {
+        due.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+            PendingDestroy& entry = destroyQueue[i];
             if (!entry.target) continue;
-            (entry.dueTime <= clock.time ? due : later).push_back(std::move(entry));
+            if (entry.dueTime <= clock.time) {
+                due.push_back(std::move(entry));
+            } else {
+                if (kept != i) destroyQueue[kept] = std::move(entry);
+                ++kept;
+            }
         }
-        destroyQueue = std::move(later);
+        destroyQueue.erase(destroyQueue.begin() + static_cast<std::ptrdiff_t>(kept), destroyQueue.end());
         if (due.empty()) break;
         for (auto& entry : due) DestroyNow(entry.target.Get());
     }
+    due.clear();
 }
 
 void Runtime::DestroyNow(Object* object) {
