@@ -1,10 +1,11 @@
-// Heap allocations per steady-state frame of a level: the small level scene, run headless with a finger held
-// on the screen and moving to and fro over a tooth (a tool working on it: the drill unless --action says), counted by a replaced global
-// operator new. With --gl the frame is also drawn by the GL renderer and the UI adapter into an off-screen
-// buffer (SDL's off-screen driver). With --sites the allocation sites of the measured frames are sampled with
-// glibc's backtrace() and the busiest printed, resolved by addr2line.
+// Heap allocations per steady-state frame of a level: the small level scene (--shipped: the shipped one), run
+// headless with a finger held on the screen and moving to and fro over a tooth while a tool works on it (the
+// drill unless --action says), counted by a replaced global operator new. With --gl the frame is also drawn
+// by the GL renderer and the UI adapter into an off-screen buffer (SDL's off-screen driver). With --sites the
+// allocation sites of the measured frames are sampled with glibc's backtrace() and the busiest printed,
+// resolved by addr2line.
 //
-//   molaris-bench-frame_allocs [--gl] [--sites] [--frames N] [--action clean|cutting|fill|pull]
+//   molaris-bench-frame_allocs [--gl] [--shipped] [--sites] [--frames N] [--action clean|cutting|fill|pull]
 //
 // Last line: allocs_per_frame=N (the mean over the measured frames, rounded up).
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game/GameScene.h"
 #include "content/level/LevelSceneBuilder.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Window.h"
@@ -35,8 +37,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/configuration/Config.h"
+#include "game/level/Game.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
+#include "game/rig/ToolMove.h"
 
 // ---- counting allocator ----
 
@@ -221,7 +225,7 @@ std::shared_ptr<Configuration::Config> PlayConfig() {
     input.toolVerticalMoveK = 0.004f;
     input.toolMoveZonePercent = 100.0f;
     for (ToolType type : {ToolType::Cleaner, ToolType::Filler, ToolType::Drill, ToolType::Forceps}) {
-        input.toolsLimits.push_back({type, {140.0f, 220.0f}, {-0.6f, 0.8f}});
+        input.toolsLimits.push_back({type, {140.0f, 220.0f}, {-1.2f, 1.2f}});
     }
     return config;
 }
@@ -231,6 +235,7 @@ struct Options {
     bool sites = false;
     int frames = 300;
     Action action = Action::Cutting;  // the task worked on while measuring (cleaning may finish the level)
+    bool shipped = false;             // the shipped level scene instead of the small one
 };
 
 Options Parse(int argc, char** argv) {
@@ -238,6 +243,7 @@ Options Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--gl") options.gl = true;
+        else if (arg == "--shipped") options.shipped = true;
         else if (arg == "--sites") options.sites = true;
         else if (arg == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--action" && i + 1 < argc) {
@@ -248,7 +254,7 @@ Options Parse(int argc, char** argv) {
                                               : Action::Cutting;
         }
         else {
-            std::printf("usage: %s [--gl] [--sites] [--frames N] [--action clean|cutting|fill|pull]\n", argv[0]);
+            std::printf("usage: %s [--gl] [--shipped] [--sites] [--frames N] [--action clean|cutting|fill|pull]\n", argv[0]);
             std::exit(arg == "--help" ? 0 : 2);
         }
     }
@@ -303,9 +309,33 @@ int main(int argc, char** argv) {
         level->tasksOrder = {options.action};
         level->tooths = {Leveling::ToothData{0, {options.action}}};
         settings.levels = {level};
-        Content::LevelScene scene;
-        engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
-        Progress::SetLevel(1);
+        // The level run and the rig, from whichever scene is built.
+        Game* game = nullptr;
+        ToolMove* toolMove = nullptr;
+        engine::Transform* rigRoot = nullptr;
+        float targetYaw = Content::ToothYaw(settings, 0);
+        float targetHeight = 0.0f;
+        if (options.shipped) {
+            Content::RegisterGameResources();
+            targetYaw = Content::ToothYaw(0);
+            targetHeight = Content::ToothPosition(0).y;
+            engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) {
+                Content::GameSceneSettings shipped;
+                shipped.levels = settings.levels;
+                const Content::GameScene built = Content::BuildGameScene(shipped);
+                game = built.game;
+                toolMove = built.rig.toolMove;
+                rigRoot = built.rig.root->GetTransform();
+            });
+        } else {
+            engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) {
+                const Content::LevelScene built = Content::BuildLevelScene(settings);
+                game = built.game;
+                toolMove = built.rig.toolMove;
+                rigRoot = built.rig.root->GetTransform();
+            });
+        }
+        Progress::SetLevel(0);
         runner.Start("GameScene");
 
         // Hold a finger down and drag the rig onto tooth 0, the tooth of the task, then sway over its front.
@@ -313,11 +343,9 @@ int main(int argc, char** argv) {
         const auto next = [] { return engine::Time::FrameCount() + 1; };
         script->Press(next(), finger);
         runner.Step();
-        const float targetYaw = Content::ToothYaw(settings, 0);
         for (int i = 0; i < 120; ++i) {
-            const float yaw = scene.rig.toolMove->Angle();
-            const float dx = engine::Mathf::Clamp((yaw - targetYaw) / 0.1f, -30.0f, 30.0f);
-            finger.x += dx;
+            finger.x += engine::Mathf::Clamp((toolMove->Angle() - targetYaw) / 0.1f, -30.0f, 30.0f);
+            finger.y += engine::Mathf::Clamp((targetHeight - rigRoot->Position().y) / 0.004f, -30.0f, 30.0f);
             script->MoveTo(next(), finger);
             runner.Step();
         }
@@ -347,8 +375,8 @@ int main(int argc, char** argv) {
         mean = static_cast<double>(total) / static_cast<double>(counts.size());
         least = *std::min_element(counts.begin(), counts.end());
         most = *std::max_element(counts.begin(), counts.end());
-        std::printf("task=%d level_finished=%d paused=%d frames=%d gl=%d\n", scene.game->CurrentTaskIndex(),
-                    scene.game->IsLevelFinished() ? 1 : 0, scene.game->IsPaused() ? 1 : 0,
+        std::printf("scene=%s task=%d level_finished=%d paused=%d frames=%d gl=%d\n", options.shipped ? "shipped" : "small",
+                    game->CurrentTaskIndex(), game->IsLevelFinished() ? 1 : 0, game->IsPaused() ? 1 : 0,
                     options.frames, options.gl ? 1 : 0);
         if (parts.renderer) parts.renderer->SetTarget(nullptr);
     }
