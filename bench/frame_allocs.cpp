@@ -209,24 +209,13 @@ void PrintSites(int frames, int shown) {
 // ---- the level ----
 
 std::shared_ptr<Configuration::Config> PlayConfig() {
-    auto config = std::make_shared<Configuration::Config>();
+    auto config = Content::LevelSceneConfig({-1.2f, 1.2f});
     // Long times: the tool keeps working on the tooth and the task never ends.
     config->targetPartRemoveTime = 1000.0f;
     config->invalidPartRemoveTime = 1000.0f;
     config->fillTime = 1000.0f;
     config->pullTime = 1000.0f;
     config->insertTime = 0.5f;
-    config->cleanRadius = 0.35f;
-    config->cutRadius = 0.3f;
-    auto& input = config->inputConfig;
-    input.cameraAngleLimits = {150.0f, 210.0f};
-    input.toolFlipAngleBounds = {0.0f, 360.0f};
-    input.toolHorizontalMoveK = 0.1f;
-    input.toolVerticalMoveK = 0.004f;
-    input.toolMoveZonePercent = 100.0f;
-    for (ToolType type : {ToolType::Cleaner, ToolType::Filler, ToolType::Drill, ToolType::Forceps}) {
-        input.toolsLimits.push_back({type, {140.0f, 220.0f}, {-1.2f, 1.2f}});
-    }
     return config;
 }
 

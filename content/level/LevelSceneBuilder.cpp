@@ -167,4 +167,20 @@ LevelScene BuildLevelScene(const LevelSceneSettings& settings) {
     return scene;
 }
 
+std::shared_ptr<Configuration::Config> LevelSceneConfig(engine::Vector2 toolVerticalLimits) {
+    auto config = std::make_shared<Configuration::Config>();
+    config->cleanRadius = 0.35f;
+    config->cutRadius = 0.3f;
+    auto& input = config->inputConfig;
+    input.cameraAngleLimits = {150.0f, 210.0f};
+    input.toolFlipAngleBounds = {0.0f, 360.0f};  // the tools keep their side
+    input.toolHorizontalMoveK = 0.1f;
+    input.toolVerticalMoveK = 0.004f;
+    input.toolMoveZonePercent = 100.0f;  // a resting finger never slides the rig
+    for (ToolType type : {ToolType::Cleaner, ToolType::Filler, ToolType::Drill, ToolType::Forceps}) {
+        input.toolsLimits.push_back({type, {140.0f, 220.0f}, toolVerticalLimits});
+    }
+    return config;
+}
+
 }  // namespace Molaris::Content

@@ -49,24 +49,13 @@ bool CountingAvailable() {
 }
 
 std::shared_ptr<Configuration::Config> WorkConfig() {
-    auto config = std::make_shared<Configuration::Config>();
+    auto config = Content::LevelSceneConfig({-0.6f, 0.8f});
     // Long work times: the tool keeps working and the task never ends while the frames are counted.
     config->targetPartRemoveTime = 1000.0f;
     config->invalidPartRemoveTime = 1000.0f;
     config->fillTime = 1000.0f;
     config->pullTime = 1000.0f;
     config->insertTime = 0.5f;
-    config->cutRadius = 0.3f;
-    config->cleanRadius = 0.35f;
-    auto& input = config->inputConfig;
-    input.cameraAngleLimits = {150.0f, 210.0f};
-    input.toolFlipAngleBounds = {0.0f, 360.0f};
-    input.toolHorizontalMoveK = 0.1f;
-    input.toolVerticalMoveK = 0.004f;
-    input.toolMoveZonePercent = 100.0f;
-    for (ToolType type : {ToolType::Cleaner, ToolType::Filler, ToolType::Drill, ToolType::Forceps}) {
-        input.toolsLimits.push_back({type, {140.0f, 220.0f}, {-0.6f, 0.8f}});
-    }
     return config;
 }
 

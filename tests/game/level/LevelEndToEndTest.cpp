@@ -29,30 +29,17 @@ namespace {
 
 using Leveling::ToothData;
 
-constexpr float kYawPerPixel = 0.1f;
-constexpr float kHeightPerPixel = 0.004f;
 constexpr float kMaxStep = 30.0f;  // pixels a finger moves per frame at most
 
 std::shared_ptr<Configuration::Config> PlayConfig() {
-    auto config = std::make_shared<Configuration::Config>();
+    // The forceps turn over above the middle of the height range, 0.1: the pull is done below it.
+    auto config = Content::LevelSceneConfig({-0.6f, 0.8f});
     config->pullTime = 0.5f;
     config->insertTime = 0.5f;
     config->fillTime = 0.5f;
     config->targetPartRemoveTime = 0.1f;
     config->invalidPartRemoveTime = 100.0f;
-    config->cleanRadius = 0.35f;
-    config->cutRadius = 0.3f;
-    auto& input = config->inputConfig;
-    input.cameraAngleLimits = {150.0f, 210.0f};
-    input.cameraSpeedK = 2.0f;
-    input.toolFlipAngleBounds = {0.0f, 360.0f};  // the tools keep their side
-    input.toolHorizontalMoveK = kYawPerPixel;
-    input.toolVerticalMoveK = kHeightPerPixel;
-    input.toolMoveZonePercent = 100.0f;  // a resting finger never slides the rig
-    for (ToolType type : {ToolType::Cleaner, ToolType::Filler, ToolType::Drill, ToolType::Forceps}) {
-        // The forceps turn over above the middle of this range, 0.1: the pull is done below it.
-        input.toolsLimits.push_back({type, {140.0f, 220.0f}, {-0.6f, 0.8f}});
-    }
+    config->inputConfig.cameraSpeedK = 2.0f;
     return config;
 }
 
@@ -99,8 +86,9 @@ protected:
 
     // Drags towards the rig pose (yaw, height) at most kMaxStep pixels a frame; true once there.
     bool DragTowards(float yaw, float height) {
-        const float dx = engine::Mathf::Clamp((Yaw() - yaw) / kYawPerPixel, -kMaxStep, kMaxStep);
-        const float dy = engine::Mathf::Clamp((height - Height()) / kHeightPerPixel, -kMaxStep, kMaxStep);
+        const auto& tuning = Configuration::Config::Instance().Input();
+        const float dx = engine::Mathf::Clamp((Yaw() - yaw) / tuning.ToolHorizontalMoveK(), -kMaxStep, kMaxStep);
+        const float dy = engine::Mathf::Clamp((height - Height()) / tuning.ToolVerticalMoveK(), -kMaxStep, kMaxStep);
         if (std::abs(dx) < 0.01f && std::abs(dy) < 0.01f) return true;
         finger = finger + engine::Vector2(dx, dy);
         Frame(finger);
