@@ -126,10 +126,16 @@ public:
                 return std::invoke(method, object, std::forward<Args>(args)...);
             }
         };
-        d.identity.kind = detail::DelegateIdentity::Kind::Method;
-        d.identity.object = static_cast<const void*>(static_cast<const C*>(object));
-        d.identity.StorePointer(method);
+        d.identity = MethodIdentity<T, C, M>(object, method);
         return d;
+    }
+
+    // Whether this delegate is bound to that (object, member) pair; cheaper than comparing with a new Bind,
+    // which has to build a callable.
+    template <class T, class C, class M>
+        requires std::is_function_v<M> && std::is_base_of_v<C, std::remove_cv_t<T>>
+    bool IsBoundTo(T* object, M C::*method) const {
+        return object != nullptr && method != nullptr && identity == MethodIdentity<T, C, M>(object, method);
     }
 
     // Calls the target. Throws NullReferenceException when empty.
@@ -151,6 +157,15 @@ public:
     std::size_t Hash() const { return identity.Hash(); }
 
 private:
+    template <class T, class C, class M>
+    static detail::DelegateIdentity MethodIdentity(T* object, M C::*method) {
+        detail::DelegateIdentity id;
+        id.kind = detail::DelegateIdentity::Kind::Method;
+        id.object = static_cast<const void*>(static_cast<const C*>(object));
+        id.StorePointer(method);
+        return id;
+    }
+
     std::function<R(Args...)> call;
     detail::DelegateIdentity identity;
 };

@@ -43,22 +43,14 @@ public:
 
     // Removes the last entry equal to the handler. Returns whether one was removed.
     bool Remove(const Handler& handler) {
-        if (!handler || !handlers) return false;
-        for (std::size_t i = handlers->size(); i-- > 0;) {
-            if ((*handlers)[i] == handler) {
-                List& list = Writable();
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                if (list.empty()) handlers.reset();
-                return true;
-            }
-        }
-        return false;
+        if (!handler) return false;
+        return RemoveLast([&handler](const Handler& h) { return h == handler; });
     }
 
     template <class T, class C, class M>
     bool Remove(T* object, M C::*method) {
         if (object == nullptr || method == nullptr) return false;
-        return Remove(Handler::Bind(object, method));
+        return RemoveLast([object, method](const Handler& h) { return h.IsBoundTo(object, method); });
     }
 
     Event& operator+=(Handler handler) {
@@ -92,6 +84,20 @@ public:
 
 private:
     using List = std::vector<Handler>;
+
+    template <class Match>
+    bool RemoveLast(Match&& match) {
+        if (!handlers) return false;
+        for (std::size_t i = handlers->size(); i-- > 0;) {
+            if (match((*handlers)[i])) {
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                if (list.empty()) handlers.reset();
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Copy on write: a raise in progress (or a copied event) shares the list, so it is copied before a change.
     List& Writable() {

@@ -215,6 +215,10 @@ TEST(EventTest, AddAndRemoveByObjectAndMember) {
 
     Counter stranger;
     EXPECT_FALSE(changed.Remove(&stranger, &Counter::Add));
+    Event<> pinged;
+    pinged.Add(&a, &Counter::Hit);
+    EXPECT_FALSE(pinged.Remove(&a, &Counter::Other)) << "same object, another member";
+    EXPECT_TRUE(pinged.Remove(&a, &Counter::Hit));
     EXPECT_TRUE(changed.Remove(&a, &Counter::Add));
     changed.Raise(1);
     EXPECT_EQ(a.total, 5);
