@@ -71,9 +71,52 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     return raw;
 }
 
+namespace {
+// Snapshot lists reused between refreshes, one per nesting level (an Awake may activate other objects), so
+// switching objects on and off allocates nothing once the lists have grown.
+template <class T>
+class SnapshotPool {
+public:
+    class Lease {
+    public:
+        explicit Lease(SnapshotPool& pool) : pool(pool), list(pool.Take()) {}
+        ~Lease() {
+            list.clear();  // let go of the handles now; the capacity stays
+            --pool.depth;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<Ref<T>>& List() { return list; }
+
+    private:
+        SnapshotPool& pool;
+        std::vector<Ref<T>>& list;
+    };
+
+private:
+    std::vector<Ref<T>>& Take() {
+        if (depth == lists.size()) lists.push_back(std::make_unique<std::vector<Ref<T>>>());
+        return *lists[depth++];
+    }
+
+    std::vector<std::unique_ptr<std::vector<Ref<T>>>> lists;
+    std::size_t depth = 0;
+};
+
+SnapshotPool<GameObject>& TreeSnapshots() {
+    static SnapshotPool<GameObject> pool;
+    return pool;
+}
+
+SnapshotPool<Component>& ComponentSnapshots() {
+    static SnapshotPool<Component> pool;
+    return pool;
+}
+}  // namespace
+
 void GameObject::RefreshComponents() {
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(components.size());
+    SnapshotPool<Component>::Lease lease(ComponentSnapshots());
+    auto& snapshot = lease.List();
     for (const auto& c : components) snapshot.emplace_back(c.get());
     for (const auto& ref : snapshot) {
         if (Component* c = ref.Get()) c->Refresh();
@@ -83,7 +126,8 @@ void GameObject::RefreshComponents() {
 void GameObject::RefreshTree() {
     auto* runtime = Runtime::CurrentOrNull();
     if (!runtime || runtime->Building() || destroyed) return;
-    std::vector<Ref<GameObject>> tree;
+    SnapshotPool<GameObject>::Lease lease(TreeSnapshots());
+    auto& tree = lease.List();
     CollectTree(*this, tree);
     for (const auto& ref : tree) {
         if (GameObject* o = ref.Get()) o->RefreshComponents();
