@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "content/game/GameScene.h"
 #include "content/level/LevelSceneBuilder.h"
 #include "engine/app/HeadlessRunner.h"
@@ -55,7 +56,6 @@ struct Site {
     std::size_t count = 0;
 };
 
-std::size_t allocations = 0;
 bool sampling = false;
 bool inHook = false;
 Site sites[kMaxSites];
@@ -84,52 +84,6 @@ void Sample() {
     ++sites[i].count;
     inHook = false;
 }
-
-void* Counted(std::size_t size) {
-    ++allocations;
-    Sample();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAligned(std::size_t size, std::align_val_t align) {
-    ++allocations;
-    Sample();
-    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Counted(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Counted(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return CountedAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return CountedAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace {
 
 using namespace Molaris;
 
@@ -254,6 +208,7 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
+    bench::onAllocation = &Sample;
     {
         void* warm[2];
         backtrace(warm, 2);  // loads the unwinder before anything is counted
@@ -353,11 +308,11 @@ int main(int argc, char** argv) {
         counts.reserve(static_cast<std::size_t>(options.frames));
         for (int i = 0; i < options.frames; ++i) {
             sway(i);
-            const std::size_t before = allocations;
+            const std::size_t before = bench::allocations;
             sampling = options.sites;
             runner.Step();
             sampling = false;
-            counts.push_back(allocations - before);
+            counts.push_back(bench::allocations - before);
         }
         std::size_t total = 0;
         for (std::size_t c : counts) total += c;

@@ -26,62 +26,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
+#include "bench/AllocationCounter.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
-
-namespace {
-
-// Counted only while a frame is stepped, so the bot's own bookkeeping stays out of the figure.
-bool counting = false;
-std::int64_t allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -99,6 +47,7 @@ T Median(std::vector<T> values) {
 }  // namespace
 
 int main() {
+    bench::countAllocations = false;
     std::string pattern = (std::filesystem::temp_directory_path() / "molaris-bench-level-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return 1;
     const std::filesystem::path prefs = pattern;
@@ -136,15 +85,15 @@ int main() {
             int frame = 0;
             for (; frame < LevelFrameLimit && !game->IsLevelFinished(); ++frame) {
                 bot.Plan(script, engine::Time::FrameCount() + 1);
-                allocations = 0;
-                counting = true;
+                bench::allocations = 0;
+                bench::countAllocations = true;  // only the frame step counts, not the bot
                 const auto start = std::chrono::steady_clock::now();
                 runner.Step();
                 const auto end = std::chrono::steady_clock::now();
-                counting = false;
+                bench::countAllocations = false;
                 if (frame >= WarmUpFrames) {
                     stepMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-                    stepAllocations.push_back(allocations);
+                    stepAllocations.push_back(static_cast<std::int64_t>(bench::allocations));
                 }
             }
             std::printf("level=%d frames=%d finished=%s\n", Molaris::Progress::Level() + 1, frame,

@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -33,51 +34,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-// ---- allocation counting: every operator new and every Bullet allocation ----
+// ---- allocation counting: every operator new (bench/AllocationCounter.h) and every Bullet allocation ----
 
 namespace {
-std::size_t allocations = 0;
-
-void* CountedMalloc(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
 void* BulletAlloc(std::size_t size) {
-    ++allocations;
+    bench::CountAllocation();
     return std::malloc(size);
 }
 void BulletFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedMalloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedMalloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -283,7 +250,7 @@ int main(int argc, char** argv) {
                 world.ColliderCount(), level.rays.size(), hits, overlapped, mismatches);
 
     // Steady state (the check above warmed everything up): the same queries again, counting allocations.
-    const std::size_t before = allocations;
+    const std::size_t before = bench::allocations;
     const int rounds = 2000;
     for (int i = 0; i < rounds; ++i) {
         const std::size_t q = static_cast<std::size_t>(i) % level.rays.size();
@@ -292,7 +259,7 @@ int main(int argc, char** argv) {
         benchmark::DoNotOptimize(
             Physics::OverlapSphereNonAlloc(level.centres[q], kCleanRadius, buffer, level.masks[q]));
     }
-    const double perQuery = static_cast<double>(allocations - before) / (2.0 * rounds);
+    const double perQuery = static_cast<double>(bench::allocations - before) / (2.0 * rounds);
 
     std::size_t next = 0;
     const std::size_t n = level.rays.size();

@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
@@ -34,30 +35,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 
-namespace {
-std::size_t allocations = 0;
-
-void* Counted(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -122,12 +99,12 @@ int main(int argc, char** argv) {
         runner.RunFrames(10);  // warm up: uploads, glyphs, buffers
         glFinish();
 
-        const std::size_t before = allocations;
+        const std::size_t before = bench::allocations;
         runner.Step();
-        const std::size_t perFrame = allocations - before;
-        const std::size_t beforeRender = allocations;
+        const std::size_t perFrame = bench::allocations - before;
+        const std::size_t beforeRender = bench::allocations;
         parts.renderer->RenderFrame(settings.width, settings.height);
-        const std::size_t perRender = allocations - beforeRender;
+        const std::size_t perRender = bench::allocations - beforeRender;
 
         benchmark::RegisterBenchmark("Frame/RenderAndUi", [&](benchmark::State& state) {
             for (auto _ : state) {
