@@ -7,6 +7,7 @@
 #include "content/head/HeadBuilder.h"
 #include "content/hud/HudPictures.h"
 #include "content/hud/TaskStripBuilder.h"
+#include "content/level/LevelSceneBuilder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
@@ -173,21 +174,10 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     // The level run and its ending; the ending listens first, as it does in every level.
     auto* level = engine::GameObject::Create("Level");
     scene.levelUi = level->AddComponent<LevelUi>();
-    scene.levelUi->toolMove = scene.rig.toolMove;
-    scene.levelUi->tasksPanel = scene.tasksPanel;
-    scene.levelUi->face = scene.face;
     scene.game = level->AddComponent<Game>();
-    scene.levelUi->game = scene.game;
+    WireLevelRun(scene);
 
     Game& game = *scene.game;
-    game.cameraController = scene.rig.cameraFollower;
-    game.toolController = scene.rig.toolMove;
-    game.toolBox = scene.rig.toolBox;
-    for (const ToothParts& parts : scene.teeth) game.tooths.emplace_back(parts.tooth);
-    game.currentTaskName = scene.currentTaskName;
-    game.tasksPanel = scene.tasksPanel;
-    game.tutorial = scene.tutorial;
-    game.face = scene.face;
     if (!settings.levels.empty()) {
         game.levels = settings.levels;
     } else if (auto table = Leveling::LevelTable::Load(LevelTableResource)) {

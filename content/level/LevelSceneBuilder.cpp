@@ -143,27 +143,11 @@ LevelScene BuildLevelScene(const LevelSceneSettings& settings) {
     scene.tutorial->SetActive(false);
 
     auto* level = engine::GameObject::Create("Level");
-    auto makeUi = [&] {
-        scene.levelUi = level->AddComponent<LevelUi>();
-        scene.levelUi->toolMove = scene.rig.toolMove;
-        scene.levelUi->tasksPanel = scene.tasksPanel;
-        scene.levelUi->face = scene.face;
-    };
-    if (settings.levelUiFirst) makeUi();
+    if (settings.levelUiFirst) scene.levelUi = level->AddComponent<LevelUi>();
     scene.game = level->AddComponent<Game>();
-    if (!settings.levelUiFirst) makeUi();
-    scene.levelUi->game = scene.game;
-
-    Game& game = *scene.game;
-    game.cameraController = scene.rig.cameraFollower;
-    game.toolController = scene.rig.toolMove;
-    game.toolBox = scene.rig.toolBox;
-    for (const ToothParts& parts : scene.teeth) game.tooths.emplace_back(parts.tooth);
-    game.currentTaskName = scene.currentTaskName;
-    game.tasksPanel = scene.tasksPanel;
-    game.tutorial = scene.tutorial;
-    game.levels = settings.levels;
-    game.face = scene.face;
+    if (!settings.levelUiFirst) scene.levelUi = level->AddComponent<LevelUi>();
+    WireLevelRun(scene);
+    scene.game->levels = settings.levels;
     return scene;
 }
 

@@ -58,6 +58,26 @@ Face* BuildFace(engine::Transform* parent);
 // Builds everything in the active scene; Awake runs once the whole scene is wired, in creation order.
 LevelScene BuildLevelScene(const LevelSceneSettings& settings);
 
+// Wires the level run and the level interface to the other parts of a level scene: any scene record with the
+// members of LevelScene (the shipped scene's has them too). The levels to play are the caller's to set.
+template <class SceneParts>
+void WireLevelRun(SceneParts& scene) {
+    scene.levelUi->toolMove = scene.rig.toolMove;
+    scene.levelUi->tasksPanel = scene.tasksPanel;
+    scene.levelUi->face = scene.face;
+    scene.levelUi->game = scene.game;
+
+    Game& game = *scene.game;
+    game.cameraController = scene.rig.cameraFollower;
+    game.toolController = scene.rig.toolMove;
+    game.toolBox = scene.rig.toolBox;
+    for (const ToothParts& parts : scene.teeth) game.tooths.emplace_back(parts.tooth);
+    game.currentTaskName = scene.currentTaskName;
+    game.tasksPanel = scene.tasksPanel;
+    game.tutorial = scene.tutorial;
+    game.face = scene.face;
+}
+
 // Tuning that suits the small scene's geometry: the reaches of the cleaner (0.35) and drill (0.3), a camera that
 // follows within 150..210, tools that keep their side, 0.1 degrees of yaw and 0.004 units of height per pixel, no
 // side-zone sliding, and every tool turning within 140..220 at the given height range. Times stay 0: callers set
