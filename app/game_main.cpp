@@ -1,7 +1,7 @@
-// molaris: the game. Opens a window and plays menu, level, menu… for as long as the window is open; the player's
-// progress lives in the preferences store in the platform's preference folder and is saved when the window
-// closes or the game goes to the background. On a machine without a display it says so and runs a short
-// headless demonstration instead: the autoplay bot plays a few levels from the menu.
+// molaris: the game. Opens a window and plays menu, level, menu… for as long as the window is open; the
+// player's progress lives in the preferences store in the platform's preference folder and is saved when the
+// window closes or the game goes to the background. On a machine without a display it says so and runs a
+// short headless demonstration instead: the autoplay bot plays a few levels from the menu.
 
 #include <SDL.h>
 
@@ -51,8 +51,8 @@ int PlayInWindow() {
     return loop.Run();
 }
 
-// Without a display: the autoplay bot plays a few levels headless from the menu, with a throw-away preferences
-// folder (the player's progress is left alone), and prints each level.
+// Without a display: the autoplay bot plays a few levels headless from the menu, with a throw-away
+// preferences folder (the player's progress is left alone), and prints each level.
 int HeadlessDemonstration() {
     std::printf("The autoplay bot plays %d level from the menu, with no window:\n", DemonstrationLevels);
     return Autoplay::Main({"--levels", std::to_string(DemonstrationLevels)}, {});
@@ -65,7 +65,8 @@ int main() {
         RegisterContent();
         std::string why;
         if (!engine::Window::DisplayAvailable(&why)) {
-            std::printf("molaris: no display (%s); running a short headless demonstration instead.\n", why.c_str());
+            std::printf("molaris: no display (%s); running a short headless demonstration instead.\n",
+                        why.c_str());
             return HeadlessDemonstration();
         }
         return PlayInWindow();

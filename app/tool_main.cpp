@@ -19,8 +19,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/WindowGraphics.h"
 #include "engine/gl/SampleScene.h"
+#include "engine/gl/WindowGraphics.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -68,13 +68,14 @@ int Demo() {
 }
 
 void ScreenshotUsage() {
-    std::printf("usage: molaris-tool screenshot [options]\n"
-                "  --scene NAME     scene to load: MenuScene, GameScene or %s (the default, a sample)\n"
-                "  --frames N       frames to run before the captured one (default 30)\n"
-                "  --size WxH       frame size in pixels (default 1280x720)\n"
-                "  --output PATH    PNG file to write (default screenshot.png)\n"
-                "Draws off screen; without a display set SDL_VIDEODRIVER=offscreen.\n",
-                SampleScene::kName);
+    std::printf(
+        "usage: molaris-tool screenshot [options]\n"
+        "  --scene NAME     scene to load: MenuScene, GameScene or %s (the default, a sample)\n"
+        "  --frames N       frames to run before the captured one (default 30)\n"
+        "  --size WxH       frame size in pixels (default 1280x720)\n"
+        "  --output PATH    PNG file to write (default screenshot.png)\n"
+        "Draws off screen; without a display set SDL_VIDEODRIVER=offscreen.\n",
+        SampleScene::kName);
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -116,7 +117,8 @@ int Screenshot(const std::vector<std::string>& args) {
 
     std::string why;
     if (!Window::DisplayAvailable(&why, true)) {
-        std::fprintf(stderr, "molaris-tool screenshot: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
+        std::fprintf(stderr,
+                     "molaris-tool screenshot: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
                      why.c_str());
         return 1;
     }
@@ -152,20 +154,22 @@ int Screenshot(const std::vector<std::string>& args) {
             status = 1;
         } else {
             const RenderStats& stats = parts.renderer->LastFrameStats();
-            std::printf("wrote %s (%dx%d, scene %s after %d frames; %d draw calls, %d triangles)\n", output.c_str(),
-                        image->Width(), image->Height(), scene.c_str(), frames, stats.drawCalls, stats.triangles);
+            std::printf("wrote %s (%dx%d, scene %s after %d frames; %d draw calls, %d triangles)\n",
+                        output.c_str(), image->Width(), image->Height(), scene.c_str(), frames,
+                        stats.drawCalls, stats.triangles);
         }
     }
     return status;
 }
 
 void Usage() {
-    std::puts("usage: molaris-tool <command> [options]\n"
-              "commands:\n"
-              "  demo         run the headless demonstration of the frame loop (the default)\n"
-              "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
-              "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
-              "  help         show this text (also --help, -h)");
+    std::puts(
+        "usage: molaris-tool <command> [options]\n"
+        "commands:\n"
+        "  demo         run the headless demonstration of the frame loop (the default)\n"
+        "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
+        "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
+        "  help         show this text (also --help, -h)");
 }
 
 }  // namespace

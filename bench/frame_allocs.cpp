@@ -69,7 +69,8 @@ void Sample() {
     const int depth = backtrace(frames, kDepth);
     int i = 0;
     for (; i < siteCount; ++i) {
-        if (sites[i].depth == depth && std::memcmp(sites[i].frames, frames, sizeof(void*) * depth) == 0) break;
+        if (sites[i].depth == depth && std::memcmp(sites[i].frames, frames, sizeof(void*) * depth) == 0)
+            break;
     }
     if (i == siteCount) {
         if (siteCount == kMaxSites) {
@@ -94,11 +95,13 @@ using namespace Molaris;
 std::string Describe(void* address) {
     Dl_info info{};
     if (!dladdr(address, &info)) return "?";
-    const auto offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
+    const auto offset =
+        reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
     Dl_info program{};
     char exe[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n > 0 && dladdr(reinterpret_cast<void*>(&Describe), &program) && program.dli_fbase == info.dli_fbase) {
+    if (n > 0 && dladdr(reinterpret_cast<void*>(&Describe), &program) &&
+        program.dli_fbase == info.dli_fbase) {
         char command[4300];
         std::snprintf(command, sizeof(command), "addr2line -C -f -i -p -e %s 0x%zx", exe,
                       static_cast<std::size_t>(offset));
@@ -185,19 +188,24 @@ Options Parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--gl") options.gl = true;
-        else if (arg == "--shipped") options.shipped = true;
-        else if (arg == "--sites") options.sites = true;
-        else if (arg == "--frames" && i + 1 < argc) options.frames = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--gl")
+            options.gl = true;
+        else if (arg == "--shipped")
+            options.shipped = true;
+        else if (arg == "--sites")
+            options.sites = true;
+        else if (arg == "--frames" && i + 1 < argc)
+            options.frames = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--action" && i + 1 < argc) {
             const std::string name = argv[++i];
-            options.action = name == "clean" ? Action::Clean
+            options.action = name == "clean"  ? Action::Clean
                              : name == "fill" ? Action::Fill
                              : name == "pull" ? Action::Pull
                                               : Action::Cutting;
-        }
-        else {
-            std::printf("usage: %s [--gl] [--shipped] [--sites] [--frames N] [--action clean|cutting|fill|pull]\n", argv[0]);
+        } else {
+            std::printf(
+                "usage: %s [--gl] [--shipped] [--sites] [--frames N] [--action clean|cutting|fill|pull]\n",
+                argv[0]);
             std::exit(arg == "--help" ? 0 : 2);
         }
     }
@@ -319,9 +327,10 @@ int main(int argc, char** argv) {
         mean = static_cast<double>(total) / static_cast<double>(counts.size());
         least = *std::min_element(counts.begin(), counts.end());
         most = *std::max_element(counts.begin(), counts.end());
-        std::printf("scene=%s task=%d level_finished=%d paused=%d frames=%d gl=%d\n", options.shipped ? "shipped" : "small",
-                    game->CurrentTaskIndex(), game->IsLevelFinished() ? 1 : 0, game->IsPaused() ? 1 : 0,
-                    options.frames, options.gl ? 1 : 0);
+        std::printf("scene=%s task=%d level_finished=%d paused=%d frames=%d gl=%d\n",
+                    options.shipped ? "shipped" : "small", game->CurrentTaskIndex(),
+                    game->IsLevelFinished() ? 1 : 0, game->IsPaused() ? 1 : 0, options.frames,
+                    options.gl ? 1 : 0);
         if (parts.renderer) parts.renderer->SetTarget(nullptr);
     }
     engine::PlayerPrefs::Close();

@@ -94,7 +94,8 @@ void BM_PrefsKillWhileSaving(benchmark::State& state) {
             break;
         }
         const auto micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                .count();
         std::this_thread::sleep_for(std::chrono::microseconds(random() % (3 * micros + 1)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);

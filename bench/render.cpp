@@ -1,8 +1,8 @@
 // Drawing a level-sized frame off screen: 400 lit boxes (one shared mesh, four materials), a line, 3D text, a
-// particle effect and a UI of 24 images with labels, on SDL's off-screen driver. Reports the frame time of the
-// renderer and the UI adapter, and after the table the frame's draw calls and triangles and the heap allocations
-// of one steady-state frame (allocs_per_frame; the engine's frame loop and the UI tree walk included) and of
-// the renderer's part alone (allocs_per_render).
+// particle effect and a UI of 24 images with labels, on SDL's off-screen driver. Reports the frame time of
+// the renderer and the UI adapter, and after the table the frame's draw calls and triangles and the heap
+// allocations of one steady-state frame (allocs_per_frame; the engine's frame loop and the UI tree walk
+// included) and of the renderer's part alone (allocs_per_render).
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 
-
 namespace {
 
 using namespace engine;
@@ -46,11 +45,13 @@ void BuildScene() {
     std::shared_ptr<Material> materials[4];
     for (int m = 0; m < 4; ++m) {
         materials[m] = std::make_shared<Material>();
-        materials[m]->SetMainColor(Color(0.3f + 0.2f * static_cast<float>(m), 0.6f, 0.9f - 0.2f * static_cast<float>(m), 1));
+        materials[m]->SetMainColor(
+            Color(0.3f + 0.2f * static_cast<float>(m), 0.6f, 0.9f - 0.2f * static_cast<float>(m), 1));
     }
     for (int i = 0; i < 400; ++i) {
         GameObject* box = GameObject::Create("Box");
-        box->GetTransform()->SetPosition(Vector3(static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.5f - 5, 6));
+        box->GetTransform()->SetPosition(
+            Vector3(static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.5f - 5, 6));
         box->AddComponent<MeshFilter>(cube);
         box->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[i % 4]);
     }
@@ -67,7 +68,8 @@ void BuildScene() {
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({0, 0});
         rect->SetSizeDelta({40, 40});
-        rect->SetAnchoredPosition({30.0f + 50.0f * static_cast<float>(i % 12), 40.0f + 60.0f * static_cast<float>(i / 12)});
+        rect->SetAnchoredPosition(
+            {30.0f + 50.0f * static_cast<float>(i % 12), 40.0f + 60.0f * static_cast<float>(i / 12)});
         icon->AddComponent<Image>()->SetColor(Color(0.9f, 0.8f, 0.2f, 1));
         GameObject* label = CreateUiObject("Count", icon->GetTransform());
         label->AddComponent<Text>(std::to_string(i));

@@ -57,7 +57,8 @@ engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor,
     return rect;
 }
 
-engine::Text* Label(const char* name, engine::Transform* parent, const char* text, float size, engine::Color color) {
+engine::Text* Label(const char* name, engine::Transform* parent, const char* text, float size,
+                    engine::Color color) {
     auto* object = engine::CreateUiObject(name, parent);
     auto* label = object->AddComponent<engine::Text>(text);
     label->SetFontSize(size);
@@ -89,7 +90,9 @@ float ArchAngle(int placeInArch) {
     return (static_cast<float>(TeethPerArch - 1) * 0.5f - static_cast<float>(placeInArch)) * ToothAngleStep;
 }
 
-float ToothYaw(int toothIndex) { return 180.0f + ArchAngle(toothIndex % TeethPerArch); }
+float ToothYaw(int toothIndex) {
+    return 180.0f + ArchAngle(toothIndex % TeethPerArch);
+}
 
 engine::Vector3 ToothPosition(int toothIndex) {
     const float angle = ArchAngle(toothIndex % TeethPerArch) * engine::Mathf::Deg2Rad;
@@ -127,7 +130,8 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     options.insertedToothMaterial = ChangedToothMaterial();
     for (int i = 0; i < 2 * TeethPerArch; ++i) {
         const bool upper = i < TeethPerArch;
-        ToothParts parts = BuildTooth("Tooth" + std::to_string(i), teeth->GetTransform(), ToothPosition(i), options);
+        ToothParts parts =
+            BuildTooth("Tooth" + std::to_string(i), teeth->GetTransform(), ToothPosition(i), options);
         // Fronts face out of the arch, towards the tool; the upper teeth hang crown down from their gum.
         parts.root->GetTransform()->SetEulerAngles(
             {0.0f, ArchAngle(i % TeethPerArch) + 180.0f, upper ? 180.0f : 0.0f});
@@ -140,13 +144,14 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     rigSettings.cameraDistance = CameraDistance;
     rigSettings.cameraHeight = CameraHeight;
     scene.rig = BuildToolRigWithCamera(rigSettings);
-    // The tools come up from below the mouth at a slant, so the camera sees them from the side rather than end
-    // on; the box sits a little low so that the ray still meets the teeth at the rig's height.
+    // The tools come up from below the mouth at a slant, so the camera sees them from the side rather than
+    // end on; the box sits a little low so that the ray still meets the teeth at the rig's height.
     auto* box = scene.rig.toolBox->GetTransform();
     box->SetLocalScale(engine::Vector3::One() * ToolScale);
     box->SetLocalEulerAngles({-ToolTilt, 0.0f, 0.0f});
-    box->SetLocalPosition(box->LocalPosition() +
-                          engine::Vector3(0.0f, -std::tan(ToolTilt * engine::Mathf::Deg2Rad) * (ToolReach - ArchRadius), 0.0f));
+    box->SetLocalPosition(
+        box->LocalPosition() +
+        engine::Vector3(0.0f, -std::tan(ToolTilt * engine::Mathf::Deg2Rad) * (ToolReach - ArchRadius), 0.0f));
     scene.rig.toolAim->GetTransform()->SetLocalScale(engine::Vector3::One() * ToolScale);
     scene.rig.camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     scene.rig.camera->SetBackgroundColor(engine::Color(0.55f, 0.83f, 0.86f, 1.0f));

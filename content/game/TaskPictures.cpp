@@ -17,7 +17,9 @@ using engine::Vector2;
 constexpr float EmblemScale = 0.8f;
 
 // Signed distances (negative inside), in the picture's unit square (0..1, y up).
-float Circle(Vector2 p, Vector2 c, float r) { return (p - c).Magnitude() - r; }
+float Circle(Vector2 p, Vector2 c, float r) {
+    return (p - c).Magnitude() - r;
+}
 
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
     const Vector2 pa = p - a, ba = b - a;
@@ -28,7 +30,8 @@ float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
 float RoundBox(Vector2 p, Vector2 c, Vector2 half, float r) {
     const float qx = std::abs(p.x - c.x) - half.x + r;
     const float qy = std::abs(p.y - c.y) - half.y + r;
-    const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+    const float outside =
+        std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -39,30 +42,33 @@ float Sparkle(Vector2 p, Vector2 c, float r) {
     return (std::sqrt(x) + std::sqrt(y) - 1.0f) * r * 0.5f;
 }
 
-float Union(float a, float b) { return std::min(a, b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
 
 float Emblem(Action action, Vector2 p) {
     switch (action) {
-    case Action::Clean:
-        return Union(Sparkle(p, {0.45f, 0.45f}, 0.3f), Sparkle(p, {0.7f, 0.7f}, 0.14f));
-    case Action::Cutting:
-        // The handpiece, its head and the burr at the tip.
-        return Union(Union(Capsule(p, {0.24f, 0.24f}, {0.6f, 0.6f}, 0.08f), Circle(p, {0.66f, 0.66f}, 0.11f)),
-                     Circle(p, {0.77f, 0.48f}, 0.06f));
-    case Action::Fill: {
-        // A drop: a round bottom narrowing to a point at the top.
-        const float body = Circle(p, {0.5f, 0.42f}, 0.2f);
-        const float t = std::clamp((p.y - 0.42f) / 0.38f, 0.0f, 1.0f);
-        const float cone = std::abs(p.x - 0.5f) - 0.2f * (1.0f - t) * std::sqrt(1.0f - t * 0.2f);
-        return Union(body, p.y > 0.42f && p.y < 0.8f ? cone : 1.0f);
-    }
-    case Action::Pull:
-        // A molar's crown with two roots.
-        return Union(RoundBox(p, {0.5f, 0.6f}, {0.24f, 0.14f}, 0.1f),
-                     Union(Capsule(p, {0.36f, 0.52f}, {0.33f, 0.24f}, 0.07f),
-                           Capsule(p, {0.64f, 0.52f}, {0.67f, 0.24f}, 0.07f)));
-    default:
-        return 1.0f;
+        case Action::Clean:
+            return Union(Sparkle(p, {0.45f, 0.45f}, 0.3f), Sparkle(p, {0.7f, 0.7f}, 0.14f));
+        case Action::Cutting:
+            // The handpiece, its head and the burr at the tip.
+            return Union(
+                Union(Capsule(p, {0.24f, 0.24f}, {0.6f, 0.6f}, 0.08f), Circle(p, {0.66f, 0.66f}, 0.11f)),
+                Circle(p, {0.77f, 0.48f}, 0.06f));
+        case Action::Fill: {
+            // A drop: a round bottom narrowing to a point at the top.
+            const float body = Circle(p, {0.5f, 0.42f}, 0.2f);
+            const float t = std::clamp((p.y - 0.42f) / 0.38f, 0.0f, 1.0f);
+            const float cone = std::abs(p.x - 0.5f) - 0.2f * (1.0f - t) * std::sqrt(1.0f - t * 0.2f);
+            return Union(body, p.y > 0.42f && p.y < 0.8f ? cone : 1.0f);
+        }
+        case Action::Pull:
+            // A molar's crown with two roots.
+            return Union(RoundBox(p, {0.5f, 0.6f}, {0.24f, 0.14f}, 0.1f),
+                         Union(Capsule(p, {0.36f, 0.52f}, {0.33f, 0.24f}, 0.07f),
+                               Capsule(p, {0.64f, 0.52f}, {0.67f, 0.24f}, 0.07f)));
+        default:
+            return 1.0f;
     }
 }
 

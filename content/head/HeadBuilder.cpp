@@ -71,7 +71,8 @@ Face* BuildHead(engine::Transform* parent, float archRadius, float archHalfAngle
     const HeadShape male = MaleHeadShape();
     const HeadShape female = FemaleHeadShape();
     face->faces = {BuildFaceMesh(male), BuildFaceMesh(female)};
-    auto* skinned = engine::GameObject::Create("FaceMesh", transform)->AddComponent<engine::SkinnedMeshRenderer>();
+    auto* skinned =
+        engine::GameObject::Create("FaceMesh", transform)->AddComponent<engine::SkinnedMeshRenderer>();
     skinned->SetSharedMesh(face->faces[0]);
     skinned->SetSharedMaterials({materials.skin, materials.lips, materials.nose});
     face->face = skinned;
@@ -85,16 +86,18 @@ Face* BuildHead(engine::Transform* parent, float archRadius, float archHalfAngle
     face->beardMesh = beard->GetComponent<engine::MeshFilter>();
 
     const float gumHalfAngle = archHalfAngleDegrees + 9.0f;
-    face->gums = {Drawn("GumsUp", transform, BuildGumMesh(archRadius, gumHalfAngle, true), materials.gums),
-                  Drawn("GumsDown", transform, BuildGumMesh(archRadius, gumHalfAngle, false), materials.gums)};
-    face->innerMouth = {Drawn("InnerMouth", transform, BuildMouthCavityMesh(archRadius), materials.innerMouth),
-                        Drawn("Tongue", transform, BuildTongueMesh(archRadius), materials.tongue)};
+    face->gums = {
+        Drawn("GumsUp", transform, BuildGumMesh(archRadius, gumHalfAngle, true), materials.gums),
+        Drawn("GumsDown", transform, BuildGumMesh(archRadius, gumHalfAngle, false), materials.gums)};
+    face->innerMouth = {
+        Drawn("InnerMouth", transform, BuildMouthCavityMesh(archRadius), materials.innerMouth),
+        Drawn("Tongue", transform, BuildTongueMesh(archRadius), materials.tongue)};
 
     const float front = archRadius + 1.5f;
-    face->completeUpFx =
-        Confetti("CompleteUpFx", transform, {0, male.mouthHalfHeight + 1.0f, front}, engine::Color(1.0f, 0.82f, 0.2f, 1.0f));
-    face->completeDownFx =
-        Confetti("CompleteDownFx", transform, {0, -male.mouthHalfHeight - 1.0f, front}, engine::Color(0.35f, 0.8f, 1.0f, 1.0f));
+    face->completeUpFx = Confetti("CompleteUpFx", transform, {0, male.mouthHalfHeight + 1.0f, front},
+                                  engine::Color(1.0f, 0.82f, 0.2f, 1.0f));
+    face->completeDownFx = Confetti("CompleteDownFx", transform, {0, -male.mouthHalfHeight - 1.0f, front},
+                                    engine::Color(0.35f, 0.8f, 1.0f, 1.0f));
     return face;
 }
 

@@ -121,7 +121,9 @@ void AddEllipsoid(MeshBuilder& builder, int sub, Vector3 centre, Vector3 radii, 
 
 }  // namespace
 
-HeadShape MaleHeadShape() { return HeadShape{}; }
+HeadShape MaleHeadShape() {
+    return HeadShape{};
+}
 
 HeadShape FemaleHeadShape() {
     HeadShape s;
@@ -195,7 +197,8 @@ std::shared_ptr<engine::Mesh> BuildGumMesh(float archRadius, float halfAngleDegr
         const float b = v * 2.0f * Pi;
         // Flattened towards the ends, where the gum runs into the cheek.
         const float end = 1.0f - 0.3f * std::pow(std::abs(u * 2.0f - 1.0f), 4.0f);
-        return radial * (archRadius + 0.8f * end * std::cos(b)) + Vector3(0, centreY + 0.62f * end * std::sin(b), 0);
+        return radial * (archRadius + 0.8f * end * std::cos(b)) +
+               Vector3(0, centreY + 0.62f * end * std::sin(b), 0);
     };
     builder.Grid(0, 96, 20, at, {}, [&](Vector3 p) {
         Vector3 flat(p.x, 0.0f, p.z);
@@ -214,8 +217,8 @@ std::shared_ptr<engine::Mesh> BuildMouthCavityMesh(float archRadius) {
 
 std::shared_ptr<engine::Mesh> BuildTongueMesh(float archRadius) {
     MeshBuilder builder(1);
-    AddEllipsoid(builder, 0, Vector3(0, -1.9f, archRadius * 0.3f), Vector3(archRadius * 0.5f, 0.9f, archRadius * 0.55f),
-                 40, 20, false);
+    AddEllipsoid(builder, 0, Vector3(0, -1.9f, archRadius * 0.3f),
+                 Vector3(archRadius * 0.5f, 0.9f, archRadius * 0.55f), 40, 20, false);
     return builder.Build("Tongue");
 }
 
@@ -225,7 +228,8 @@ std::shared_ptr<engine::Mesh> BuildMoustacheMesh(const HeadShape& s) {
     const float halfWidth = s.mouthHalfWidth * 0.7f;
     const auto centreAt = [&](float u) {
         const float x = (u * 2.0f - 1.0f) * halfWidth;
-        const float y = s.mouthHalfHeight + s.lipThickness + s.lipFullness + 0.4f - 0.7f * std::pow(x / halfWidth, 2.0f);
+        const float y =
+            s.mouthHalfHeight + s.lipThickness + s.lipFullness + 0.4f - 0.7f * std::pow(x / halfWidth, 2.0f);
         return Vector3(x, y, HeadSurfaceZ(s, x, y) + 0.1f);
     };
     const auto at = [&](float u, float v) {

@@ -1,7 +1,8 @@
 #pragma once
 // Procedural meshes of the patient's head in the level scene. Everything is in the head's space: the mouth's
 // centre at the origin, +Z out of the face (towards the camera), +Y up. The teeth stand on an arc of radius
-// `archRadius` about the origin; the mouth opening, the gums and the inside of the mouth are shaped around it.
+// `archRadius` about the origin; the mouth opening, the gums and the inside of the mouth are shaped around
+// it.
 //
 // Triangles face the side they are seen from (outside for the head, inside for the mouth cavity), with the
 // winding of engine::Primitives.
@@ -15,11 +16,11 @@ namespace Molaris::Content {
 struct HeadShape {
     engine::Vector3 centre{0.0f, 2.5f, 0.5f};  // centre of the skull ellipsoid
     engine::Vector3 radii{10.0f, 12.5f, 9.5f};
-    float jaw = 0.18f;             // how much the lower face narrows (0: an ellipsoid)
-    float mouthHalfWidth = 6.2f;   // the mouth opening, an ellipse in the XY plane around the origin
+    float jaw = 0.18f;            // how much the lower face narrows (0: an ellipsoid)
+    float mouthHalfWidth = 6.2f;  // the mouth opening, an ellipse in the XY plane around the origin
     float mouthHalfHeight = 3.1f;
-    float lipThickness = 0.38f;    // at the mouth's corners
-    float lipFullness = 0.3f;     // extra at the middle of each lip
+    float lipThickness = 0.38f;  // at the mouth's corners
+    float lipFullness = 0.3f;    // extra at the middle of each lip
     engine::Vector3 noseSize{1.3f, 1.9f, 1.6f};
 };
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "content/tools/ToolRigBuilder.h"
-#include "engine/math/Vector2.h"
-#include "game/configuration/Config.h"
 #include "content/tooth/ToothBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/TextGraphic.h"
+#include "game/configuration/Config.h"
 #include "game/level/Game.h"
 #include "game/leveling/LevelData.h"
 #include "screens/face/Face.h"
@@ -78,10 +78,10 @@ void WireLevelRun(SceneParts& scene) {
     game.face = scene.face;
 }
 
-// Tuning that suits the small scene's geometry: the reaches of the cleaner (0.35) and drill (0.3), a camera that
-// follows within 150..210, tools that keep their side, 0.1 degrees of yaw and 0.004 units of height per pixel, no
-// side-zone sliding, and every tool turning within 140..220 at the given height range. Times stay 0: callers set
-// the ones their run needs.
+// Tuning that suits the small scene's geometry: the reaches of the cleaner (0.35) and drill (0.3), a camera
+// that follows within 150..210, tools that keep their side, 0.1 degrees of yaw and 0.004 units of height per
+// pixel, no side-zone sliding, and every tool turning within 140..220 at the given height range. Times stay
+// 0: callers set the ones their run needs.
 std::shared_ptr<Configuration::Config> LevelSceneConfig(engine::Vector2 toolVerticalLimits);
 
 }  // namespace Molaris::Content

@@ -29,12 +29,14 @@ std::shared_ptr<engine::Material> Paint(const char* name, Color color, float glo
 }
 
 GameObject* Part(GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> material, Vector3 position, Vector3 euler = Vector3::Zero()) {
+                 std::shared_ptr<engine::Material> material, Vector3 position,
+                 Vector3 euler = Vector3::Zero()) {
     return AddPart(nullptr, parent, name, std::move(mesh), std::move(material), position, euler);
 }
 
 // One colour of confetti falling from above the chair.
-void ConfettiShower(GameObject* parent, const std::string& name, Color color, Vector3 position, std::uint32_t seed) {
+void ConfettiShower(GameObject* parent, const std::string& name, Color color, Vector3 position,
+                    std::uint32_t seed) {
     GameObject* object = GameObject::Create(name, parent->GetTransform());
     object->GetTransform()->SetLocalPosition(position);
     auto* fx = object->AddComponent<engine::ParticleSystem>();
@@ -98,7 +100,8 @@ Chair* BuildDentistChair(const std::string& name, engine::Transform* parent, Vec
         const std::string suffix = side < 0 ? "L" : "R";
         Part(root, "Armrest" + suffix, Cube(Vector3(0.09f, 0.06f, 0.5f)), cushion,
              Vector3(0.38f * side, 0.74f, 0.0f));
-        Part(root, "ArmSupport" + suffix, Cylinder(0.025f, 0.22f, 10), metal, Vector3(0.38f * side, 0.62f, -0.1f));
+        Part(root, "ArmSupport" + suffix, Cylinder(0.025f, 0.22f, 10), metal,
+             Vector3(0.38f * side, 0.62f, -0.1f));
     }
 
     // The lamp on its pole, bent over the patient.
@@ -106,10 +109,12 @@ Chair* BuildDentistChair(const std::string& name, engine::Transform* parent, Vec
     lamp->GetTransform()->SetLocalPosition(Vector3(-0.62f, 0, -0.45f));
     Part(lamp, "Pole", Cylinder(0.035f, 2.1f, 14), metal, Vector3(0, 1.05f, 0));
     Part(lamp, "Arm", Cylinder(0.025f, 0.56f, 12), metal, Vector3(0.28f, 2.08f, 0.0f), Vector3(0, 0, 90.0f));
-    Part(lamp, "Reach", Cylinder(0.025f, 0.5f, 12), metal, Vector3(0.55f, 2.08f, 0.25f), Vector3(90.0f, 0, 0));
+    Part(lamp, "Reach", Cylinder(0.025f, 0.5f, 12), metal, Vector3(0.55f, 2.08f, 0.25f),
+         Vector3(90.0f, 0, 0));
     Part(lamp, "Shade", Ellipsoid({0.17f, 0.07f, 0.12f}), metal, Vector3(0.55f, 2.02f, 0.5f),
          Vector3(25.0f, 0, 0));
-    Part(lamp, "Light", Ellipsoid({0.13f, 0.03f, 0.09f}), light, Vector3(0.55f, 1.97f, 0.52f), Vector3(25.0f, 0, 0));
+    Part(lamp, "Light", Ellipsoid({0.13f, 0.03f, 0.09f}), light, Vector3(0.55f, 1.97f, 0.52f),
+         Vector3(25.0f, 0, 0));
 
     // The instrument tray on the other side.
     GameObject* tray = GameObject::Create("Tray", root->GetTransform());
@@ -174,7 +179,8 @@ void BuildSurgeryRoom(engine::Transform* parent, float width) {
     Part(cabinet, "Top", Cube(Vector3(1.06f, 0.05f, 0.54f)), stripe, Vector3(0, 0.92f, 0));
     for (int i = 0; i < 3; ++i) {
         const float y = 0.18f + 0.27f * static_cast<float>(i);
-        Part(cabinet, "Drawer" + std::to_string(i), Cube(Vector3(0.9f, 0.22f, 0.02f)), trim, Vector3(0, y, 0.26f));
+        Part(cabinet, "Drawer" + std::to_string(i), Cube(Vector3(0.9f, 0.22f, 0.02f)), trim,
+             Vector3(0, y, 0.26f));
         Part(cabinet, "Knob" + std::to_string(i), Sphere(0.025f, 10, 6), handle, Vector3(0, y, 0.28f));
     }
     Part(cabinet, "Jar", Cylinder(0.08f, 0.2f, 16), glass, Vector3(-0.3f, 1.04f, 0));

@@ -48,7 +48,8 @@ std::shared_ptr<AnimationClip> ChangeClip() {
     auto clip = std::make_shared<AnimationClip>("ChangePatients");
     clip->SetLegacy(false);
     clip->SetLength(ChairChangeSeconds);
-    clip->SetCurve("", ClipProperty::LocalPositionX, AnimationCurve::EaseInOut(0.0f, 0.0f, ChairChangeSeconds, ChairSpacing));
+    clip->SetCurve("", ClipProperty::LocalPositionX,
+                   AnimationCurve::EaseInOut(0.0f, 0.0f, ChairChangeSeconds, ChairSpacing));
     // A small lift on the way, as a camera on a dolly sways.
     clip->SetCurve("", ClipProperty::LocalPositionY,
                    AnimationCurve({engine::Keyframe(0.0f, CameraHeight),
@@ -70,9 +71,12 @@ std::shared_ptr<engine::AnimatorController> CameraController(const std::shared_p
     return controller;
 }
 
-engine::RectTransform* Rect(GameObject* object) { return object->GetComponent<engine::RectTransform>(); }
+engine::RectTransform* Rect(GameObject* object) {
+    return object->GetComponent<engine::RectTransform>();
+}
 
-GameObject* UiBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+GameObject* UiBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position,
+                  Vector2 size) {
     GameObject* object = engine::CreateUiObject(name, parent);
     auto* rect = Rect(object);
     rect->SetAnchorMin(anchor);
@@ -82,7 +86,8 @@ GameObject* UiBox(const char* name, engine::Transform* parent, Vector2 anchor, V
     return object;
 }
 
-engine::StyledText* Label(const char* name, engine::Transform* parent, const char* text, float size, Vector2 box) {
+engine::StyledText* Label(const char* name, engine::Transform* parent, const char* text, float size,
+                          Vector2 box) {
     GameObject* object = UiBox(name, parent, {0.5f, 0.5f}, {0, 0}, box);
     auto* label = object->AddComponent<engine::StyledText>(text);
     label->SetFontSize(size);
@@ -93,7 +98,8 @@ engine::StyledText* Label(const char* name, engine::Transform* parent, const cha
 }
 
 // A big rounded-looking button: a darker rim under a coloured face, with a bold label.
-engine::Button* BigButton(const char* name, engine::Transform* parent, const char* text, Color face, Color rim) {
+engine::Button* BigButton(const char* name, engine::Transform* parent, const char* text, Color face,
+                          Color rim) {
     GameObject* object = UiBox(name, parent, {0.5f, 0.0f}, {0, 120}, {420, 120});
     object->AddComponent<engine::Image>()->SetColor(rim);
     GameObject* top = UiBox("Face", object->GetTransform(), {0.5f, 0.5f}, {0, 6}, {408, 104});

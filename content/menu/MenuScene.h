@@ -1,7 +1,7 @@
 #pragma once
-// The shipped menu scene "MenuScene": a surgery room with two dentist's chairs, the camera whose "Change" clip
-// moves the view from the first chair to the second, the header and the start and next-patient buttons, and
-// the menu logic wired to the roster, the patients' sad and happy body animations and the confetti.
+// The shipped menu scene "MenuScene": a surgery room with two dentist's chairs, the camera whose "Change"
+// clip moves the view from the first chair to the second, the header and the start and next-patient buttons,
+// and the menu logic wired to the roster, the patients' sad and happy body animations and the confetti.
 
 #include <memory>
 #include <string_view>

@@ -24,9 +24,9 @@ using engine::ClipProperty;
 using engine::Color;
 using engine::GameObject;
 using engine::Keyframe;
+using engine::Vector3;
 using engine::Primitives::Capsule;
 using engine::Primitives::Sphere;
-using engine::Vector3;
 
 constexpr float HeadRadius = 0.13f;
 // Head space (the level head's units) to the figure's head: skull to skull.
@@ -38,7 +38,9 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, Color color, fl
     return material;
 }
 
-engine::MeshRenderer* RendererOf(GameObject* object) { return object->GetComponent<engine::MeshRenderer>(); }
+engine::MeshRenderer* RendererOf(GameObject* object) {
+    return object->GetComponent<engine::MeshRenderer>();
+}
 
 // A holder for a head-space hair piece, placed so the level head's skull lands on the figure's skull.
 GameObject* HairPieceHolder(engine::Prefab& prefab, GameObject* head, const char* name,
@@ -53,9 +55,11 @@ GameObject* HairPieceHolder(engine::Prefab& prefab, GameObject* head, const char
 void BuildHead(engine::Prefab& prefab, GameObject* torso, const PatientLook& look, Leveling::FullBody& body,
                const std::shared_ptr<engine::Material>& skin, const std::shared_ptr<engine::Material>& hair) {
     GameObject* head = AddPoint(&prefab, torso, "Head", Vector3(0.0f, 0.6f, 0.0f));
-    AddPart(&prefab, head, "Neck", engine::Primitives::Cylinder(0.055f, 0.1f, 14), skin, Vector3(0, 0.02f, 0));
-    GameObject* skull = AddPart(&prefab, head, "Skull", Ellipsoid({HeadRadius * 0.92f, HeadRadius, HeadRadius * 0.95f}),
-                                skin, Vector3(0.0f, 0.14f, 0.0f));
+    AddPart(&prefab, head, "Neck", engine::Primitives::Cylinder(0.055f, 0.1f, 14), skin,
+            Vector3(0, 0.02f, 0));
+    GameObject* skull =
+        AddPart(&prefab, head, "Skull", Ellipsoid({HeadRadius * 0.92f, HeadRadius, HeadRadius * 0.95f}), skin,
+                Vector3(0.0f, 0.14f, 0.0f));
     body.skin = RendererOf(skull);
     body.skinIndex = 0;
     AddPart(&prefab, head, "EarL", Sphere(0.028f, 10, 8), skin, Vector3(-0.118f, 0.14f, 0.0f));
@@ -84,7 +88,8 @@ void BuildHead(engine::Prefab& prefab, GameObject* torso, const PatientLook& loo
             hairObject = AddPart(&prefab, head, "Hair",
                                  Ellipsoid({HeadRadius * 1.0f, HeadRadius * 0.66f, HeadRadius * 1.02f}), hair,
                                  Vector3(0.0f, 0.2f, -0.01f));
-            AddPart(&prefab, hairObject, "Fall", Ellipsoid({0.125f, 0.16f, 0.06f}), hair, Vector3(0.0f, -0.1f, -0.07f));
+            AddPart(&prefab, hairObject, "Fall", Ellipsoid({0.125f, 0.16f, 0.06f}), hair,
+                    Vector3(0.0f, -0.1f, -0.07f));
             break;
         case HairStyle::Bun:
             hairObject = AddPart(&prefab, head, "Hair",
@@ -96,12 +101,15 @@ void BuildHead(engine::Prefab& prefab, GameObject* torso, const PatientLook& loo
             // The eyebrows carry the hair colour.
             hairObject = AddPart(&prefab, head, "Hair", Ellipsoid({0.026f, 0.006f, 0.008f}), hair,
                                  Vector3(-0.045f, 0.2f, 0.118f));
-            AddPart(&prefab, hairObject, "BrowR", Ellipsoid({0.026f, 0.006f, 0.008f}), hair, Vector3(0.09f, 0, 0));
+            AddPart(&prefab, hairObject, "BrowR", Ellipsoid({0.026f, 0.006f, 0.008f}), hair,
+                    Vector3(0.09f, 0, 0));
             break;
     }
     if (look.hairStyle != HairStyle::Bald) {
-        AddPart(&prefab, head, "BrowL", Ellipsoid({0.024f, 0.005f, 0.007f}), hair, Vector3(-0.045f, 0.198f, 0.116f));
-        AddPart(&prefab, head, "BrowR", Ellipsoid({0.024f, 0.005f, 0.007f}), hair, Vector3(0.045f, 0.198f, 0.116f));
+        AddPart(&prefab, head, "BrowL", Ellipsoid({0.024f, 0.005f, 0.007f}), hair,
+                Vector3(-0.045f, 0.198f, 0.116f));
+        AddPart(&prefab, head, "BrowR", Ellipsoid({0.024f, 0.005f, 0.007f}), hair,
+                Vector3(0.045f, 0.198f, 0.116f));
     }
     body.hair = RendererOf(hairObject);
     body.hairIndex = 0;
@@ -120,22 +128,27 @@ void BuildHead(engine::Prefab& prefab, GameObject* torso, const PatientLook& loo
 }
 
 void BuildArm(engine::Prefab& prefab, GameObject* torso, const char* name, float side,
-              const std::shared_ptr<engine::Material>& sleeve, const std::shared_ptr<engine::Material>& skin) {
+              const std::shared_ptr<engine::Material>& sleeve,
+              const std::shared_ptr<engine::Material>& skin) {
     GameObject* arm = AddPoint(&prefab, torso, name, Vector3(0.2f * side, 0.5f, 0.0f));
     // Hanging down from the shoulder, the forearm resting forward on the lap.
     AddPart(&prefab, arm, "Upper", CapsuleAt(0.05f, 0.3f, Vector3(0, -0.13f, 0)), sleeve, Vector3::Zero());
     GameObject* elbow = AddPoint(&prefab, arm, "Elbow", Vector3(0.0f, -0.27f, 0.0f), Vector3(-70.0f, 0, 0));
-    AddPart(&prefab, elbow, "Forearm", CapsuleAt(0.042f, 0.26f, Vector3(0, -0.11f, 0)), skin, Vector3::Zero());
+    AddPart(&prefab, elbow, "Forearm", CapsuleAt(0.042f, 0.26f, Vector3(0, -0.11f, 0)), skin,
+            Vector3::Zero());
     AddPart(&prefab, elbow, "Hand", Sphere(0.05f, 12, 8), skin, Vector3(0.0f, -0.25f, 0.0f));
 }
 
 void BuildLeg(engine::Prefab& prefab, GameObject* hips, const char* name, float side,
-              const std::shared_ptr<engine::Material>& trousers, const std::shared_ptr<engine::Material>& shoe) {
-    GameObject* leg = AddPoint(&prefab, hips, name, Vector3(0.095f * side, 0.0f, 0.02f), Vector3(90.0f, 0, 0));
+              const std::shared_ptr<engine::Material>& trousers,
+              const std::shared_ptr<engine::Material>& shoe) {
+    GameObject* leg =
+        AddPoint(&prefab, hips, name, Vector3(0.095f * side, 0.0f, 0.02f), Vector3(90.0f, 0, 0));
     // The thigh runs forward along the seat, the shin hangs down from the knee.
     AddPart(&prefab, leg, "Thigh", CapsuleAt(0.075f, 0.46f, Vector3(0, 0.2f, 0)), trousers, Vector3::Zero());
     GameObject* knee = AddPoint(&prefab, leg, "Knee", Vector3(0.0f, 0.4f, 0.0f), Vector3(-90.0f, 0, 0));
-    AddPart(&prefab, knee, "Shin", CapsuleAt(0.062f, 0.44f, Vector3(0, -0.18f, 0)), trousers, Vector3::Zero());
+    AddPart(&prefab, knee, "Shin", CapsuleAt(0.062f, 0.44f, Vector3(0, -0.18f, 0)), trousers,
+            Vector3::Zero());
     AddPart(&prefab, knee, "Shoe", Ellipsoid({0.06f, 0.04f, 0.1f}), shoe, Vector3(0.0f, -0.4f, 0.05f));
 }
 
@@ -151,7 +164,8 @@ std::shared_ptr<AnimationClip> LoopClip(const char* name, float length, std::vec
     clip->SetLength(length);
     clip->SetWrapMode(engine::WrapMode::Loop);
     clip->SetLegacy(false);
-    for (auto& track : tracks) clip->SetCurve(track.path, track.property, AnimationCurve(std::move(track.keys)));
+    for (auto& track : tracks)
+        clip->SetCurve(track.path, track.property, AnimationCurve(std::move(track.keys)));
     return clip;
 }
 
@@ -160,7 +174,8 @@ std::vector<Keyframe> Swing(float length, float a, float b) {
     return {Keyframe(0, a), Keyframe(length * 0.5f, b), Keyframe(length, a)};
 }
 
-std::shared_ptr<engine::AnimatorController> Controller(const char* name, std::shared_ptr<AnimationClip> clip) {
+std::shared_ptr<engine::AnimatorController> Controller(const char* name,
+                                                       std::shared_ptr<AnimationClip> clip) {
     auto controller = std::make_shared<engine::AnimatorController>(name);
     controller->AddState(clip->Name(), clip);
     return controller;
@@ -190,7 +205,8 @@ std::shared_ptr<engine::Prefab> BuildPatient(const PatientLook& look) {
     GameObject* hips = AddPoint(prefab.get(), root, "Hips", Vector3(0.0f, 0.08f, 0.0f));
     GameObject* torso = AddPoint(prefab.get(), hips, "Torso", Vector3::Zero());
     const float chest = look.isMale ? 0.17f : 0.15f;
-    AddPart(prefab.get(), torso, "Shirt", CapsuleAt(chest, 0.58f, Vector3(0, 0.27f, 0)), shirt, Vector3::Zero());
+    AddPart(prefab.get(), torso, "Shirt", CapsuleAt(chest, 0.58f, Vector3(0, 0.27f, 0)), shirt,
+            Vector3::Zero());
     AddPart(prefab.get(), torso, "Collar", engine::Primitives::Cylinder(0.07f, 0.03f, 16), shirt,
             Vector3(0.0f, 0.56f, 0.0f));
     BuildHead(*prefab, torso, look, *body, skin, hair);
@@ -210,7 +226,8 @@ std::vector<std::shared_ptr<engine::AnimatorController>> SadBodyControllers() {
                            {kArmR, ClipProperty::LocalEulerZ, Swing(3.0f, 4.0f, 2.0f)}});
     // Holding the cheek and shaking the head: a toothache.
     auto ache = LoopClip("Toothache", 2.4f,
-                         {{kHead, ClipProperty::LocalEulerY,
+                         {{kHead,
+                           ClipProperty::LocalEulerY,
                            {Keyframe(0, 0), Keyframe(0.6f, 14), Keyframe(1.8f, -14), Keyframe(2.4f, 0)}},
                           {kHead, ClipProperty::LocalEulerZ, Swing(2.4f, 6.0f, 10.0f)},
                           {kArmR, ClipProperty::LocalEulerX, Swing(2.4f, -100.0f, -108.0f)},
@@ -231,9 +248,10 @@ std::vector<std::shared_ptr<engine::AnimatorController>> HappyBodyControllers() 
                          {{kArmR, ClipProperty::LocalEulerZ, Swing(1.0f, 165.0f, 125.0f)},
                           {kHead, ClipProperty::LocalEulerZ, Swing(1.0f, -8.0f, 8.0f)},
                           {kTorso, ClipProperty::LocalEulerZ, Swing(1.0f, -3.0f, 3.0f)},
-                          {"Hips", ClipProperty::LocalPositionY,
-                           {Keyframe(0, 0.08f), Keyframe(0.25f, 0.1f), Keyframe(0.5f, 0.08f), Keyframe(0.75f, 0.1f),
-                            Keyframe(1.0f, 0.08f)}}});
+                          {"Hips",
+                           ClipProperty::LocalPositionY,
+                           {Keyframe(0, 0.08f), Keyframe(0.25f, 0.1f), Keyframe(0.5f, 0.08f),
+                            Keyframe(0.75f, 0.1f), Keyframe(1.0f, 0.08f)}}});
     return {Controller("HappyCheer", cheer), Controller("HappyWave", wave)};
 }
 

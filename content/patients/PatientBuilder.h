@@ -41,7 +41,7 @@ struct PatientLook {
     HairStyle hairStyle = HairStyle::Short;
     std::shared_ptr<engine::Mesh> moustache;  // none: no moustache
     std::shared_ptr<engine::Mesh> beard;      // none: no beard
-    bool lipstick = false;  // the lips material is given as the figure's lips override
+    bool lipstick = false;                    // the lips material is given as the figure's lips override
 };
 
 // The prefab of one patient, named after the look.

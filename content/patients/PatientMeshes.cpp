@@ -23,7 +23,8 @@ std::shared_ptr<engine::Mesh> Reshaped(std::shared_ptr<engine::Mesh> mesh, F&& f
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> Ellipsoid(engine::Vector3 radii, engine::Vector3 centre, int segments, int rings) {
+std::shared_ptr<engine::Mesh> Ellipsoid(engine::Vector3 radii, engine::Vector3 centre, int segments,
+                                        int rings) {
     return Reshaped(engine::Primitives::Sphere(0.5f, segments, rings), [&](engine::Vector3 v) {
         return engine::Vector3(centre.x + v.x * 2.0f * radii.x, centre.y + v.y * 2.0f * radii.y,
                                centre.z + v.z * 2.0f * radii.z);

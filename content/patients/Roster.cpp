@@ -10,8 +10,12 @@ namespace {
 using engine::Color;
 
 // The hair pieces fit the level head, which wears them in the level.
-std::shared_ptr<engine::Mesh> Moustache() { return BuildMoustacheMesh(MaleHeadShape()); }
-std::shared_ptr<engine::Mesh> Beard() { return BuildBeardMesh(MaleHeadShape()); }
+std::shared_ptr<engine::Mesh> Moustache() {
+    return BuildMoustacheMesh(MaleHeadShape());
+}
+std::shared_ptr<engine::Mesh> Beard() {
+    return BuildBeardMesh(MaleHeadShape());
+}
 
 std::vector<PatientLook> MakeLooks() {
     std::vector<PatientLook> looks;
@@ -103,15 +107,19 @@ std::vector<PatientLook> MakeLooks() {
 
 }  // namespace
 
-std::vector<PatientLook> RosterLooks() { return MakeLooks(); }
+std::vector<PatientLook> RosterLooks() {
+    return MakeLooks();
+}
 
-std::string PatientResourceName(std::string_view name) { return std::string(PatientsFolder) + std::string(name); }
+std::string PatientResourceName(std::string_view name) {
+    return std::string(PatientsFolder) + std::string(name);
+}
 
 void RegisterPatients() {
     for (const PatientLook& look : RosterLooks()) {
-        engine::Resources::RegisterPrefab(PatientResourceName(look.name),
-                                          std::function<std::shared_ptr<engine::Prefab>()>(
-                                              [look] { return BuildPatient(look); }));
+        engine::Resources::RegisterPrefab(
+            PatientResourceName(look.name),
+            std::function<std::shared_ptr<engine::Prefab>()>([look] { return BuildPatient(look); }));
     }
 }
 

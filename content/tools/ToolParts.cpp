@@ -14,8 +14,9 @@ std::shared_ptr<engine::Material> ToolMaterial(const std::string& name, engine::
 
 engine::GameObject* AddPoint(engine::Prefab* prefab, engine::GameObject* parent, const std::string& name,
                              engine::Vector3 localPosition, engine::Vector3 localEuler) {
-    engine::GameObject* object = prefab ? prefab->CreateChild(name, parent)
-                                        : engine::GameObject::Create(name, parent ? parent->GetTransform() : nullptr);
+    engine::GameObject* object =
+        prefab ? prefab->CreateChild(name, parent)
+               : engine::GameObject::Create(name, parent ? parent->GetTransform() : nullptr);
     object->GetTransform()->SetLocalPosition(localPosition);
     object->GetTransform()->SetLocalEulerAngles(localEuler);
     return object;

@@ -20,10 +20,12 @@ std::shared_ptr<engine::Material> ToolMaterial(const std::string& name, engine::
 // prefab when `prefab` is given, else in the active scene.
 engine::GameObject* AddPart(engine::Prefab* prefab, engine::GameObject* parent, const std::string& name,
                             std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
-                            engine::Vector3 localPosition, engine::Vector3 localEuler = engine::Vector3::Zero());
+                            engine::Vector3 localPosition,
+                            engine::Vector3 localEuler = engine::Vector3::Zero());
 
 // An empty child (a pivot or a marker point) at a local position and rotation.
 engine::GameObject* AddPoint(engine::Prefab* prefab, engine::GameObject* parent, const std::string& name,
-                             engine::Vector3 localPosition, engine::Vector3 localEuler = engine::Vector3::Zero());
+                             engine::Vector3 localPosition,
+                             engine::Vector3 localEuler = engine::Vector3::Zero());
 
 }  // namespace Molaris::Content

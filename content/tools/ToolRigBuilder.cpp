@@ -23,14 +23,16 @@ ToolRig BuildToolRig(const ToolRigSettings& settings) {
     rig.toolMove = rig.root->AddComponent<ToolMove>();
     rig.toolMove->input = rig.input;
 
-    engine::GameObject* box = AddPoint(nullptr, rig.root, "ToolBox", engine::Vector3(0, 0, -settings.toolReach));
+    engine::GameObject* box =
+        AddPoint(nullptr, rig.root, "ToolBox", engine::Vector3(0, 0, -settings.toolReach));
     rig.toolBox = box->AddComponent<ToolBox>();
-    rig.toolBox->toolTemplates = settings.toolTemplates.empty() ? CreateToolTemplates() : settings.toolTemplates;
+    rig.toolBox->toolTemplates =
+        settings.toolTemplates.empty() ? CreateToolTemplates() : settings.toolTemplates;
     rig.toolMove->toolBox = rig.toolBox;
 
-    engine::GameObject* marker = AddPart(nullptr, nullptr, "AimMarker", engine::Primitives::Sphere(0.025f, 16, 10),
-                                         ToolMaterial("AimMarker", engine::Color(1.0f, 0.25f, 0.2f, 1.0f)),
-                                         settings.pivot);
+    engine::GameObject* marker =
+        AddPart(nullptr, nullptr, "AimMarker", engine::Primitives::Sphere(0.025f, 16, 10),
+                ToolMaterial("AimMarker", engine::Color(1.0f, 0.25f, 0.2f, 1.0f)), settings.pivot);
     rig.toolAim = marker->AddComponent<ToolAim>();
     rig.toolAim->toolBox = rig.toolBox;
     rig.toolAim->aimRenderer = marker->GetComponent<engine::MeshRenderer>();
@@ -46,8 +48,8 @@ CameraToolFollower* BuildCameraFollower(ToolMove* rig, const ToolRigSettings& se
     auto* follower = pivot->AddComponent<CameraToolFollower>();
     follower->toolMove = rig;
 
-    engine::GameObject* cameraObject = AddPoint(nullptr, pivot, "Main Camera",
-                                                engine::Vector3(0, settings.cameraHeight, -settings.cameraDistance));
+    engine::GameObject* cameraObject = AddPoint(
+        nullptr, pivot, "Main Camera", engine::Vector3(0, settings.cameraHeight, -settings.cameraDistance));
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetFieldOfView(40.0f);

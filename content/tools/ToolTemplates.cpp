@@ -27,10 +27,10 @@ const Color DarkSteel(0.45f, 0.47f, 0.52f, 1.0f);
 // A handle of the given colour trailing behind the tip, with a grip ring.
 void AddHandle(engine::Prefab& prefab, const Color& color, float length) {
     engine::GameObject* root = prefab.Root();
-    AddPart(&prefab, root, "Handle", Primitives::Cylinder(0.035f, length, 20), ToolMaterial("ToolHandle", color),
-            Vector3(0.0f, 0.0f, -0.12f - length * 0.5f), AlongZ);
-    AddPart(&prefab, root, "Grip", Primitives::Cylinder(0.04f, 0.06f, 20), ToolMaterial("ToolGrip", DarkSteel),
-            Vector3(0.0f, 0.0f, -0.12f - length * 0.35f), AlongZ);
+    AddPart(&prefab, root, "Handle", Primitives::Cylinder(0.035f, length, 20),
+            ToolMaterial("ToolHandle", color), Vector3(0.0f, 0.0f, -0.12f - length * 0.5f), AlongZ);
+    AddPart(&prefab, root, "Grip", Primitives::Cylinder(0.04f, 0.06f, 20),
+            ToolMaterial("ToolGrip", DarkSteel), Vector3(0.0f, 0.0f, -0.12f - length * 0.35f), AlongZ);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ std::shared_ptr<engine::Prefab> CreateCleanerTemplate() {
     auto* tool = root->AddComponent<CleanerTool>();
     tool->type = ToolType::Cleaner;
     AddHandle(*prefab, Color(0.35f, 0.65f, 0.95f, 1.0f), 0.6f);
-    AddPart(prefab.get(), root, "Nozzle", Primitives::Cylinder(0.012f, 0.12f, 12), ToolMaterial("ToolSteel", Steel),
-            Vector3(0.0f, 0.0f, -0.06f), AlongZ);
+    AddPart(prefab.get(), root, "Nozzle", Primitives::Cylinder(0.012f, 0.12f, 12),
+            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.06f), AlongZ);
 
     engine::GameObject* fxObject = AddPoint(prefab.get(), root, "AirFx", Vector3::Zero());
     auto* fx = fxObject->AddComponent<engine::ParticleSystem>();
@@ -69,12 +69,12 @@ std::shared_ptr<engine::Prefab> CreateDrillTemplate() {
     root->SetName("Drill");
     root->AddComponent<DrillTool>();
     AddHandle(*prefab, Color(0.92f, 0.92f, 0.90f, 1.0f), 0.55f);
-    AddPart(prefab.get(), root, "Head", Primitives::Cylinder(0.03f, 0.08f, 16), ToolMaterial("ToolSteel", Steel),
-            Vector3(0.0f, 0.0f, -0.08f), AlongZ);
-    AddPart(prefab.get(), root, "Shank", Primitives::Cylinder(0.006f, 0.05f, 8), ToolMaterial("ToolSteel", Steel),
-            Vector3(0.0f, 0.0f, -0.025f), AlongZ);
-    AddPart(prefab.get(), root, "Burr", Primitives::Sphere(0.012f, 12, 8), ToolMaterial("ToolBurr", DarkSteel),
-            Vector3::Zero());
+    AddPart(prefab.get(), root, "Head", Primitives::Cylinder(0.03f, 0.08f, 16),
+            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.08f), AlongZ);
+    AddPart(prefab.get(), root, "Shank", Primitives::Cylinder(0.006f, 0.05f, 8),
+            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.025f), AlongZ);
+    AddPart(prefab.get(), root, "Burr", Primitives::Sphere(0.012f, 12, 8),
+            ToolMaterial("ToolBurr", DarkSteel), Vector3::Zero());
     return prefab;
 }
 
@@ -84,8 +84,8 @@ std::shared_ptr<engine::Prefab> CreateFillerTemplate() {
     root->SetName("Filler");
     root->AddComponent<FillerTool>();
     AddHandle(*prefab, Color(0.55f, 0.85f, 0.45f, 1.0f), 0.55f);
-    AddPart(prefab.get(), root, "Neck", Primitives::Cylinder(0.015f, 0.1f, 12), ToolMaterial("ToolSteel", Steel),
-            Vector3(0.0f, 0.0f, -0.06f), AlongZ);
+    AddPart(prefab.get(), root, "Neck", Primitives::Cylinder(0.015f, 0.1f, 12),
+            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.06f), AlongZ);
     AddPart(prefab.get(), root, "Tip", Primitives::Sphere(0.018f, 12, 8),
             ToolMaterial("FillerLight", Color(0.45f, 0.55f, 1.0f, 1.0f)), Vector3::Zero());
     return prefab;
@@ -103,7 +103,8 @@ std::shared_ptr<engine::Prefab> CreateForcepsTemplate() {
     // The jaws open about their hinge's Z axis; under "Jaws" their length (+Y) lies along the tool's +Z.
     engine::GameObject* jaws = AddPoint(prefab.get(), root, "Jaws", Vector3(0.0f, 0.0f, -0.11f), AlongZ);
     engine::GameObject* left = AddPoint(prefab.get(), jaws, "LeftPart", Vector3::Zero());
-    engine::GameObject* right = AddPoint(prefab.get(), jaws, "RightPart", Vector3::Zero(), Vector3(0, 180, 0));
+    engine::GameObject* right =
+        AddPoint(prefab.get(), jaws, "RightPart", Vector3::Zero(), Vector3(0, 180, 0));
     const auto jawMesh = Primitives::Cube(Vector3(0.014f, 0.11f, 0.02f));
     AddPart(prefab.get(), left, "Jaw", jawMesh, steel, Vector3(-0.009f, 0.055f, 0.0f));
     AddPart(prefab.get(), right, "Jaw", jawMesh, steel, Vector3(-0.009f, 0.055f, 0.0f));

@@ -6,8 +6,8 @@
 // Drill "Drill": DrillTool with a burr "Burr" at the tip.
 // Filler "Filler": FillerTool with a light tip "Tip".
 // Forceps "Forceps": ForcepsTool; the jaws "LeftPart" and "RightPart" hinge under "Jaws" and open in
-// opposite directions for the same angle (the right jaw is turned half round about its own axis); the ray runs
-// from "RayFrom" through "RayTo" along +Z.
+// opposite directions for the same angle (the right jaw is turned half round about its own axis); the ray
+// runs from "RayFrom" through "RayTo" along +Z.
 
 #include <memory>
 #include <vector>

@@ -53,14 +53,16 @@ struct Palette {
     std::shared_ptr<engine::Material> bad = Colored("BadTooth", {0.6f, 0.5f, 0.3f, 1});
 };
 
-GameObject* Child(const char* name, Transform* parent, Vector3 localPosition = Vector3::Zero(), int layer = 0) {
+GameObject* Child(const char* name, Transform* parent, Vector3 localPosition = Vector3::Zero(),
+                  int layer = 0) {
     GameObject* object = GameObject::Create(name, parent);
     object->GetTransform()->SetLocalPosition(localPosition);
     object->SetLayer(layer);
     return object;
 }
 
-void Draw(GameObject* object, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+void Draw(GameObject* object, std::shared_ptr<engine::Mesh> mesh,
+          std::shared_ptr<engine::Material> material) {
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
     object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
 }
@@ -87,14 +89,14 @@ void BuildDirt(Transform* root, const ToothOptions& options, const Palette& pale
     auto mesh = engine::Primitives::Sphere(0.09f, 10, 6);
     for (int row = 0; row < options.dirtRows; ++row) {
         for (int column = 0; column < options.dirtColumns; ++column) {
-            const float x = options.dirtColumns > 1
-                                ? -0.3f + 0.6f * static_cast<float>(column) / static_cast<float>(options.dirtColumns - 1)
-                                : 0.0f;
-            const float y = options.dirtRows > 1
-                                ? -0.3f + 0.7f * static_cast<float>(row) / static_cast<float>(options.dirtRows - 1)
-                                : 0.0f;
-            GameObject* piece = Child("DirtPiece", dirt->GetTransform(), {x, y, -kDepth * 0.5f - 0.05f},
-                                      DirtPartsLayerIndex);
+            const float x = options.dirtColumns > 1 ? -0.3f + 0.6f * static_cast<float>(column) /
+                                                                  static_cast<float>(options.dirtColumns - 1)
+                                                    : 0.0f;
+            const float y = options.dirtRows > 1 ? -0.3f + 0.7f * static_cast<float>(row) /
+                                                               static_cast<float>(options.dirtRows - 1)
+                                                 : 0.0f;
+            GameObject* piece =
+                Child("DirtPiece", dirt->GetTransform(), {x, y, -kDepth * 0.5f - 0.05f}, DirtPartsLayerIndex);
             Draw(piece, mesh, palette.dirt);
             piece->AddComponent<engine::SphereCollider>()->SetRadius(0.09f);
         }
@@ -184,7 +186,8 @@ void RegisterLayers() {
 
 std::shared_ptr<engine::AnimatorController> PullingController() {
     auto controller = std::make_shared<engine::AnimatorController>("ToothPulling");
-    controller->AddParameter(std::string(Pull::StartPullTrigger), engine::AnimatorControllerParameterType::Trigger);
+    controller->AddParameter(std::string(Pull::StartPullTrigger),
+                             engine::AnimatorControllerParameterType::Trigger);
 
     auto clip = [](const char* name) {
         auto c = std::make_shared<AnimationClip>(name);
@@ -223,7 +226,8 @@ std::shared_ptr<engine::AnimatorController> PullingController() {
     inserting->SetCurve("Bad", ClipProperty::Active, constant(0));
     inserting->SetCurve("Good", ClipProperty::Active, constant(1));
     inserting->SetCurve("Good", ClipProperty::LocalPositionY, linear(kPullHeight, 0));
-    inserting->SetCurve("ForcepsContainer", ClipProperty::LocalPositionY, linear(kCrown + kPullHeight, kCrown));
+    inserting->SetCurve("ForcepsContainer", ClipProperty::LocalPositionY,
+                        linear(kCrown + kPullHeight, kCrown));
 
     auto finish = clip("Finish");
     finish->SetCurve("Bad", ClipProperty::Active, constant(0));
@@ -247,12 +251,14 @@ std::shared_ptr<engine::AnimatorController> PullingController() {
     controller->FindState("Inserting")->AddExitTransition("Finish");
 
     controller->AddBehaviour<ToothPullingStataeMachine>(
-        {std::string(ToothPullingStataeMachine::PullingStateName), std::string(ToothPullingStataeMachine::SwappingStateName),
+        {std::string(ToothPullingStataeMachine::PullingStateName),
+         std::string(ToothPullingStataeMachine::SwappingStateName),
          std::string(ToothPullingStataeMachine::InsertingStateName)});
     return controller;
 }
 
-ToothParts BuildTooth(const std::string& name, Transform* parent, Vector3 position, const ToothOptions& options) {
+ToothParts BuildTooth(const std::string& name, Transform* parent, Vector3 position,
+                      const ToothOptions& options) {
     RegisterLayers();
     const Palette palette;
     ToothParts parts;
@@ -278,8 +284,9 @@ ToothParts BuildTooth(const std::string& name, Transform* parent, Vector3 positi
     parts.fill = parts.root->AddComponent<Fill>();
     parts.cutting = parts.root->AddComponent<Cutting>();
     parts.pull = parts.root->AddComponent<Pull>();
-    parts.pull->insertedToothMaterial =
-        options.insertedToothMaterial ? options.insertedToothMaterial : Colored("InsertedTooth", {1, 1, 1, 1});
+    parts.pull->insertedToothMaterial = options.insertedToothMaterial
+                                            ? options.insertedToothMaterial
+                                            : Colored("InsertedTooth", {1, 1, 1, 1});
     return parts;
 }
 

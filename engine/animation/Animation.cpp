@@ -6,7 +6,10 @@
 namespace engine {
 
 Animation::Animation(const Animation& other)
-    : Behaviour(other), clip(other.clip), playAutomatically(other.playAutomatically), wrapMode(other.wrapMode) {
+    : Behaviour(other),
+      clip(other.clip),
+      playAutomatically(other.playAutomatically),
+      wrapMode(other.wrapMode) {
     for (const auto& s : other.states) {
         auto copy = std::make_unique<AnimationState>(s->Name(), s->Clip());
         copy->SetSpeed(s->Speed());

@@ -46,7 +46,10 @@ public:
     bool Play();
     bool Play(std::string_view name);
     // Same as Play here: blending is not modelled, so a cross-fade switches at once.
-    void CrossFade(std::string_view name, float fadeLength = 0.3f) { (void)fadeLength; Play(name); }
+    void CrossFade(std::string_view name, float fadeLength = 0.3f) {
+        (void)fadeLength;
+        Play(name);
+    }
     void Stop();
     void Stop(std::string_view name);
     void Rewind();

@@ -39,7 +39,8 @@ void AnimationClip::SetMaterialCurve(std::string path, ClipProperty channel, Ani
             return;
         }
     }
-    bindings.push_back(CurveBinding{std::move(path), channel, std::move(curve), std::move(materialProperty), materialIndex});
+    bindings.push_back(
+        CurveBinding{std::move(path), channel, std::move(curve), std::move(materialProperty), materialIndex});
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
@@ -55,7 +56,9 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     std::array<Pending, 16> local;
     std::vector<Pending> more;
     std::size_t count = 0;
-    const auto slotAt = [&](std::size_t i) -> Pending& { return i < local.size() ? local[i] : more[i - local.size()]; };
+    const auto slotAt = [&](std::size_t i) -> Pending& {
+        return i < local.size() ? local[i] : more[i - local.size()];
+    };
 
     for (const auto& b : bindings) {
         Transform* target = b.path.empty() ? root.GetTransform() : root.GetTransform()->Find(b.path);

@@ -15,11 +15,20 @@ namespace engine {
 class GameObject;
 
 enum class ClipProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
     Active,
-    MaterialColorR, MaterialColorG, MaterialColorB, MaterialColorA,
+    MaterialColorR,
+    MaterialColorG,
+    MaterialColorB,
+    MaterialColorA,
 };
 
 // How a clip continues past its end when played by a clip player.

@@ -16,7 +16,9 @@ bool InWeighted(const Keyframe& k) {
     return k.weightedMode == WeightedMode::In || k.weightedMode == WeightedMode::Both;
 }
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 float Hermite(const Keyframe& a, const Keyframe& b, float time) {
     float dt = b.time - a.time;
@@ -24,7 +26,8 @@ float Hermite(const Keyframe& a, const Keyframe& b, float time) {
     float m0 = a.outTangent * dt;
     float m1 = b.inTangent * dt;
     float t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * a.value + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * b.value + (t3 - t2) * m1;
+    return (2 * t3 - 3 * t2 + 1) * a.value + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * b.value +
+           (t3 - t2) * m1;
 }
 
 float Bezier(float p0, float p1, float p2, float p3, float u) {
@@ -44,7 +47,10 @@ float Weighted(const Keyframe& a, const Keyframe& b, float time) {
     float lo = 0, hi = 1, u = 0.5f;
     for (int i = 0; i < 40; ++i) {
         u = (lo + hi) * 0.5f;
-        if (Bezier(a.time, x1, x2, b.time, u) < time) lo = u; else hi = u;
+        if (Bezier(a.time, x1, x2, b.time, u) < time)
+            lo = u;
+        else
+            hi = u;
     }
     return Bezier(a.value, y1, y2, b.value, u);
 }
@@ -59,10 +65,13 @@ float Segment(const Keyframe& a, const Keyframe& b, float time) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> k) { SetKeys(std::move(k)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> k) {
+    SetKeys(std::move(k));
+}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> value) {
-    std::stable_sort(value.begin(), value.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(value.begin(), value.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     keys = std::move(value);
 }
 
@@ -125,13 +134,15 @@ float AnimationCurve::WrapTime(float time) const {
     if (span <= 0) return first;
     CurveWrapMode mode = time < first ? preWrapMode : (time > last ? postWrapMode : CurveWrapMode::Clamp);
     switch (mode) {
-        case CurveWrapMode::Loop: return first + (time - first) - std::floor((time - first) / span) * span;
+        case CurveWrapMode::Loop:
+            return first + (time - first) - std::floor((time - first) / span) * span;
         case CurveWrapMode::PingPong: {
             float m = std::fmod(std::fabs(time - first), 2 * span);
             return first + (m <= span ? m : 2 * span - m);
         }
         case CurveWrapMode::Clamp:
-        default: return std::clamp(time, first, last);
+        default:
+            return std::clamp(time, first, last);
     }
 }
 
@@ -141,7 +152,8 @@ float AnimationCurve::Evaluate(float time) const {
     time = WrapTime(time);
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto upper = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto upper = std::upper_bound(keys.begin(), keys.end(), time,
+                                  [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *upper;
     const Keyframe& a = *(upper - 1);
     return Segment(a, b, time);

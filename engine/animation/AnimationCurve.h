@@ -1,7 +1,7 @@
 #pragma once
-// A float function of time given by keys (kept sorted by time) joined by cubic segments: Hermite segments from
-// the keys' tangents, or Bézier segments where a side is weighted. Outside the keys the curve holds the first /
-// last value (Clamp), or repeats (Loop, PingPong).
+// A float function of time given by keys (kept sorted by time) joined by cubic segments: Hermite segments
+// from the keys' tangents, or Bézier segments where a side is weighted. Outside the keys the curve holds the
+// first / last value (Clamp), or repeats (Loop, PingPong).
 
 #include <vector>
 
@@ -28,12 +28,13 @@ public:
     int Length() const { return static_cast<int>(keys.size()); }
     const Keyframe& operator[](int index) const { return keys.at(static_cast<std::size_t>(index)); }
 
-    // Inserts the key in time order and returns its index; -1 (nothing added) when a key has that time already.
+    // Inserts the key in time order and returns its index; -1 (nothing added) when a key has that time
+    // already.
     int AddKey(const Keyframe& key);
     // A key with smooth tangents: the slope between its neighbours (flat for a lone key).
     int AddKey(float time, float value);
-    // Replaces key index with the given one (re-sorted); returns its new index, or the old index when another key
-    // has that time.
+    // Replaces key index with the given one (re-sorted); returns its new index, or the old index when another
+    // key has that time.
     int MoveKey(int index, const Keyframe& key);
     void RemoveKey(int index);
     void ClearKeys() { keys.clear(); }

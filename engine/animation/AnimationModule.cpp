@@ -44,10 +44,18 @@ AnimationModule* AnimationModule::Find() {
     return runtime ? runtime->FindModule<AnimationModule>() : nullptr;
 }
 
-void AnimationModule::Add(Animation* animation) { AddTo(animations, animation); }
-void AnimationModule::Remove(Animation* animation) { RemoveFrom(animations, animation); }
-void AnimationModule::Add(Animator* animator) { AddTo(animators, animator); }
-void AnimationModule::Remove(Animator* animator) { RemoveFrom(animators, animator); }
+void AnimationModule::Add(Animation* animation) {
+    AddTo(animations, animation);
+}
+void AnimationModule::Remove(Animation* animation) {
+    RemoveFrom(animations, animation);
+}
+void AnimationModule::Add(Animator* animator) {
+    AddTo(animators, animator);
+}
+void AnimationModule::Remove(Animator* animator) {
+    RemoveFrom(animators, animator);
+}
 
 void AnimationModule::Step(float dt) {
     if (stepping) {

@@ -30,8 +30,8 @@ public:
 private:
     std::vector<Ref<Animation>> animations;
     std::vector<Ref<Animator>> animators;
-    // Step's copies of the lists (members may switch on or off while they advance), reused from frame to frame;
-    // a Step inside a Step copies afresh.
+    // Step's copies of the lists (members may switch on or off while they advance), reused from frame to
+    // frame; a Step inside a Step copies afresh.
     std::vector<Ref<Animation>> animationsStepped;
     std::vector<Ref<Animator>> animatorsStepped;
     bool stepping = false;

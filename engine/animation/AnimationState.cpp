@@ -12,25 +12,31 @@ float AnimationState::NormalizedTime() const {
     return length > 0 ? time / length : 0.0f;
 }
 
-void AnimationState::SetNormalizedTime(float value) { time = value * Length(); }
+void AnimationState::SetNormalizedTime(float value) {
+    time = value * Length();
+}
 
 float AnimationState::NormalizedSpeed() const {
     float length = Length();
     return length > 0 ? speed / length : 0.0f;
 }
 
-void AnimationState::SetNormalizedSpeed(float value) { speed = value * Length(); }
+void AnimationState::SetNormalizedSpeed(float value) {
+    speed = value * Length();
+}
 
 float AnimationState::WrappedTime(WrapMode mode) const {
     float length = Length();
     if (length <= 0) return 0;
     switch (mode) {
-        case WrapMode::Loop: return time - std::floor(time / length) * length;
+        case WrapMode::Loop:
+            return time - std::floor(time / length) * length;
         case WrapMode::PingPong: {
             float m = std::fmod(std::fabs(time), 2 * length);
             return m <= length ? m : 2 * length - m;
         }
-        default: return time < 0 ? 0 : (time > length ? length : time);
+        default:
+            return time < 0 ? 0 : (time > length ? length : time);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The playing state of one clip in a clip player (Animation): where it is (time), how fast it runs, whether it
-// is playing (enabled) and how it wraps at the end.
+// The playing state of one clip in a clip player (Animation): where it is (time), how fast it runs, whether
+// it is playing (enabled) and how it wraps at the end.
 
 #include <memory>
 #include <string>
@@ -36,8 +36,8 @@ public:
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
 
-    // The time at which the clip is sampled, after wrapping with the given mode (Once / ClampForever / Default
-    // clamp to the clip).
+    // The time at which the clip is sampled, after wrapping with the given mode (Once / ClampForever /
+    // Default clamp to the clip).
     float WrappedTime(WrapMode mode) const;
     float WrappedTime() const { return WrappedTime(wrapMode); }
 

@@ -86,7 +86,9 @@ int Animator::GetInteger(std::string_view name) const {
     return p ? static_cast<int>(p->value) : 0;
 }
 
-int Animator::LayerCount() const { return controller ? static_cast<int>(controller->Layers().size()) : 0; }
+int Animator::LayerCount() const {
+    return controller ? static_cast<int>(controller->Layers().size()) : 0;
+}
 
 int Animator::FindStateIndex(int layer, std::int32_t hash) const {
     if (!controller || layer < 0 || layer >= LayerCount()) return -1;
@@ -96,7 +98,8 @@ int Animator::FindStateIndex(int layer, std::int32_t hash) const {
     auto& cache = hashCache[static_cast<std::size_t>(layer)];
     if (cache.size() != l.states.size()) {
         cache.clear();
-        for (const auto& s : l.states) cache.push_back({StringToHash(s.name), StringToHash(l.name + "." + s.name)});
+        for (const auto& s : l.states)
+            cache.push_back({StringToHash(s.name), StringToHash(l.name + "." + s.name)});
     }
     for (std::size_t i = 0; i < cache.size(); ++i) {
         if (cache[i].first == hash || cache[i].second == hash) return static_cast<int>(i);
@@ -113,7 +116,9 @@ int Animator::FindStateByName(int layer, std::string_view name) const {
     return -1;
 }
 
-bool Animator::HasState(int layer, std::int32_t stateHash) const { return FindStateIndex(layer, stateHash) >= 0; }
+bool Animator::HasState(int layer, std::int32_t stateHash) const {
+    return FindStateIndex(layer, stateHash) >= 0;
+}
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     Play(StringToHash(stateName), layer, normalizedTime);
@@ -171,12 +176,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
         float v = p ? p->value : 0.0f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v != 0; break;
-            case AnimatorConditionMode::IfNot: ok = v == 0; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v != 0;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -197,15 +214,21 @@ void Animator::Tell(Notice notice, int layer, const AnimatorStateInfo& info) {
     for (std::size_t i = 0; i < count && i < behaviours.size(); ++i) {
         BehaviourInstance& b = behaviours[i];
         if (b.layer != layer) continue;
-        if (!b.stateHashes.empty() &&
-            std::find(b.stateHashes.begin(), b.stateHashes.end(), info.shortNameHash) == b.stateHashes.end()) {
+        if (!b.stateHashes.empty() && std::find(b.stateHashes.begin(), b.stateHashes.end(),
+                                                info.shortNameHash) == b.stateHashes.end()) {
             continue;
         }
         StateMachineBehaviour& target = *b.instance;
         switch (notice) {
-            case Notice::Enter: target.OnStateEnter(*this, info, layer); break;
-            case Notice::Update: target.OnStateUpdate(*this, info, layer); break;
-            case Notice::Exit: target.OnStateExit(*this, info, layer); break;
+            case Notice::Enter:
+                target.OnStateEnter(*this, info, layer);
+                break;
+            case Notice::Update:
+                target.OnStateUpdate(*this, info, layer);
+                break;
+            case Notice::Exit:
+                target.OnStateExit(*this, info, layer);
+                break;
         }
         if (!built || controller != keep) return;
     }
@@ -227,7 +250,8 @@ void Animator::Exit(int layer) {
 void Animator::SampleLayer(int layer) {
     const LayerState& ls = layers[static_cast<std::size_t>(layer)];
     if (ls.current < 0 || !GetGameObject()) return;
-    const AnimatorState& s = controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.current)];
+    const AnimatorState& s =
+        controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.current)];
     if (!s.motion) return;
     float length = s.motion->Length();
     float t = ls.normalizedTime;

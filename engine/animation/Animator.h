@@ -37,8 +37,8 @@ public:
 
     static std::int32_t StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 
-    // Replacing the controller resets parameters, behaviours and states (the default states are entered on the
-    // next update).
+    // Replacing the controller resets parameters, behaviours and states (the default states are entered on
+    // the next update).
     const std::shared_ptr<AnimatorController>& RuntimeAnimatorController() const { return controller; }
     void SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> value);
     const std::shared_ptr<Avatar>& GetAvatar() const { return avatar; }
@@ -60,15 +60,18 @@ public:
     int GetInteger(std::string_view name) const;
 
     // Plays a state (by name or full path, or their hash) on a layer (-1: the first layer that has it) at a
-    // normalised time (kKeepTime: from the start, or where it is when it is the current state). Takes effect in
-    // the next animation step.
+    // normalised time (kKeepTime: from the start, or where it is when it is the current state). Takes effect
+    // in the next animation step.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
     void Play(std::int32_t stateHash, int layer = -1, float normalizedTime = kKeepTime);
     bool HasState(int layer, std::int32_t stateHash) const;
 
     // The current state of the layer (an empty info without controller).
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
-    bool IsInTransition(int layer) const { (void)layer; return false; }
+    bool IsInTransition(int layer) const {
+        (void)layer;
+        return false;
+    }
     int LayerCount() const;
 
     // This animator's copy of the first behaviour of type T, or nullptr.

@@ -41,7 +41,8 @@ int AnimatorController::AddLayer(std::string name) {
     return static_cast<int>(layers.size()) - 1;
 }
 
-AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> motion, int layer) {
+AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> motion,
+                                            int layer) {
     auto& l = Layer(layer);
     for (auto& s : l.states) {
         if (s.name == name) {

@@ -1,9 +1,10 @@
 #pragma once
-// The state machine asset an Animator runs: parameters, and per layer a set of states (each with a clip, a speed
-// and a tag), a default state, transitions out of states and from any state, and the state behaviours.
+// The state machine asset an Animator runs: parameters, and per layer a set of states (each with a clip, a
+// speed and a tag), a default state, transitions out of states and from any state, and the state behaviours.
 //
 // A transition fires when all its conditions hold and, when it has an exit time, once the state's normalised
-// time has reached it. A transition needs a condition or an exit time. Transitions switch at once (no blending).
+// time has reached it. A transition needs a condition or an exit time. Transitions switch at once (no
+// blending).
 
 #include <cstdint>
 #include <functional>
@@ -41,10 +42,11 @@ struct AnimatorStateTransition {
     std::string destination;  // state name in the same layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;        // normalised time of the source state
+    float exitTime = 1.0f;            // normalised time of the source state
     bool canTransitionToSelf = true;  // any-state transitions only
 
-    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, float threshold, std::string parameter) {
+    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, float threshold,
+                                          std::string parameter) {
         conditions.push_back({mode, std::move(parameter), threshold});
         return *this;
     }

@@ -13,10 +13,10 @@ struct AnimatorStateInfo {
     std::int32_t fullPathHash = 0;   // hash of "<layer name>.<state name>"
     std::int32_t shortNameHash = 0;  // hash of the state name
     std::int32_t tagHash = 0;
-    float normalizedTime = 0;        // 1 at the end of the first play-through; grows on for looping clips
-    float length = 0;                // seconds of the state's clip (0 without one)
-    float speed = 1;                 // the state's own speed
-    float speedMultiplier = 1;       // the animator's speed
+    float normalizedTime = 0;   // 1 at the end of the first play-through; grows on for looping clips
+    float length = 0;           // seconds of the state's clip (0 without one)
+    float speed = 1;            // the state's own speed
+    float speedMultiplier = 1;  // the animator's speed
     bool loop = false;
 
     // True when name is the state's name or its full path.

@@ -1,6 +1,6 @@
 #pragma once
-// The rig description an animator maps its clips through. Clips here bind by child path, so any avatar fits any
-// rig with the same child names; the asset only names the rig and says whether it is humanoid.
+// The rig description an animator maps its clips through. Clips here bind by child path, so any avatar fits
+// any rig with the same child names; the asset only names the rig and says whether it is humanoid.
 
 #include <string>
 
@@ -10,7 +10,8 @@ namespace engine {
 
 class Avatar : public Object {
 public:
-    explicit Avatar(std::string name = "Avatar", bool human = false) : Object(std::move(name)), human(human) {}
+    explicit Avatar(std::string name = "Avatar", bool human = false)
+        : Object(std::move(name)), human(human) {}
     bool IsHuman() const { return human; }
     bool IsValid() const { return true; }
 

@@ -1,7 +1,7 @@
 #pragma once
-// One key of an animation curve: a value at a time, with the slopes on either side (tangents) and, for weighted
-// keys, how far the slopes reach towards the neighbouring keys (weights, in fractions of the gap; 1/3 matches
-// the unweighted curve).
+// One key of an animation curve: a value at a time, with the slopes on either side (tangents) and, for
+// weighted keys, how far the slopes reach towards the neighbouring keys (weights, in fractions of the gap;
+// 1/3 matches the unweighted curve).
 
 #include <cstdint>
 
@@ -24,8 +24,14 @@ struct Keyframe {
     constexpr Keyframe(float time, float value) : time(time), value(value) {}
     constexpr Keyframe(float time, float value, float inTangent, float outTangent)
         : time(time), value(value), inTangent(inTangent), outTangent(outTangent) {}
-    constexpr Keyframe(float time, float value, float inTangent, float outTangent, float inWeight, float outWeight)
-        : time(time), value(value), inTangent(inTangent), outTangent(outTangent), inWeight(inWeight), outWeight(outWeight) {}
+    constexpr Keyframe(float time, float value, float inTangent, float outTangent, float inWeight,
+                       float outWeight)
+        : time(time),
+          value(value),
+          inTangent(inTangent),
+          outTangent(outTangent),
+          inWeight(inWeight),
+          outWeight(outWeight) {}
 
     friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };

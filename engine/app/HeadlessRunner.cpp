@@ -6,9 +6,13 @@ HeadlessRunner::HeadlessRunner() : runtime(std::make_unique<Runtime>()) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
-void HeadlessRunner::Start(std::string_view firstScene) { runtime->Start(firstScene); }
+void HeadlessRunner::Start(std::string_view firstScene) {
+    runtime->Start(firstScene);
+}
 
-void HeadlessRunner::Step(float frameSeconds) { runtime->Step(frameSeconds); }
+void HeadlessRunner::Step(float frameSeconds) {
+    runtime->Step(frameSeconds);
+}
 
 void HeadlessRunner::RunFrames(int frames, float frameSeconds) {
     for (int i = 0; i < frames; ++i) runtime->Step(frameSeconds);

@@ -25,8 +25,8 @@ public:
     void Start(std::string_view firstScene);
     void Step(float frameSeconds = kDefaultFrame);
     void RunFrames(int frames, float frameSeconds = kDefaultFrame);
-    // Steps until the predicate holds (checked after each frame) or the frame budget is spent; returns whether
-    // the predicate held.
+    // Steps until the predicate holds (checked after each frame) or the frame budget is spent; returns
+    // whether the predicate held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames, float frameSeconds = kDefaultFrame);
 
 private:

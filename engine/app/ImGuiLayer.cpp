@@ -1,9 +1,9 @@
 #include "engine/app/ImGuiLayer.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <string>
@@ -14,13 +14,17 @@
 namespace engine {
 
 namespace {
-ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToImColor(Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 // The font is rasterised once at this size and scaled for other sizes.
 constexpr float kBaseFontPixels = 32.0f;
 
-// Latin with its supplement, Cyrillic, general punctuation (bullets, dashes, quotes), arrows and geometric shapes.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+// Latin with its supplement, Cyrillic, general punctuation (bullets, dashes, quotes), arrows and geometric
+// shapes.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F,
+                                0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
 // The immediate GUI works in screen pixels; ImGui in window points (fewer on high-DPI screens).
 Rect ToPoints(const Rect& r) {
@@ -35,7 +39,8 @@ float FontToPoints(int fontSize) {
     return static_cast<float>(fontSize) / (sy > 0 ? sy : 1.0f);
 }
 
-void DrawCentered(ImDrawList* list, ImFont* font, float size, const Rect& rect, std::string_view text, ImU32 colour) {
+void DrawCentered(ImDrawList* list, ImFont* font, float size, const Rect& rect, std::string_view text,
+                  ImU32 colour) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     const ImVec2 extent = font->CalcTextSizeA(size, rect.width, 0.0f, begin, end);
@@ -44,7 +49,9 @@ void DrawCentered(ImDrawList* list, ImFont* font, float size, const Rect& rect, 
 }
 }  // namespace
 
-ImGuiLayer::~ImGuiLayer() { Detach(); }
+ImGuiLayer::~ImGuiLayer() {
+    Detach();
+}
 
 void ImGuiLayer::Attach(Window& window) {
     if (attached) return;
@@ -82,7 +89,9 @@ void ImGuiLayer::Detach() {
     if (auto* runtime = Runtime::CurrentOrNull()) runtime->SetGuiActive(false);
 }
 
-void ImGuiLayer::Shutdown() { Detach(); }
+void ImGuiLayer::Shutdown() {
+    Detach();
+}
 
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
     if (!attached) return false;
@@ -106,7 +115,8 @@ void ImGuiLayer::OnStage(FrameStage stage) {
     }
 }
 
-bool ImGuiLayer::Button(const Rect& pixels, std::string_view label, int fontSize, Color text, Color background) {
+bool ImGuiLayer::Button(const Rect& pixels, std::string_view label, int fontSize, Color text,
+                        Color background) {
     if (!inFrame) return false;
     const Rect rect = ToPoints(pixels);
     ImDrawList* list = ImGui::GetForegroundDrawList();
@@ -125,10 +135,12 @@ void ImGuiLayer::Label(const Rect& pixels, std::string_view text, int fontSize, 
     if (!inFrame) return;
     const Rect rect = ToPoints(pixels);
     ImGui::GetForegroundDrawList()->AddText(font, FontToPoints(fontSize), ImVec2(rect.x, rect.y),
-                                            ToImColor(color), text.data(), text.data() + text.size(), rect.width);
+                                            ToImColor(color), text.data(), text.data() + text.size(),
+                                            rect.width);
 }
 
-void ImGuiLayer::Box(const Rect& pixels, std::string_view text, int fontSize, Color textColor, Color background) {
+void ImGuiLayer::Box(const Rect& pixels, std::string_view text, int fontSize, Color textColor,
+                     Color background) {
     if (!inFrame) return;
     const Rect rect = ToPoints(pixels);
     ImDrawList* list = ImGui::GetForegroundDrawList();

@@ -1,6 +1,6 @@
 #pragma once
-// Dear ImGui in the window: starts an ImGui frame before the GUI pass, draws it after, feeds it SDL events, and
-// serves the immediate GUI (Gui::Button, Gui::Label…) with DejaVu Sans (Latin and Cyrillic glyphs).
+// Dear ImGui in the window: starts an ImGui frame before the GUI pass, draws it after, feeds it SDL events,
+// and serves the immediate GUI (Gui::Button, Gui::Label…) with DejaVu Sans (Latin and Cyrillic glyphs).
 
 #include <functional>
 #include <string>
@@ -35,13 +35,15 @@ public:
     bool InFrame() const { return inFrame; }
     // The GUI font (DejaVu Sans, or ImGui's own when it is missing); nullptr before Attach.
     ImFont* Font() const { return font; }
-    // Called right after each ImGui frame begins, before any OnGUI: what it draws lies under the immediate GUI
-    // (the retained UI adapter draws here).
+    // Called right after each ImGui frame begins, before any OnGUI: what it draws lies under the immediate
+    // GUI (the retained UI adapter draws here).
     void SetBackgroundPass(std::function<void()> pass) { backgroundPass = std::move(pass); }
 
-    bool Button(const Rect& rect, std::string_view label, int fontSize, Color text, Color background) override;
+    bool Button(const Rect& rect, std::string_view label, int fontSize, Color text,
+                Color background) override;
     void Label(const Rect& rect, std::string_view text, int fontSize, Color color) override;
-    void Box(const Rect& rect, std::string_view text, int fontSize, Color textColor, Color background) override;
+    void Box(const Rect& rect, std::string_view text, int fontSize, Color textColor,
+             Color background) override;
 
 private:
     void Detach();

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool SdlInput::TouchSupported() const { return SDL_GetNumTouchDevices() > 0; }
+bool SdlInput::TouchSupported() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
 
 std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) const {
     const float pixelW = static_cast<float>(window.PixelWidth());

@@ -70,7 +70,8 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
         }
         if (samples == 0) break;
     }
-    if (!window || !context) throw InvalidOperationException(std::string("Cannot open a window: ") + SDL_GetError());
+    if (!window || !context)
+        throw InvalidOperationException(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window, context);
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -104,6 +105,8 @@ void Window::SetFullscreen(bool value) {
     if (SDL_SetWindowFullscreen(window, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = value;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+}
 
 }  // namespace engine

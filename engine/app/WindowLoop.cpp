@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 // A failure is logged by the store; nobody could act on it here.
-void SavePreferences() { PlayerPrefs::SaveQuietly(); }
+void SavePreferences() {
+    PlayerPrefs::SaveQuietly();
+}
 }  // namespace
 
 WindowLoop::WindowLoop(Window& window, Runtime& runtime) : window(window), runtime(runtime) {
@@ -47,7 +49,8 @@ bool WindowLoop::Turn() {
     if (quit || Application::QuitRequested()) return false;
 
     const unsigned long long now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks = now;
     Screen::SetSize(window.PixelWidth(), window.PixelHeight());
     runtime.Step(static_cast<float>(std::clamp(seconds, 0.0, 0.25)));

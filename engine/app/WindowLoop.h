@@ -38,8 +38,8 @@ private:
 
     Window& window;
     Runtime& runtime;
-    SdlInput* input = nullptr;   // owned by the input module
-    ImGuiLayer* gui = nullptr;   // owned by the runtime
+    SdlInput* input = nullptr;  // owned by the input module
+    ImGuiLayer* gui = nullptr;  // owned by the runtime
     Event<const SDL_Event&> rawEvents;
     unsigned long long lastTicks = 0;
     bool quit = false;

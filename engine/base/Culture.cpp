@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-CultureInfo MakeInvariant() { return CultureInfo("", NumberFormatInfo{}, DateTimeFormatInfo{}); }
+CultureInfo MakeInvariant() {
+    return CultureInfo("", NumberFormatInfo{}, DateTimeFormatInfo{});
+}
 
 CultureInfo MakeEnUs() {
     NumberFormatInfo n;
@@ -42,10 +44,10 @@ CultureInfo MakeDeDe() {
     d.monthDayPattern = "d. MMMM";
     d.yearMonthPattern = "MMMM yyyy";
     d.dateSeparator = ".";
-    d.monthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April", "Mai", "Juni",
-                    "Juli", "August", "September", "Oktober", "November", "Dezember"};
-    d.abbreviatedMonthNames = {"Jan.", "Feb.", "M\xC3\xA4rz", "Apr.", "Mai", "Juni",
-                               "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez."};
+    d.monthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
+                    "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
+    d.abbreviatedMonthNames = {"Jan.", "Feb.", "M\xC3\xA4rz", "Apr.", "Mai",  "Juni",
+                               "Juli", "Aug.", "Sept.",       "Okt.", "Nov.", "Dez."};
     d.dayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     d.abbreviatedDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     return CultureInfo("de-DE", std::move(n), std::move(d));
@@ -54,8 +56,8 @@ CultureInfo MakeDeDe() {
 CultureInfo MakeRuRu() {
     NumberFormatInfo n;
     n.decimalSeparator = ",";
-    n.groupSeparator = "\xC2\xA0"; // no-break space
-    n.nanSymbol = "\xD0\xBD\xD0\xB5\x20\xD1\x87\xD0\xB8\xD1\x81\xD0\xBB\xD0\xBE"; // "не число"
+    n.groupSeparator = "\xC2\xA0";                                                 // no-break space
+    n.nanSymbol = "\xD0\xBD\xD0\xB5\x20\xD1\x87\xD0\xB8\xD1\x81\xD0\xBB\xD0\xBE";  // "не число"
     n.positiveInfinitySymbol = "\xE2\x88\x9E";
     n.negativeInfinitySymbol = "-\xE2\x88\x9E";
     DateTimeFormatInfo d;
@@ -78,10 +80,10 @@ CultureInfo MakeRuRu() {
                     "\xD0\xBE\xD0\xBA\xD1\x82\xD1\x8F\xD0\xB1\xD1\x80\xD1\x8C",
                     "\xD0\xBD\xD0\xBE\xD1\x8F\xD0\xB1\xD1\x80\xD1\x8C",
                     "\xD0\xB4\xD0\xB5\xD0\xBA\xD0\xB0\xD0\xB1\xD1\x80\xD1\x8C"};
-    d.abbreviatedMonthNames = {"\xD1\x8F\xD0\xBD\xD0\xB2.", "\xD1\x84\xD0\xB5\xD0\xB2\xD1\x80.",
-                               "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82", "\xD0\xB0\xD0\xBF\xD1\x80.",
-                               "\xD0\xBC\xD0\xB0\xD0\xB9", "\xD0\xB8\xD1\x8E\xD0\xBD\xD1\x8C",
-                               "\xD0\xB8\xD1\x8E\xD0\xBB\xD1\x8C", "\xD0\xB0\xD0\xB2\xD0\xB3.",
+    d.abbreviatedMonthNames = {"\xD1\x8F\xD0\xBD\xD0\xB2.",         "\xD1\x84\xD0\xB5\xD0\xB2\xD1\x80.",
+                               "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82",  "\xD0\xB0\xD0\xBF\xD1\x80.",
+                               "\xD0\xBC\xD0\xB0\xD0\xB9",          "\xD0\xB8\xD1\x8E\xD0\xBD\xD1\x8C",
+                               "\xD0\xB8\xD1\x8E\xD0\xBB\xD1\x8C",  "\xD0\xB0\xD0\xB2\xD0\xB3.",
                                "\xD1\x81\xD0\xB5\xD0\xBD\xD1\x82.", "\xD0\xBE\xD0\xBA\xD1\x82.",
                                "\xD0\xBD\xD0\xBE\xD1\x8F\xD0\xB1.", "\xD0\xB4\xD0\xB5\xD0\xBA."};
     d.dayNames = {"\xD0\xB2\xD0\xBE\xD1\x81\xD0\xBA\xD1\x80\xD0\xB5\xD1\x81\xD0\xB5\xD0\xBD\xD1\x8C\xD0\xB5",
@@ -123,13 +125,16 @@ CurrentState& State() {
 }
 
 bool IsBuiltIn(const CultureInfo* culture) {
-    return culture == &CultureInfo::Invariant() || culture == &EnUs() || culture == &DeDe() || culture == &RuRu();
+    return culture == &CultureInfo::Invariant() || culture == &EnUs() || culture == &DeDe() ||
+           culture == &RuRu();
 }
 
-} // namespace
+}  // namespace
 
 CultureInfo::CultureInfo(std::string name, NumberFormatInfo numberFormat, DateTimeFormatInfo dateTimeFormat)
-    : name_(std::move(name)), numberFormat_(std::move(numberFormat)), dateTimeFormat_(std::move(dateTimeFormat)) {}
+    : name_(std::move(name)),
+      numberFormat_(std::move(numberFormat)),
+      dateTimeFormat_(std::move(dateTimeFormat)) {}
 
 const CultureInfo& CultureInfo::Invariant() {
     static const CultureInfo culture = MakeInvariant();
@@ -168,8 +173,11 @@ ScopedCulture::ScopedCulture(const CultureInfo& culture) : previous_(&CultureInf
     CultureInfo::SetCurrent(culture);
 }
 
-ScopedCulture::ScopedCulture(const std::string& cultureName) : ScopedCulture(CultureInfo::GetCulture(cultureName)) {}
+ScopedCulture::ScopedCulture(const std::string& cultureName)
+    : ScopedCulture(CultureInfo::GetCulture(cultureName)) {}
 
-ScopedCulture::~ScopedCulture() { CultureInfo::SetCurrent(*previous_); }
+ScopedCulture::~ScopedCulture() {
+    CultureInfo::SetCurrent(*previous_);
+}
 
-} // namespace engine
+}  // namespace engine

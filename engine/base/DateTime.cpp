@@ -24,14 +24,17 @@ constexpr std::int64_t kTicksCeiling = 0x4000000000000000LL;
 
 constexpr std::uint8_t kKindLocal = static_cast<std::uint8_t>(DateTimeKind::Local);
 
-constexpr const char* kDateArithmetic = "The added or subtracted value results in an un-representable DateTime.";
+constexpr const char* kDateArithmetic =
+    "The added or subtracted value results in an un-representable DateTime.";
 
 [[noreturn]] void ThrowBadYearMonthDay() {
-    throw ArgumentOutOfRangeException("", "Year, Month, and Day parameters describe an un-representable DateTime.");
+    throw ArgumentOutOfRangeException(
+        "", "Year, Month, and Day parameters describe an un-representable DateTime.");
 }
 
 [[noreturn]] void ThrowBadHourMinuteSecond() {
-    throw ArgumentOutOfRangeException("", "Hour, Minute, and Second parameters describe an un-representable DateTime.");
+    throw ArgumentOutOfRangeException(
+        "", "Hour, Minute, and Second parameters describe an un-representable DateTime.");
 }
 
 std::uint8_t CheckedKind(DateTimeKind kind) {
@@ -48,29 +51,36 @@ std::int64_t CheckedDateTicks(int year, int month, int day) {
 }
 
 std::int64_t CheckedTimeTicks(int hour, int minute, int second) {
-    if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60) ThrowBadHourMinuteSecond();
+    if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60)
+        ThrowBadHourMinuteSecond();
     return DateTime::TimeToTicks(hour, minute, second);
 }
 
-} // namespace
+}  // namespace
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(CheckedKind(kind)) {
     if (ticks < MinTicks || ticks > MaxTicks)
-        throw ArgumentOutOfRangeException("ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw ArgumentOutOfRangeException(
+            "ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : ticks_(CheckedDateTicks(year, month, day)), kind_(CheckedKind(kind)) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
-    : ticks_(CheckedDateTicks(year, month, day) + CheckedTimeTicks(hour, minute, second)), kind_(CheckedKind(kind)) {}
+    : ticks_(CheckedDateTicks(year, month, day) + CheckedTimeTicks(hour, minute, second)),
+      kind_(CheckedKind(kind)) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
-    : ticks_(CheckedDateTicks(year, month, day) + CheckedTimeTicks(hour, minute, second)), kind_(CheckedKind(kind)) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
+    : ticks_(CheckedDateTicks(year, month, day) + CheckedTimeTicks(hour, minute, second)),
+      kind_(CheckedKind(kind)) {
     if (millisecond < 0 || millisecond >= 1000)
         throw ArgumentOutOfRangeException("millisecond", "Valid values are between 0 and 999, inclusive.");
     ticks_ += static_cast<std::int64_t>(millisecond) * TimeSpan::TicksPerMillisecond;
-    if (ticks_ > MaxTicks) throw ArgumentException("Combination of arguments to the DateTime constructor is out of the legal range.");
+    if (ticks_ > MaxTicks)
+        throw ArgumentException(
+            "Combination of arguments to the DateTime constructor is out of the legal range.");
 }
 
 std::int64_t DateTime::DateToTicks(int year, int month, int day) {
@@ -86,29 +96,37 @@ std::int64_t DateTime::TimeToTicks(int hour, int minute, int second) {
 }
 
 bool DateTime::IsLeapYear(int year) {
-    if (year < 1 || year > 9999) throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
+    if (year < 1 || year > 9999)
+        throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
     return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-    if (month < 1 || month > 12) throw ArgumentOutOfRangeException("month", "Month must be between one and twelve.");
+    if (month < 1 || month > 12)
+        throw ArgumentOutOfRangeException("month", "Month must be between one and twelve.");
     const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     return days[month] - days[month - 1];
 }
 
-DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
+DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind) {
+    return DateTime(value.ticks_, kind);
+}
 
 DateTime DateTime::UtcNow() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const std::int64_t ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
-                                   sinceEpoch)
-                                   .count();
+    const std::int64_t ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(sinceEpoch)
+            .count();
     return DateTime(UnixEpochTicks + ticks, DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 DateTimeKind DateTime::Kind() const {
     return kind_ == kKindLocalAmbiguousDst ? DateTimeKind::Local : static_cast<DateTimeKind>(kind_);
@@ -169,15 +187,19 @@ DateTime DateTime::Date() const {
 }
 
 DateTime DateTime::AddTicks(std::int64_t value) const {
-    if (value > MaxTicks - ticks_ || value < -ticks_) throw ArgumentOutOfRangeException("value", kDateArithmetic);
+    if (value > MaxTicks - ticks_ || value < -ticks_)
+        throw ArgumentOutOfRangeException("value", kDateArithmetic);
     return Raw(ticks_ + value, static_cast<std::uint8_t>(Kind()));
 }
 
-DateTime DateTime::Add(TimeSpan value) const { return AddTicks(value.Ticks()); }
+DateTime DateTime::Add(TimeSpan value) const {
+    return AddTicks(value.Ticks());
+}
 
 DateTime DateTime::Subtract(TimeSpan value) const {
     const std::int64_t t = value.Ticks();
-    if (t == INT64_MIN || t < ticks_ - MaxTicks || t > ticks_) throw ArgumentOutOfRangeException("value", kDateArithmetic);
+    if (t == INT64_MIN || t < ticks_ - MaxTicks || t > ticks_)
+        throw ArgumentOutOfRangeException("value", kDateArithmetic);
     return Raw(ticks_ - t, static_cast<std::uint8_t>(Kind()));
 }
 
@@ -193,7 +215,7 @@ std::int64_t UnitsToTicks(double value, double maxUnits, std::int64_t ticksPerUn
 
 constexpr double kMaxDays = 3652059;
 
-} // namespace
+}  // namespace
 
 DateTime DateTime::AddMilliseconds(double value) const {
     return AddTicks(UnitsToTicks(value, kMaxDays * 86400000.0, TimeSpan::TicksPerMillisecond));
@@ -262,9 +284,12 @@ DateTime DateTime::ToLocalTime() const {
 
 std::int64_t DateTime::ToBinary() const {
     switch (Kind()) {
-    case DateTimeKind::Utc: return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | kFlagUtc);
-    case DateTimeKind::Unspecified: return ticks_;
-    case DateTimeKind::Local: break;
+        case DateTimeKind::Utc:
+            return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | kFlagUtc);
+        case DateTimeKind::Unspecified:
+            return ticks_;
+        case DateTimeKind::Local:
+            break;
     }
     std::int64_t offset = LocalTimeZone::UtcOffsetFromLocal(ticks_, IsAmbiguousDst()).Ticks();
     std::int64_t stored = ticks_ - offset;
@@ -322,16 +347,17 @@ std::int64_t DateTime::ToUnixTimeSeconds() const {
 DateTime DateTime::FromUnixTimeSeconds(std::int64_t seconds) {
     constexpr std::int64_t kMin = -62135596800LL, kMax = 253402300799LL;
     if (seconds < kMin || seconds > kMax)
-        throw ArgumentOutOfRangeException("seconds", "Valid values are between -62135596800 and 253402300799, inclusive.");
+        throw ArgumentOutOfRangeException(
+            "seconds", "Valid values are between -62135596800 and 253402300799, inclusive.");
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
 DateTime DateTime::FromUnixTimeMilliseconds(std::int64_t milliseconds) {
     constexpr std::int64_t kMin = -62135596800000LL, kMax = 253402300799999LL;
     if (milliseconds < kMin || milliseconds > kMax)
-        throw ArgumentOutOfRangeException("milliseconds",
-                                          "Valid values are between -62135596800000 and 253402300799999, inclusive.");
+        throw ArgumentOutOfRangeException(
+            "milliseconds", "Valid values are between -62135596800000 and 253402300799999, inclusive.");
     return DateTime(UnixEpochTicks + milliseconds * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,13 +34,14 @@ constexpr DateTimeStyles operator|(DateTimeStyles a, DateTimeStyles b) {
     return static_cast<DateTimeStyles>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
 constexpr bool HasFlag(DateTimeStyles styles, DateTimeStyles flag) {
-    return (static_cast<std::uint32_t>(styles) & static_cast<std::uint32_t>(flag)) == static_cast<std::uint32_t>(flag);
+    return (static_cast<std::uint32_t>(styles) & static_cast<std::uint32_t>(flag)) ==
+           static_cast<std::uint32_t>(flag);
 }
 
 class DateTime {
 public:
     static constexpr std::int64_t MinTicks = 0;
-    static constexpr std::int64_t MaxTicks = 3155378975999999999LL; // 9999-12-31 23:59:59.9999999
+    static constexpr std::int64_t MaxTicks = 3155378975999999999LL;  // 9999-12-31 23:59:59.9999999
     static constexpr std::int64_t UnixEpochTicks = 621355968000000000LL;
 
     constexpr DateTime() = default;
@@ -120,13 +121,14 @@ public:
     // Unix time of the instant (local and unspecified values are converted from local time).
     std::int64_t ToUnixTimeSeconds() const;
     std::int64_t ToUnixTimeMilliseconds() const;
-    static DateTime FromUnixTimeSeconds(std::int64_t seconds);          // UTC
-    static DateTime FromUnixTimeMilliseconds(std::int64_t milliseconds); // UTC
+    static DateTime FromUnixTimeSeconds(std::int64_t seconds);            // UTC
+    static DateTime FromUnixTimeMilliseconds(std::int64_t milliseconds);  // UTC
 
     // Standard formats ("d", "D", "f", "F", "g", "G" (default), "M", "O", "R", "s", "t", "T",
     // "u", "U", "Y") or a custom pattern ("yyyy-MM-ddTHH:mm:ssZ", "dd.MM.yy hh:mm tt", quoted
     // text, backslash escapes). Throws FormatException for a bad format.
-    std::string ToString(std::string_view format = "", const CultureInfo& culture = CultureInfo::Current()) const;
+    std::string ToString(std::string_view format = "",
+                         const CultureInfo& culture = CultureInfo::Current()) const;
 
     // Reads ISO 8601 texts ("2024-01-05T13:45:10Z", with fraction or offset) and the
     // culture's general, short date and time patterns. A text with "Z" or an offset gives the
@@ -134,7 +136,8 @@ public:
     // FormatException.
     static DateTime Parse(std::string_view text, const CultureInfo& culture = CultureInfo::Current(),
                           DateTimeStyles styles = DateTimeStyles::AllowWhiteSpaces);
-    static bool TryParse(std::string_view text, DateTime& result, const CultureInfo& culture = CultureInfo::Current(),
+    static bool TryParse(std::string_view text, DateTime& result,
+                         const CultureInfo& culture = CultureInfo::Current(),
                          DateTimeStyles styles = DateTimeStyles::AllowWhiteSpaces);
     // Reads text that matches `format` exactly (standard or custom, as ToString takes it). In
     // the format, "Z" stands for a UTC designator and "K" for an optional one or an offset.
@@ -164,12 +167,13 @@ private:
 
     std::int64_t ticks_ = 0;
     std::uint8_t kind_ = 0;
-
 };
 
-} // namespace engine
+}  // namespace engine
 
 template <>
 struct std::hash<engine::DateTime> {
-    std::size_t operator()(const engine::DateTime& t) const noexcept { return std::hash<std::int64_t>{}(t.Ticks()); }
+    std::size_t operator()(const engine::DateTime& t) const noexcept {
+        return std::hash<std::int64_t>{}(t.Ticks());
+    }
 };

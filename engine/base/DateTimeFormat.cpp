@@ -16,11 +16,14 @@ constexpr const char* kRfc1123Pattern = "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
 constexpr const char* kSortablePattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
 constexpr const char* kUniversalSortablePattern = "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
 
-[[noreturn]] void BadFormat() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void BadFormat() {
+    throw FormatException("Input string was not in a correct format.");
+}
 
 std::string Pad(std::int64_t value, int width) {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
 }
 
@@ -41,7 +44,7 @@ std::size_t ReadQuoted(std::string_view format, std::size_t pos, std::string& ou
         }
         out.push_back(format[i++]);
     }
-    if (i >= format.size()) BadFormat(); // no closing quote
+    if (i >= format.size()) BadFormat();  // no closing quote
     return i + 1;
 }
 
@@ -66,30 +69,53 @@ std::string OffsetText(std::int64_t offsetTicks, int tokenLength) {
 }
 
 // Standard one-letter formats as patterns; `toUtc` when the value is shown as UTC.
-std::optional<std::string> ExpandStandard(char letter, const DateTimeFormatInfo& dtf, bool& invariant, bool& toUtc) {
+std::optional<std::string> ExpandStandard(char letter, const DateTimeFormatInfo& dtf, bool& invariant,
+                                          bool& toUtc) {
     invariant = false;
     toUtc = false;
     switch (letter) {
-    case 'd': return dtf.shortDatePattern;
-    case 'D': return dtf.longDatePattern;
-    case 'f': return dtf.longDatePattern + " " + dtf.shortTimePattern;
-    case 'F': return dtf.FullDateTimePattern();
-    case 'g': return dtf.GeneralShortPattern();
-    case 'G': return dtf.GeneralLongPattern();
-    case 'm':
-    case 'M': return dtf.monthDayPattern;
-    case 'o':
-    case 'O': invariant = true; return std::string(kRoundTripPattern);
-    case 'r':
-    case 'R': invariant = true; toUtc = true; return std::string(kRfc1123Pattern);
-    case 's': invariant = true; return std::string(kSortablePattern);
-    case 't': return dtf.shortTimePattern;
-    case 'T': return dtf.longTimePattern;
-    case 'u': invariant = true; return std::string(kUniversalSortablePattern);
-    case 'U': toUtc = true; return dtf.FullDateTimePattern();
-    case 'y':
-    case 'Y': return dtf.yearMonthPattern;
-    default: return std::nullopt;
+        case 'd':
+            return dtf.shortDatePattern;
+        case 'D':
+            return dtf.longDatePattern;
+        case 'f':
+            return dtf.longDatePattern + " " + dtf.shortTimePattern;
+        case 'F':
+            return dtf.FullDateTimePattern();
+        case 'g':
+            return dtf.GeneralShortPattern();
+        case 'G':
+            return dtf.GeneralLongPattern();
+        case 'm':
+        case 'M':
+            return dtf.monthDayPattern;
+        case 'o':
+        case 'O':
+            invariant = true;
+            return std::string(kRoundTripPattern);
+        case 'r':
+        case 'R':
+            invariant = true;
+            toUtc = true;
+            return std::string(kRfc1123Pattern);
+        case 's':
+            invariant = true;
+            return std::string(kSortablePattern);
+        case 't':
+            return dtf.shortTimePattern;
+        case 'T':
+            return dtf.longTimePattern;
+        case 'u':
+            invariant = true;
+            return std::string(kUniversalSortablePattern);
+        case 'U':
+            toUtc = true;
+            return dtf.FullDateTimePattern();
+        case 'y':
+        case 'Y':
+            return dtf.yearMonthPattern;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -101,113 +127,119 @@ std::string FormatCustom(const DateTime& value, std::string_view format, const D
         const char ch = format[i];
         std::size_t len = 1;
         switch (ch) {
-        case 'g':
-            len = RepeatCount(format, i);
-            out += "A.D.";
-            break;
-        case 'h': {
-            len = RepeatCount(format, i);
-            int hour = value.Hour() % 12;
-            if (hour == 0) hour = 12;
-            out += Pad(hour, len < 2 ? 1 : 2);
-            break;
-        }
-        case 'H':
-            len = RepeatCount(format, i);
-            out += Pad(value.Hour(), len < 2 ? 1 : 2);
-            break;
-        case 'm':
-            len = RepeatCount(format, i);
-            out += Pad(value.Minute(), len < 2 ? 1 : 2);
-            break;
-        case 's':
-            len = RepeatCount(format, i);
-            out += Pad(value.Second(), len < 2 ? 1 : 2);
-            break;
-        case 'f':
-        case 'F': {
-            len = RepeatCount(format, i);
-            if (len > 7) BadFormat();
-            std::string digits = Pad(ticks % TimeSpan::TicksPerSecond, 7).substr(0, len);
-            if (ch == 'F') {
-                while (!digits.empty() && digits.back() == '0') digits.pop_back();
-                if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
+            case 'g':
+                len = RepeatCount(format, i);
+                out += "A.D.";
+                break;
+            case 'h': {
+                len = RepeatCount(format, i);
+                int hour = value.Hour() % 12;
+                if (hour == 0) hour = 12;
+                out += Pad(hour, len < 2 ? 1 : 2);
+                break;
             }
-            out += digits;
-            break;
-        }
-        case 't': {
-            len = RepeatCount(format, i);
-            const std::string& designator = value.Hour() < 12 ? dtf.amDesignator : dtf.pmDesignator;
-            out += len == 1 ? designator.substr(0, designator.empty() ? 0 : 1) : designator;
-            break;
-        }
-        case 'd': {
-            len = RepeatCount(format, i);
-            if (len <= 2)
-                out += Pad(value.Day(), static_cast<int>(len));
-            else {
-                const auto dow = static_cast<std::size_t>(value.DayOfWeek());
-                out += len == 3 ? dtf.abbreviatedDayNames[dow] : dtf.dayNames[dow];
+            case 'H':
+                len = RepeatCount(format, i);
+                out += Pad(value.Hour(), len < 2 ? 1 : 2);
+                break;
+            case 'm':
+                len = RepeatCount(format, i);
+                out += Pad(value.Minute(), len < 2 ? 1 : 2);
+                break;
+            case 's':
+                len = RepeatCount(format, i);
+                out += Pad(value.Second(), len < 2 ? 1 : 2);
+                break;
+            case 'f':
+            case 'F': {
+                len = RepeatCount(format, i);
+                if (len > 7) BadFormat();
+                std::string digits = Pad(ticks % TimeSpan::TicksPerSecond, 7).substr(0, len);
+                if (ch == 'F') {
+                    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+                    if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
+                }
+                out += digits;
+                break;
             }
-            break;
-        }
-        case 'M': {
-            len = RepeatCount(format, i);
-            if (len <= 2)
-                out += Pad(value.Month(), static_cast<int>(len));
-            else {
-                const auto m = static_cast<std::size_t>(value.Month() - 1);
-                out += len == 3 ? dtf.abbreviatedMonthNames[m] : dtf.monthNames[m];
+            case 't': {
+                len = RepeatCount(format, i);
+                const std::string& designator = value.Hour() < 12 ? dtf.amDesignator : dtf.pmDesignator;
+                out += len == 1 ? designator.substr(0, designator.empty() ? 0 : 1) : designator;
+                break;
             }
-            break;
-        }
-        case 'y': {
-            len = RepeatCount(format, i);
-            int year = value.Year();
-            out += len <= 2 ? Pad(year % 100, static_cast<int>(len)) : Pad(year, static_cast<int>(len));
-            break;
-        }
-        case 'z': {
-            len = RepeatCount(format, i);
-            out += OffsetText(LocalOffset(value), static_cast<int>(len));
-            break;
-        }
-        case 'K':
-            if (value.Kind() == DateTimeKind::Utc)
-                out += "Z";
-            else if (value.Kind() == DateTimeKind::Local)
-                out += OffsetText(LocalOffset(value), 3);
-            break;
-        case ':': out += dtf.timeSeparator; break;
-        case '/': out += dtf.dateSeparator; break;
-        case '\'':
-        case '"': {
-            std::size_t next = ReadQuoted(format, i, out);
-            len = next - i;
-            break;
-        }
-        case '%': {
-            // A single custom specifier: "%d" is the day, not the short date format.
-            if (i + 1 >= format.size() || format[i + 1] == '%') BadFormat();
-            std::string single(1, format[i + 1]);
-            out += FormatCustom(value, single, dtf);
-            len = 2;
-            break;
-        }
-        case '\\':
-            if (i + 1 >= format.size()) BadFormat();
-            out.push_back(format[i + 1]);
-            len = 2;
-            break;
-        default: out.push_back(ch); break;
+            case 'd': {
+                len = RepeatCount(format, i);
+                if (len <= 2)
+                    out += Pad(value.Day(), static_cast<int>(len));
+                else {
+                    const auto dow = static_cast<std::size_t>(value.DayOfWeek());
+                    out += len == 3 ? dtf.abbreviatedDayNames[dow] : dtf.dayNames[dow];
+                }
+                break;
+            }
+            case 'M': {
+                len = RepeatCount(format, i);
+                if (len <= 2)
+                    out += Pad(value.Month(), static_cast<int>(len));
+                else {
+                    const auto m = static_cast<std::size_t>(value.Month() - 1);
+                    out += len == 3 ? dtf.abbreviatedMonthNames[m] : dtf.monthNames[m];
+                }
+                break;
+            }
+            case 'y': {
+                len = RepeatCount(format, i);
+                int year = value.Year();
+                out += len <= 2 ? Pad(year % 100, static_cast<int>(len)) : Pad(year, static_cast<int>(len));
+                break;
+            }
+            case 'z': {
+                len = RepeatCount(format, i);
+                out += OffsetText(LocalOffset(value), static_cast<int>(len));
+                break;
+            }
+            case 'K':
+                if (value.Kind() == DateTimeKind::Utc)
+                    out += "Z";
+                else if (value.Kind() == DateTimeKind::Local)
+                    out += OffsetText(LocalOffset(value), 3);
+                break;
+            case ':':
+                out += dtf.timeSeparator;
+                break;
+            case '/':
+                out += dtf.dateSeparator;
+                break;
+            case '\'':
+            case '"': {
+                std::size_t next = ReadQuoted(format, i, out);
+                len = next - i;
+                break;
+            }
+            case '%': {
+                // A single custom specifier: "%d" is the day, not the short date format.
+                if (i + 1 >= format.size() || format[i + 1] == '%') BadFormat();
+                std::string single(1, format[i + 1]);
+                out += FormatCustom(value, single, dtf);
+                len = 2;
+                break;
+            }
+            case '\\':
+                if (i + 1 >= format.size()) BadFormat();
+                out.push_back(format[i + 1]);
+                len = 2;
+                break;
+            default:
+                out.push_back(ch);
+                break;
         }
         i += len;
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string DateTime::ToString(std::string_view format, const CultureInfo& culture) const {
     const DateTimeFormatInfo& dtf = culture.DateTimeFormat();
@@ -231,9 +263,9 @@ namespace {
 struct ParsedParts {
     int year = -1, month = -1, day = -1;
     int hour = 0, minute = 0, second = 0;
-    std::int64_t fraction = 0; // ticks
-    int hour12 = -1;           // hour read with 'h'
-    int amPm = -1;             // 0 am, 1 pm
+    std::int64_t fraction = 0;  // ticks
+    int hour12 = -1;            // hour read with 'h'
+    int amPm = -1;              // 0 am, 1 pm
     int dayOfWeek = -1;
     bool hasTime = false;
     bool hasOffset = false;
@@ -241,9 +273,13 @@ struct ParsedParts {
     std::int64_t offsetTicks = 0;
 };
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool MatchIgnoreCase(std::string_view text, std::size_t pos, std::string_view word) {
     if (word.empty() || pos + word.size() > text.size()) return false;
@@ -253,7 +289,8 @@ bool MatchIgnoreCase(std::string_view text, std::size_t pos, std::string_view wo
 }
 
 // Reads between minDigits and maxDigits ASCII digits.
-bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits, int& value) {
+bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits,
+                int& value) {
     std::size_t start = pos;
     value = 0;
     while (pos < text.size() && pos - start < maxDigits && text[pos] >= '0' && text[pos] <= '9')
@@ -301,8 +338,8 @@ bool ReadOffset(std::string_view text, std::size_t& pos, int tokenLength, std::i
 
 // Matches `text` against a custom pattern. `lenient` lets two-letter numeric fields take
 // one digit (as free-form parsing does).
-bool MatchPattern(std::string_view text, std::size_t& pos, std::string_view format, const DateTimeFormatInfo& dtf,
-                  DateTimeStyles styles, bool lenient, ParsedParts& parts) {
+bool MatchPattern(std::string_view text, std::size_t& pos, std::string_view format,
+                  const DateTimeFormatInfo& dtf, DateTimeStyles styles, bool lenient, ParsedParts& parts) {
     const bool innerWhite = HasFlag(styles, DateTimeStyles::AllowInnerWhite);
     std::size_t i = 0;
     while (i < format.size()) {
@@ -314,157 +351,163 @@ bool MatchPattern(std::string_view text, std::size_t& pos, std::string_view form
             return ReadDigits(text, pos, minDigits, exact, value);
         };
         switch (ch) {
-        case 'd':
-            if (len <= 2) {
+            case 'd':
+                if (len <= 2) {
+                    if (!number(2)) return false;
+                    parts.day = value;
+                } else {
+                    parts.dayOfWeek = len == 3 ? MatchName(text, pos, dtf.abbreviatedDayNames)
+                                               : MatchName(text, pos, dtf.dayNames);
+                    if (parts.dayOfWeek < 0) return false;
+                }
+                i += len;
+                continue;
+            case 'M':
+                if (len <= 2) {
+                    if (!number(2)) return false;
+                    parts.month = value;
+                } else {
+                    int m = len == 3 ? MatchName(text, pos, dtf.abbreviatedMonthNames)
+                                     : MatchName(text, pos, dtf.monthNames);
+                    if (m < 0) return false;
+                    parts.month = m + 1;
+                }
+                i += len;
+                continue;
+            case 'y':
+                if (len <= 2) {
+                    if (!ReadDigits(text, pos, len == 1 || lenient ? 1 : 2, 2, value)) return false;
+                    parts.year = value < 50 ? 2000 + value : 1900 + value;  // two-digit years up to 2049
+                } else {
+                    std::size_t start = pos;
+                    if (!ReadDigits(text, pos, lenient ? 2 : len, std::max<std::size_t>(len, 4), value))
+                        return false;
+                    // Free-form text may give a four-digit year field two digits.
+                    parts.year =
+                        (lenient && pos - start == 2) ? (value < 50 ? 2000 + value : 1900 + value) : value;
+                }
+                i += len;
+                continue;
+            case 'h':
                 if (!number(2)) return false;
-                parts.day = value;
-            } else {
-                parts.dayOfWeek = len == 3 ? MatchName(text, pos, dtf.abbreviatedDayNames) : MatchName(text, pos, dtf.dayNames);
-                if (parts.dayOfWeek < 0) return false;
-            }
-            i += len;
-            continue;
-        case 'M':
-            if (len <= 2) {
+                parts.hour12 = value;
+                parts.hasTime = true;
+                i += len;
+                continue;
+            case 'H':
+            case 'm':
+            case 's':
                 if (!number(2)) return false;
-                parts.month = value;
-            } else {
-                int m = len == 3 ? MatchName(text, pos, dtf.abbreviatedMonthNames) : MatchName(text, pos, dtf.monthNames);
-                if (m < 0) return false;
-                parts.month = m + 1;
-            }
-            i += len;
-            continue;
-        case 'y':
-            if (len <= 2) {
-                if (!ReadDigits(text, pos, len == 1 || lenient ? 1 : 2, 2, value)) return false;
-                parts.year = value < 50 ? 2000 + value : 1900 + value; // two-digit years up to 2049
-            } else {
+                (ch == 'H' ? parts.hour : ch == 'm' ? parts.minute : parts.second) = value;
+                parts.hasTime = true;
+                i += len;
+                continue;
+            case 'f':
+            case 'F': {
+                if (len > 7) return false;
                 std::size_t start = pos;
-                if (!ReadDigits(text, pos, lenient ? 2 : len, std::max<std::size_t>(len, 4), value)) return false;
-                // Free-form text may give a four-digit year field two digits.
-                parts.year = (lenient && pos - start == 2) ? (value < 50 ? 2000 + value : 1900 + value) : value;
+                std::int64_t digits = 0;
+                while (pos < text.size() && pos - start < len && text[pos] >= '0' && text[pos] <= '9')
+                    digits = digits * 10 + (text[pos++] - '0');
+                std::size_t count = pos - start;
+                if (ch == 'f' && count != len) return false;
+                for (std::size_t k = count; k < 7; ++k) digits *= 10;
+                parts.fraction = digits;
+                i += len;
+                continue;
             }
-            i += len;
-            continue;
-        case 'h':
-            if (!number(2)) return false;
-            parts.hour12 = value;
-            parts.hasTime = true;
-            i += len;
-            continue;
-        case 'H':
-        case 'm':
-        case 's':
-            if (!number(2)) return false;
-            (ch == 'H' ? parts.hour : ch == 'm' ? parts.minute : parts.second) = value;
-            parts.hasTime = true;
-            i += len;
-            continue;
-        case 'f':
-        case 'F': {
-            if (len > 7) return false;
-            std::size_t start = pos;
-            std::int64_t digits = 0;
-            while (pos < text.size() && pos - start < len && text[pos] >= '0' && text[pos] <= '9')
-                digits = digits * 10 + (text[pos++] - '0');
-            std::size_t count = pos - start;
-            if (ch == 'f' && count != len) return false;
-            for (std::size_t k = count; k < 7; ++k) digits *= 10;
-            parts.fraction = digits;
-            i += len;
-            continue;
-        }
-        case 't': {
-            const std::string& am = dtf.amDesignator;
-            const std::string& pm = dtf.pmDesignator;
-            if (len == 1) {
-                if (!am.empty() && MatchIgnoreCase(text, pos, am.substr(0, 1))) {
+            case 't': {
+                const std::string& am = dtf.amDesignator;
+                const std::string& pm = dtf.pmDesignator;
+                if (len == 1) {
+                    if (!am.empty() && MatchIgnoreCase(text, pos, am.substr(0, 1))) {
+                        parts.amPm = 0;
+                        pos += 1;
+                    } else if (!pm.empty() && MatchIgnoreCase(text, pos, pm.substr(0, 1))) {
+                        parts.amPm = 1;
+                        pos += 1;
+                    } else {
+                        return false;
+                    }
+                } else if (MatchIgnoreCase(text, pos, am)) {
                     parts.amPm = 0;
-                    pos += 1;
-                } else if (!pm.empty() && MatchIgnoreCase(text, pos, pm.substr(0, 1))) {
+                    pos += am.size();
+                } else if (MatchIgnoreCase(text, pos, pm)) {
                     parts.amPm = 1;
-                    pos += 1;
+                    pos += pm.size();
                 } else {
                     return false;
                 }
-            } else if (MatchIgnoreCase(text, pos, am)) {
-                parts.amPm = 0;
-                pos += am.size();
-            } else if (MatchIgnoreCase(text, pos, pm)) {
-                parts.amPm = 1;
-                pos += pm.size();
-            } else {
-                return false;
+                i += len;
+                continue;
             }
-            i += len;
-            continue;
-        }
-        case 'z':
-            if (!ReadOffset(text, pos, static_cast<int>(len), parts.offsetTicks)) return false;
-            parts.hasOffset = true;
-            i += len;
-            continue;
-        case 'K':
-            if (pos < text.size() && (text[pos] == 'Z' || text[pos] == 'z')) {
-                ++pos;
+            case 'z':
+                if (!ReadOffset(text, pos, static_cast<int>(len), parts.offsetTicks)) return false;
+                parts.hasOffset = true;
+                i += len;
+                continue;
+            case 'K':
+                if (pos < text.size() && (text[pos] == 'Z' || text[pos] == 'z')) {
+                    ++pos;
+                    parts.hasOffset = true;
+                    parts.utcDesignator = true;
+                    parts.offsetTicks = 0;
+                } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+                    if (!ReadOffset(text, pos, 3, parts.offsetTicks)) return false;
+                    parts.hasOffset = true;
+                }
+                i += 1;
+                continue;
+            case 'Z':
+                // A UTC designator: "Z" or "GMT".
+                if (MatchIgnoreCase(text, pos, "GMT")) {
+                    pos += 3;
+                } else if (pos < text.size() && (text[pos] == 'Z' || text[pos] == 'z')) {
+                    ++pos;
+                } else {
+                    return false;
+                }
                 parts.hasOffset = true;
                 parts.utcDesignator = true;
                 parts.offsetTicks = 0;
-            } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-                if (!ReadOffset(text, pos, 3, parts.offsetTicks)) return false;
-                parts.hasOffset = true;
+                i += 1;
+                continue;
+            case 'g':
+                if (MatchIgnoreCase(text, pos, "A.D."))
+                    pos += 4;
+                else if (MatchIgnoreCase(text, pos, "AD"))
+                    pos += 2;
+                i += len;
+                continue;
+            case ':':
+            case '/': {
+                const std::string& separator = ch == ':' ? dtf.timeSeparator : dtf.dateSeparator;
+                if (text.substr(pos, separator.size()) != separator) return false;
+                pos += separator.size();
+                i += 1;
+                continue;
             }
-            i += 1;
-            continue;
-        case 'Z':
-            // A UTC designator: "Z" or "GMT".
-            if (MatchIgnoreCase(text, pos, "GMT")) {
-                pos += 3;
-            } else if (pos < text.size() && (text[pos] == 'Z' || text[pos] == 'z')) {
+            case '\'':
+            case '"': {
+                std::string literal;
+                std::size_t next = ReadQuoted(format, i, literal);
+                if (text.substr(pos, literal.size()) != literal) return false;
+                pos += literal.size();
+                i = next;
+                continue;
+            }
+            case '%':
+                if (i + 1 >= format.size()) return false;
+                i += 1;
+                continue;
+            case '\\':
+                if (i + 1 >= format.size()) return false;
+                if (pos >= text.size() || text[pos] != format[i + 1]) return false;
                 ++pos;
-            } else {
-                return false;
-            }
-            parts.hasOffset = true;
-            parts.utcDesignator = true;
-            parts.offsetTicks = 0;
-            i += 1;
-            continue;
-        case 'g':
-            if (MatchIgnoreCase(text, pos, "A.D.")) pos += 4;
-            else if (MatchIgnoreCase(text, pos, "AD")) pos += 2;
-            i += len;
-            continue;
-        case ':':
-        case '/': {
-            const std::string& separator = ch == ':' ? dtf.timeSeparator : dtf.dateSeparator;
-            if (text.substr(pos, separator.size()) != separator) return false;
-            pos += separator.size();
-            i += 1;
-            continue;
-        }
-        case '\'':
-        case '"': {
-            std::string literal;
-            std::size_t next = ReadQuoted(format, i, literal);
-            if (text.substr(pos, literal.size()) != literal) return false;
-            pos += literal.size();
-            i = next;
-            continue;
-        }
-        case '%':
-            if (i + 1 >= format.size()) return false;
-            i += 1;
-            continue;
-        case '\\':
-            if (i + 1 >= format.size()) return false;
-            if (pos >= text.size() || text[pos] != format[i + 1]) return false;
-            ++pos;
-            i += 2;
-            continue;
-        default:
-            break;
+                i += 2;
+                continue;
+            default:
+                break;
         }
         // Literal character.
         if (IsWhite(ch)) {
@@ -524,7 +567,8 @@ bool Finish(ParsedParts parts, DateTimeStyles styles, ParseResult& result) {
     if (parts.hour > 23 || parts.minute > 59 || parts.second > 59) return false;
     std::int64_t ticks = DateTime::DateToTicks(parts.year, parts.month, parts.day) +
                          DateTime::TimeToTicks(parts.hour, parts.minute, parts.second) + parts.fraction;
-    if (parts.dayOfWeek >= 0 && static_cast<int>((ticks / TimeSpan::TicksPerDay + 1) % 7) != parts.dayOfWeek) return false;
+    if (parts.dayOfWeek >= 0 && static_cast<int>((ticks / TimeSpan::TicksPerDay + 1) % 7) != parts.dayOfWeek)
+        return false;
 
     if (parts.hasOffset) {
         std::int64_t utc = ticks - parts.offsetTicks;
@@ -560,8 +604,8 @@ bool Finish(ParsedParts parts, DateTimeStyles styles, ParseResult& result) {
     return true;
 }
 
-bool TryPattern(std::string_view text, std::string_view pattern, const DateTimeFormatInfo& dtf, DateTimeStyles styles,
-                bool lenient, ParseResult& result) {
+bool TryPattern(std::string_view text, std::string_view pattern, const DateTimeFormatInfo& dtf,
+                DateTimeStyles styles, bool lenient, ParseResult& result) {
     std::size_t pos = 0;
     if (HasFlag(styles, DateTimeStyles::AllowLeadingWhite))
         while (pos < text.size() && IsWhite(text[pos])) ++pos;
@@ -584,13 +628,14 @@ bool TryParseExactCore(std::string_view text, std::string_view format, const Cul
         if (!expanded) BadFormat();
         pattern = *expanded;
         if (invariant) dtf = &CultureInfo::Invariant().DateTimeFormat();
-        if (format[0] == 'r' || format[0] == 'R') pattern = "ddd, dd MMM yyyy HH':'mm':'ss Z"; // "GMT"
+        if (format[0] == 'r' || format[0] == 'R') pattern = "ddd, dd MMM yyyy HH':'mm':'ss Z";  // "GMT"
         if (format[0] == 'u') pattern = "yyyy'-'MM'-'dd HH':'mm':'ssZ";
     }
     return TryPattern(text, pattern, *dtf, styles, false, result);
 }
 
-bool TryParseCore(std::string_view text, const CultureInfo& culture, DateTimeStyles styles, ParseResult& result) {
+bool TryParseCore(std::string_view text, const CultureInfo& culture, DateTimeStyles styles,
+                  ParseResult& result) {
     const DateTimeFormatInfo& dtf = culture.DateTimeFormat();
     const DateTimeFormatInfo& inv = CultureInfo::Invariant().DateTimeFormat();
     static const char* const kIsoPatterns[] = {
@@ -621,7 +666,7 @@ bool TryParseCore(std::string_view text, const CultureInfo& culture, DateTimeSty
     throw FormatException("String '" + std::string(text) + "' was not recognized as a valid DateTime.");
 }
 
-} // namespace
+}  // namespace
 
 DateTime DateTime::Parse(std::string_view text, const CultureInfo& culture, DateTimeStyles styles) {
     ParseResult r;
@@ -629,7 +674,8 @@ DateTime DateTime::Parse(std::string_view text, const CultureInfo& culture, Date
     return DateTime(r.ticks, r.kind);
 }
 
-bool DateTime::TryParse(std::string_view text, DateTime& result, const CultureInfo& culture, DateTimeStyles styles) {
+bool DateTime::TryParse(std::string_view text, DateTime& result, const CultureInfo& culture,
+                        DateTimeStyles styles) {
     ParseResult r;
     if (!TryParseCore(text, culture, styles, r)) {
         result = DateTime();
@@ -657,4 +703,4 @@ bool DateTime::TryParseExact(std::string_view text, std::string_view format, Dat
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,7 @@ std::string WithParam(const std::string& message, const std::string& paramName) 
     return message + " (Parameter '" + paramName + "')";
 }
 
-} // namespace
+}  // namespace
 
 Exception::Exception() : Exception("Exception of type 'System.Exception' was thrown.") {}
 Exception::Exception(std::string message) : rawMessage_(message), message_(std::move(message)) {}
@@ -39,10 +39,12 @@ ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName)
 ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, std::string message)
     : ArgumentException(std::move(message), std::move(paramName)) {}
 
-ArithmeticException::ArithmeticException() : SystemException("Overflow or underflow in the arithmetic operation.") {}
+ArithmeticException::ArithmeticException()
+    : SystemException("Overflow or underflow in the arithmetic operation.") {}
 ArithmeticException::ArithmeticException(std::string message) : SystemException(std::move(message)) {}
 
-OverflowException::OverflowException() : ArithmeticException("Arithmetic operation resulted in an overflow.") {}
+OverflowException::OverflowException()
+    : ArithmeticException("Arithmetic operation resulted in an overflow.") {}
 OverflowException::OverflowException(std::string message) : ArithmeticException(std::move(message)) {}
 
 DivideByZeroException::DivideByZeroException() : ArithmeticException("Attempted to divide by zero.") {}
@@ -50,9 +52,11 @@ DivideByZeroException::DivideByZeroException(std::string message) : ArithmeticEx
 
 InvalidOperationException::InvalidOperationException()
     : SystemException("Operation is not valid due to the current state of the object.") {}
-InvalidOperationException::InvalidOperationException(std::string message) : SystemException(std::move(message)) {}
+InvalidOperationException::InvalidOperationException(std::string message)
+    : SystemException(std::move(message)) {}
 
-ObjectDisposedException::ObjectDisposedException() : InvalidOperationException("Cannot access a disposed object.") {}
+ObjectDisposedException::ObjectDisposedException()
+    : InvalidOperationException("Cannot access a disposed object.") {}
 ObjectDisposedException::ObjectDisposedException(std::string objectName)
     : ObjectDisposedException(std::move(objectName), "Cannot access a disposed object.") {}
 ObjectDisposedException::ObjectDisposedException(std::string objectName, std::string message)
@@ -67,14 +71,18 @@ NotImplementedException::NotImplementedException(std::string message) : SystemEx
 NotSupportedException::NotSupportedException() : SystemException("Specified method is not supported.") {}
 NotSupportedException::NotSupportedException(std::string message) : SystemException(std::move(message)) {}
 
-KeyNotFoundException::KeyNotFoundException() : SystemException("The given key was not present in the dictionary.") {}
+KeyNotFoundException::KeyNotFoundException()
+    : SystemException("The given key was not present in the dictionary.") {}
 KeyNotFoundException::KeyNotFoundException(std::string message) : SystemException(std::move(message)) {}
 
-FormatException::FormatException() : SystemException("One of the identified items was in an invalid format.") {}
+FormatException::FormatException()
+    : SystemException("One of the identified items was in an invalid format.") {}
 FormatException::FormatException(std::string message) : SystemException(std::move(message)) {}
 
-IndexOutOfRangeException::IndexOutOfRangeException() : SystemException("Index was outside the bounds of the array.") {}
-IndexOutOfRangeException::IndexOutOfRangeException(std::string message) : SystemException(std::move(message)) {}
+IndexOutOfRangeException::IndexOutOfRangeException()
+    : SystemException("Index was outside the bounds of the array.") {}
+IndexOutOfRangeException::IndexOutOfRangeException(std::string message)
+    : SystemException(std::move(message)) {}
 
 NullReferenceException::NullReferenceException()
     : SystemException("Object reference not set to an instance of an object.") {}
@@ -88,7 +96,8 @@ TimeoutException::TimeoutException(std::string message) : SystemException(std::m
 
 UnauthorizedAccessException::UnauthorizedAccessException()
     : SystemException("Attempted to perform an unauthorized operation.") {}
-UnauthorizedAccessException::UnauthorizedAccessException(std::string message) : SystemException(std::move(message)) {}
+UnauthorizedAccessException::UnauthorizedAccessException(std::string message)
+    : SystemException(std::move(message)) {}
 
 IOException::IOException() : SystemException("I/O error occurred.") {}
 IOException::IOException(std::string message) : SystemException(std::move(message)) {}
@@ -99,6 +108,7 @@ FileNotFoundException::FileNotFoundException(std::string message, std::string fi
 
 DirectoryNotFoundException::DirectoryNotFoundException()
     : IOException("Attempted to access a path that is not on disk.") {}
-DirectoryNotFoundException::DirectoryNotFoundException(std::string message) : IOException(std::move(message)) {}
+DirectoryNotFoundException::DirectoryNotFoundException(std::string message)
+    : IOException(std::move(message)) {}
 
-} // namespace engine
+}  // namespace engine

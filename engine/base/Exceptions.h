@@ -170,4 +170,4 @@ public:
     explicit DirectoryNotFoundException(std::string message);
 };
 
-} // namespace engine
+}  // namespace engine

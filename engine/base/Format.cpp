@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kMaxIndexOrWidth = 1000000;
 
-[[noreturn]] void FormatError() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void FormatError() {
+    throw FormatException("Input string was not in a correct format.");
+}
 
 std::size_t CodePointCount(std::string_view text) {
     std::size_t count = 0;
@@ -17,9 +19,10 @@ std::size_t CodePointCount(std::string_view text) {
     return count;
 }
 
-} // namespace
+}  // namespace
 
-std::string FormatComposite(const CultureInfo& culture, std::string_view composite, std::span<const FormatArg> args) {
+std::string FormatComposite(const CultureInfo& culture, std::string_view composite,
+                            std::span<const FormatArg> args) {
     std::string out;
     out.reserve(composite.size() + 16 * args.size());
     const std::size_t length = composite.size();
@@ -89,7 +92,8 @@ std::string FormatComposite(const CultureInfo& culture, std::string_view composi
 
         if (static_cast<std::size_t>(index) >= args.size())
             throw FormatException(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+                "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                "argument list.");
 
         const FormatArg& arg = args[static_cast<std::size_t>(index)];
         if (width == 0) {
@@ -99,7 +103,8 @@ std::string FormatComposite(const CultureInfo& culture, std::string_view composi
         std::string item;
         arg.append(item, arg.value, itemFormat, culture);
         std::size_t itemLength = CodePointCount(item);
-        std::size_t padding = static_cast<std::size_t>(width) > itemLength ? static_cast<std::size_t>(width) - itemLength : 0;
+        std::size_t padding =
+            static_cast<std::size_t>(width) > itemLength ? static_cast<std::size_t>(width) - itemLength : 0;
         if (!leftAlign) out.append(padding, ' ');
         out += item;
         if (leftAlign) out.append(padding, ' ');
@@ -107,4 +112,4 @@ std::string FormatComposite(const CultureInfo& culture, std::string_view composi
     return out;
 }
 
-} // namespace engine::detail
+}  // namespace engine::detail

@@ -91,22 +91,26 @@ FormatArg MakeFormatArg(const T& value) {
     return FormatArg{&value, &AppendFormatted<T>};
 }
 
-std::string FormatComposite(const CultureInfo& culture, std::string_view composite, std::span<const FormatArg> args);
+std::string FormatComposite(const CultureInfo& culture, std::string_view composite,
+                            std::span<const FormatArg> args);
 
 // String literals are kept as pointers; every other argument is referenced where it is.
 template <typename T>
 using FormatStored = std::conditional_t<std::is_array_v<T>, const std::remove_extent_t<T>*, const T&>;
 
-} // namespace detail
+}  // namespace detail
 
 // Formats with an explicit culture for the numbers.
 template <typename... Args>
 std::string Format(const CultureInfo& culture, std::string_view composite, const Args&... args) {
     std::tuple<detail::FormatStored<Args>...> stored(args...);
     std::array<detail::FormatArg, sizeof...(Args)> erased = std::apply(
-        [](const auto&... a) { return std::array<detail::FormatArg, sizeof...(Args)>{detail::MakeFormatArg(a)...}; },
+        [](const auto&... a) {
+            return std::array<detail::FormatArg, sizeof...(Args)>{detail::MakeFormatArg(a)...};
+        },
         stored);
-    return detail::FormatComposite(culture, composite, std::span<const detail::FormatArg>(erased.data(), erased.size()));
+    return detail::FormatComposite(culture, composite,
+                                   std::span<const detail::FormatArg>(erased.data(), erased.size()));
 }
 
 // Formats with the current culture. Throws FormatException for a malformed composite text
@@ -116,4 +120,4 @@ std::string Format(std::string_view composite, const Args&... args) {
     return Format(CultureInfo::Current(), composite, args...);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,11 +25,15 @@ bool ReadHexBytes(std::string_view text, std::size_t count, std::uint8_t* out) {
     return true;
 }
 
-bool ParseN(std::string_view text, Guid::Bytes& bytes) { return ReadHexBytes(text, 16, bytes.data()); }
+bool ParseN(std::string_view text, Guid::Bytes& bytes) {
+    return ReadHexBytes(text, 16, bytes.data());
+}
 
 bool ParseD(std::string_view text, Guid::Bytes& bytes) {
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return false;
-    return ReadHexBytes(text.substr(0, 8), 4, bytes.data()) && ReadHexBytes(text.substr(9, 4), 2, bytes.data() + 4) &&
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return false;
+    return ReadHexBytes(text.substr(0, 8), 4, bytes.data()) &&
+           ReadHexBytes(text.substr(9, 4), 2, bytes.data() + 4) &&
            ReadHexBytes(text.substr(14, 4), 2, bytes.data() + 6) &&
            ReadHexBytes(text.substr(19, 4), 2, bytes.data() + 8) &&
            ReadHexBytes(text.substr(24, 12), 6, bytes.data() + 10);
@@ -56,15 +60,20 @@ bool ParseAny(std::string_view text, Guid::Bytes& bytes) {
 bool ParseFormat(std::string_view text, char format, Guid::Bytes& bytes) {
     text = Trim(text);
     switch (format) {
-    case 'N':
-    case 'n': return ParseN(text, bytes);
-    case 'D':
-    case 'd': return ParseD(text, bytes);
-    case 'B':
-    case 'b': return ParseWrapped(text, '{', '}', bytes);
-    case 'P':
-    case 'p': return ParseWrapped(text, '(', ')', bytes);
-    default: break;
+        case 'N':
+        case 'n':
+            return ParseN(text, bytes);
+        case 'D':
+        case 'd':
+            return ParseD(text, bytes);
+        case 'B':
+        case 'b':
+            return ParseWrapped(text, '{', '}', bytes);
+        case 'P':
+        case 'p':
+            return ParseWrapped(text, '(', ')', bytes);
+        default:
+            break;
     }
     throw FormatException(
         "Format string can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\" or \"b\".");
@@ -80,7 +89,7 @@ void AppendHex(std::string& out, const std::uint8_t* bytes, std::size_t count) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Guid::Guid(std::string_view text) : Guid(Parse(text)) {}
 
@@ -97,8 +106,8 @@ Guid Guid::NewGuid() {
         bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(a >> (8 * i));
         bytes[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(b >> (8 * i));
     }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
     return Guid(bytes);
 }
 
@@ -142,12 +151,14 @@ bool Guid::TryParseExact(std::string_view text, std::string_view format, Guid& r
 }
 
 Guid Guid::FromByteArray(const Bytes& b) {
-    return Guid(Bytes{b[3], b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]});
+    return Guid(Bytes{b[3], b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13],
+                      b[14], b[15]});
 }
 
 Guid::Bytes Guid::ToByteArray() const {
     const Bytes& b = bytes_;
-    return Bytes{b[3], b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]};
+    return Bytes{b[3], b[2], b[1],  b[0],  b[5],  b[4],  b[7],  b[6],
+                 b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]};
 }
 
 std::string Guid::ToString(std::string_view format) const {
@@ -166,23 +177,28 @@ std::string Guid::ToString(std::string_view format) const {
         AppendHex(out, bytes_.data() + 10, 6);
     };
     switch (f) {
-    case 'N':
-    case 'n': AppendHex(out, bytes_.data(), 16); return out;
-    case 'D':
-    case 'd': dashed(); return out;
-    case 'B':
-    case 'b':
-        out.push_back('{');
-        dashed();
-        out.push_back('}');
-        return out;
-    case 'P':
-    case 'p':
-        out.push_back('(');
-        dashed();
-        out.push_back(')');
-        return out;
-    default: break;
+        case 'N':
+        case 'n':
+            AppendHex(out, bytes_.data(), 16);
+            return out;
+        case 'D':
+        case 'd':
+            dashed();
+            return out;
+        case 'B':
+        case 'b':
+            out.push_back('{');
+            dashed();
+            out.push_back('}');
+            return out;
+        case 'P':
+        case 'p':
+            out.push_back('(');
+            dashed();
+            out.push_back(')');
+            return out;
+        default:
+            break;
     }
     throw FormatException(
         "Format string can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\" or \"b\".");
@@ -194,7 +210,7 @@ int Guid::CompareTo(const Guid& other) const {
 }
 
 std::size_t Guid::Hash() const {
-    std::uint64_t h = 1469598103934665603ULL; // FNV-1a
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
     for (std::uint8_t b : bytes_) {
         h ^= b;
         h *= 1099511628211ULL;
@@ -202,4 +218,4 @@ std::size_t Guid::Hash() const {
     return static_cast<std::size_t>(h);
 }
 
-} // namespace engine
+}  // namespace engine

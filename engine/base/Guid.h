@@ -53,7 +53,7 @@ private:
     Bytes bytes_{};
 };
 
-} // namespace engine
+}  // namespace engine
 
 template <>
 struct std::hash<engine::Guid> {

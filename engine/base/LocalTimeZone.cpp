@@ -56,13 +56,14 @@ std::size_t StandardIndex(const std::vector<ZoneAt>& zones) {
     return zones[0].offsetSeconds <= zones[1].offsetSeconds ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 TimeSpan UtcOffsetFromUtc(std::int64_t utcTicks, bool* isAmbiguousDst) {
     ZoneAt zone = ZoneAtUtcTicks(utcTicks);
     if (isAmbiguousDst != nullptr) {
         std::vector<ZoneAt> nearby;
-        std::vector<ZoneAt> valid = ValidZones(utcTicks + zone.offsetSeconds * TimeSpan::TicksPerSecond, nearby);
+        std::vector<ZoneAt> valid =
+            ValidZones(utcTicks + zone.offsetSeconds * TimeSpan::TicksPerSecond, nearby);
         *isAmbiguousDst = valid.size() > 1 && valid[StandardIndex(valid)].offsetSeconds != zone.offsetSeconds;
     }
     return TimeSpan(zone.offsetSeconds * TimeSpan::TicksPerSecond);
@@ -83,4 +84,4 @@ TimeSpan UtcOffsetFromLocal(std::int64_t localTicks, bool preferDst) {
     return TimeSpan(seconds * TimeSpan::TicksPerSecond);
 }
 
-} // namespace engine::LocalTimeZone
+}  // namespace engine::LocalTimeZone

@@ -18,4 +18,4 @@ TimeSpan UtcOffsetFromUtc(std::int64_t utcTicks, bool* isAmbiguousDst = nullptr)
 // standard offset.
 TimeSpan UtcOffsetFromLocal(std::int64_t localTicks, bool preferDst = false);
 
-} // namespace engine::LocalTimeZone
+}  // namespace engine::LocalTimeZone

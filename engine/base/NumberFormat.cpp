@@ -144,7 +144,7 @@ void RoundNumber(NumberBuffer& number, int pos, bool roundHalfUp) {
 }
 
 struct Specifier {
-    char letter = 0; // 0 for a custom pattern
+    char letter = 0;  // 0 for a custom pattern
     int precision = -1;
 };
 
@@ -172,7 +172,9 @@ Specifier ParseSpecifier(std::string_view format) {
     return spec;
 }
 
-[[noreturn]] void BadSpecifier() { throw FormatException("Format specifier was invalid."); }
+[[noreturn]] void BadSpecifier() {
+    throw FormatException("Format specifier was invalid.");
+}
 
 void AppendDigit(std::string& out, const std::string& digits, std::size_t& index) {
     out.push_back(index < digits.size() ? digits[index++] : '0');
@@ -188,7 +190,8 @@ void AppendExponent(std::string& out, const NumberFormatInfo& info, int value, c
         out += info.positiveSign;
     }
     std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < minDigits) out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+        out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
     out += digits;
 }
 
@@ -221,9 +224,10 @@ void FormatGeneral(std::string& out, const NumberBuffer& number, int maxDigits, 
 
 // Integer digits with group separators: the first size counts from the right, the last size
 // repeats, and a size of 0 ends the grouping.
-std::string GroupInteger(const std::string& integerDigits, const std::vector<int>& sizes, const std::string& separator) {
+std::string GroupInteger(const std::string& integerDigits, const std::vector<int>& sizes,
+                         const std::string& separator) {
     if (sizes.empty()) return integerDigits;
-    std::vector<std::size_t> cuts; // positions from the right
+    std::vector<std::size_t> cuts;  // positions from the right
     std::size_t total = 0;
     std::size_t sizeIndex = 0;
     for (;;) {
@@ -268,8 +272,8 @@ void FormatFixed(std::string& out, const NumberBuffer& number, int decimals, con
     }
 }
 
-void FormatScientific(std::string& out, const NumberBuffer& number, int maxDigits, const NumberFormatInfo& info,
-                      char expChar) {
+void FormatScientific(std::string& out, const NumberBuffer& number, int maxDigits,
+                      const NumberFormatInfo& info, char expChar) {
     std::size_t index = 0;
     AppendDigit(out, number.digits, index);
     if (maxDigits != 1) out += info.decimalSeparator;
@@ -280,11 +284,16 @@ void FormatScientific(std::string& out, const NumberBuffer& number, int maxDigit
 
 std::string ApplyNumberNegativePattern(const std::string& body, const NumberFormatInfo& info) {
     switch (info.numberNegativePattern) {
-    case 0: return "(" + body + ")";
-    case 2: return info.negativeSign + " " + body;
-    case 3: return body + info.negativeSign;
-    case 4: return body + " " + info.negativeSign;
-    default: return info.negativeSign + body;
+        case 0:
+            return "(" + body + ")";
+        case 2:
+            return info.negativeSign + " " + body;
+        case 3:
+            return body + info.negativeSign;
+        case 4:
+            return body + " " + info.negativeSign;
+        default:
+            return info.negativeSign + body;
     }
 }
 
@@ -293,25 +302,41 @@ std::string ApplyPercentPattern(const std::string& body, bool negative, const Nu
     const std::string& s = info.negativeSign;
     if (!negative) {
         switch (info.percentPositivePattern) {
-        case 1: return body + p;
-        case 2: return p + body;
-        case 3: return p + " " + body;
-        default: return body + " " + p;
+            case 1:
+                return body + p;
+            case 2:
+                return p + body;
+            case 3:
+                return p + " " + body;
+            default:
+                return body + " " + p;
         }
     }
     switch (info.percentNegativePattern) {
-    case 1: return s + body + p;
-    case 2: return s + p + body;
-    case 3: return p + s + body;
-    case 4: return p + body + s;
-    case 5: return body + s + p;
-    case 6: return body + p + s;
-    case 7: return s + p + " " + body;
-    case 8: return body + " " + p + s;
-    case 9: return p + " " + body + s;
-    case 10: return p + " " + s + body;
-    case 11: return body + s + " " + p;
-    default: return s + body + " " + p;
+        case 1:
+            return s + body + p;
+        case 2:
+            return s + p + body;
+        case 3:
+            return p + s + body;
+        case 4:
+            return p + body + s;
+        case 5:
+            return body + s + p;
+        case 6:
+            return body + p + s;
+        case 7:
+            return s + p + " " + body;
+        case 8:
+            return body + " " + p + s;
+        case 9:
+            return p + " " + body + s;
+        case 10:
+            return p + " " + s + body;
+        case 11:
+            return body + s + " " + p;
+        default:
+            return s + body + " " + p;
     }
 }
 
@@ -324,24 +349,27 @@ std::size_t FindSection(std::string_view format, int section) {
         if (src >= format.size()) return 0;
         char ch = format[src++];
         switch (ch) {
-        case '\'':
-        case '"':
-            while (src < format.size() && format[src++] != ch) {
-            }
-            break;
-        case '\\':
-            if (src < format.size()) src++;
-            break;
-        case ';':
-            if (--section != 0) break;
-            if (src < format.size() && format[src] != ';') return src;
-            return 0;
-        default: break;
+            case '\'':
+            case '"':
+                while (src < format.size() && format[src++] != ch) {
+                }
+                break;
+            case '\\':
+                if (src < format.size()) src++;
+                break;
+            case ';':
+                if (--section != 0) break;
+                if (src < format.size() && format[src] != ';') return src;
+                return 0;
+            default:
+                break;
         }
     }
 }
 
-bool IsPerMille(std::string_view format, std::size_t at) { return format.substr(at, 3) == "\xE2\x80\xB0"; }
+bool IsPerMille(std::string_view format, std::size_t at) {
+    return format.substr(at, 3) == "\xE2\x80\xB0";
+}
 
 // .NET custom numeric pattern formatting.
 std::string FormatCustom(NumberBuffer number, std::string_view format, const NumberFormatInfo& info) {
@@ -371,52 +399,57 @@ std::string FormatCustom(NumberBuffer number, std::string_view format, const Num
             char ch = format[src++];
             if (ch == ';') break;
             switch (ch) {
-            case '#': digitCount++; break;
-            case '0':
-                if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
-                digitCount++;
-                lastDigit = digitCount;
-                break;
-            case '.':
-                if (decimalPos < 0) decimalPos = digitCount;
-                break;
-            case ',':
-                if (digitCount > 0 && decimalPos < 0) {
-                    if (thousandPos >= 0) {
-                        if (thousandPos == digitCount) {
-                            thousandCount++;
-                            break;
+                case '#':
+                    digitCount++;
+                    break;
+                case '0':
+                    if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
+                    digitCount++;
+                    lastDigit = digitCount;
+                    break;
+                case '.':
+                    if (decimalPos < 0) decimalPos = digitCount;
+                    break;
+                case ',':
+                    if (digitCount > 0 && decimalPos < 0) {
+                        if (thousandPos >= 0) {
+                            if (thousandPos == digitCount) {
+                                thousandCount++;
+                                break;
+                            }
+                            thousandSeps = true;
                         }
-                        thousandSeps = true;
+                        thousandPos = digitCount;
+                        thousandCount = 1;
                     }
-                    thousandPos = digitCount;
-                    thousandCount = 1;
-                }
-                break;
-            case '%': scaleAdjust += 2; break;
-            case '\'':
-            case '"':
-                while (src < format.size() && format[src++] != ch) {
-                }
-                break;
-            case '\\':
-                if (src < format.size()) src++;
-                break;
-            case 'E':
-            case 'e':
-                if ((src < format.size() && format[src] == '0') ||
-                    (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') && format[src + 1] == '0')) {
-                    while (++src < format.size() && format[src] == '0') {
+                    break;
+                case '%':
+                    scaleAdjust += 2;
+                    break;
+                case '\'':
+                case '"':
+                    while (src < format.size() && format[src++] != ch) {
                     }
-                    scientific = true;
-                }
-                break;
-            default:
-                if (IsPerMille(format, src - 1)) {
-                    scaleAdjust += 3;
-                    src += 2;
-                }
-                break;
+                    break;
+                case '\\':
+                    if (src < format.size()) src++;
+                    break;
+                case 'E':
+                case 'e':
+                    if ((src < format.size() && format[src] == '0') ||
+                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') &&
+                         format[src + 1] == '0')) {
+                        while (++src < format.size() && format[src] == '0') {
+                        }
+                        scientific = true;
+                    }
+                    break;
+                default:
+                    if (IsPerMille(format, src - 1)) {
+                        scaleAdjust += 3;
+                        src += 2;
+                    }
+                    break;
             }
         }
         if (decimalPos < 0) decimalPos = digitCount;
@@ -484,7 +517,8 @@ std::string FormatCustom(NumberBuffer number, std::string_view format, const Num
     std::size_t cur = 0;
     bool decimalWritten = false;
     auto maybeGroup = [&]() {
-        if (thousandSeps && digPos > 1 && thousandsSepCtr >= 0 && digPos == thousandsSepPos[thousandsSepCtr] + 1) {
+        if (thousandSeps && digPos > 1 && thousandsSepCtr >= 0 &&
+            digPos == thousandsSepPos[thousandsSepCtr] + 1) {
             out += info.groupSeparator;
             thousandsSepCtr--;
         }
@@ -503,78 +537,82 @@ std::string FormatCustom(NumberBuffer number, std::string_view format, const Num
             }
         }
         switch (ch) {
-        case '#':
-        case '0': {
-            char c;
-            if (adjust < 0) {
-                adjust++;
-                c = digPos <= firstDigit ? '0' : '\0';
-            } else {
-                c = cur < digits.size() ? digits[cur++] : digPos > lastDigit ? '0' : '\0';
+            case '#':
+            case '0': {
+                char c;
+                if (adjust < 0) {
+                    adjust++;
+                    c = digPos <= firstDigit ? '0' : '\0';
+                } else {
+                    c = cur < digits.size() ? digits[cur++] : digPos > lastDigit ? '0' : '\0';
+                }
+                if (c != '\0') {
+                    out.push_back(c);
+                    maybeGroup();
+                }
+                digPos--;
+                break;
             }
-            if (c != '\0') {
-                out.push_back(c);
-                maybeGroup();
-            }
-            digPos--;
-            break;
-        }
-        case '.':
-            if (digPos != 0 || decimalWritten) break;
-            if (lastDigit < 0 || (decimalPos < digitCount && cur < digits.size())) {
-                out += info.decimalSeparator;
-                decimalWritten = true;
-            }
-            break;
-        case '%': out += info.percentSymbol; break;
-        case ',': break;
-        case '\'':
-        case '"':
-            while (src < format.size() && format[src] != ch) out.push_back(format[src++]);
-            if (src < format.size()) src++;
-            break;
-        case '\\':
-            if (src < format.size()) out.push_back(format[src++]);
-            break;
-        case 'E':
-        case 'e': {
-            bool positiveSign = false;
-            int minDigits = 0;
-            if (scientific) {
-                if (src < format.size() && format[src] == '0') {
-                    minDigits++;
-                } else if (src + 1 < format.size() && format[src] == '+' && format[src + 1] == '0') {
-                    positiveSign = true;
-                } else if (src + 1 < format.size() && format[src] == '-' && format[src + 1] == '0') {
+            case '.':
+                if (digPos != 0 || decimalWritten) break;
+                if (lastDigit < 0 || (decimalPos < digitCount && cur < digits.size())) {
+                    out += info.decimalSeparator;
+                    decimalWritten = true;
+                }
+                break;
+            case '%':
+                out += info.percentSymbol;
+                break;
+            case ',':
+                break;
+            case '\'':
+            case '"':
+                while (src < format.size() && format[src] != ch) out.push_back(format[src++]);
+                if (src < format.size()) src++;
+                break;
+            case '\\':
+                if (src < format.size()) out.push_back(format[src++]);
+                break;
+            case 'E':
+            case 'e': {
+                bool positiveSign = false;
+                int minDigits = 0;
+                if (scientific) {
+                    if (src < format.size() && format[src] == '0') {
+                        minDigits++;
+                    } else if (src + 1 < format.size() && format[src] == '+' && format[src + 1] == '0') {
+                        positiveSign = true;
+                    } else if (src + 1 < format.size() && format[src] == '-' && format[src + 1] == '0') {
+                    } else {
+                        out.push_back(ch);
+                        break;
+                    }
+                    while (++src < format.size() && format[src] == '0') minDigits++;
+                    if (minDigits > 10) minDigits = 10;
+                    int exponent = digits.empty() ? 0 : number.scale - decimalPos;
+                    AppendExponent(out, info, exponent, ch, minDigits, positiveSign);
+                    scientific = false;
                 } else {
                     out.push_back(ch);
-                    break;
+                    if (src < format.size()) {
+                        if (format[src] == '+' || format[src] == '-') out.push_back(format[src++]);
+                        while (src < format.size() && format[src] == '0') out.push_back(format[src++]);
+                    }
                 }
-                while (++src < format.size() && format[src] == '0') minDigits++;
-                if (minDigits > 10) minDigits = 10;
-                int exponent = digits.empty() ? 0 : number.scale - decimalPos;
-                AppendExponent(out, info, exponent, ch, minDigits, positiveSign);
-                scientific = false;
-            } else {
-                out.push_back(ch);
-                if (src < format.size()) {
-                    if (format[src] == '+' || format[src] == '-') out.push_back(format[src++]);
-                    while (src < format.size() && format[src] == '0') out.push_back(format[src++]);
+                break;
+            }
+            default:
+                if (IsPerMille(format, src - 1)) {
+                    out += info.perMilleSymbol;
+                    src += 2;
+                } else {
+                    out.push_back(ch);
                 }
-            }
-            break;
-        }
-        default:
-            if (IsPerMille(format, src - 1)) {
-                out += info.perMilleSymbol;
-                src += 2;
-            } else {
-                out.push_back(ch);
-            }
-            break;
+                break;
         }
     }
-    if (number.negative && section == 0 && (number.scale != 0 || !out.empty())) out.insert(0, info.negativeSign);
+    if (number.negative && section == 0 && (number.scale != 0 || !out.empty()))
+        out.insert(0, info.negativeSign);
     return out;
 }
 
@@ -595,63 +633,66 @@ std::string FormatFloating(F value, std::string_view format, const CultureInfo& 
     auto withSign = [&](std::string body) { return number.negative ? info.negativeSign + body : body; };
 
     switch (spec.letter) {
-    case 0:
-        number = DigitsSignificant(static_cast<double>(magnitude), isSingle ? kSingleCustomDigits : kDoubleCustomDigits);
-        number.negative = negative;
-        number.floating = true;
-        return FormatCustom(std::move(number), format, info);
-    case 'G':
-    case 'g':
-    case 'R':
-    case 'r': {
-        int precision = (spec.letter == 'R' || spec.letter == 'r' || spec.precision <= 0) ? -1 : spec.precision;
-        int maxDigits;
-        if (precision < 0) {
-            number = DigitsShortest(magnitude);
-            maxDigits = std::max(static_cast<int>(number.digits.size()), roundTripDigits);
-        } else {
-            number = DigitsSignificant(static_cast<double>(magnitude), precision);
-            maxDigits = precision;
+        case 0:
+            number = DigitsSignificant(static_cast<double>(magnitude),
+                                       isSingle ? kSingleCustomDigits : kDoubleCustomDigits);
+            number.negative = negative;
+            number.floating = true;
+            return FormatCustom(std::move(number), format, info);
+        case 'G':
+        case 'g':
+        case 'R':
+        case 'r': {
+            int precision =
+                (spec.letter == 'R' || spec.letter == 'r' || spec.precision <= 0) ? -1 : spec.precision;
+            int maxDigits;
+            if (precision < 0) {
+                number = DigitsShortest(magnitude);
+                maxDigits = std::max(static_cast<int>(number.digits.size()), roundTripDigits);
+            } else {
+                number = DigitsSignificant(static_cast<double>(magnitude), precision);
+                maxDigits = precision;
+            }
+            number.negative = negative;
+            char expChar = (spec.letter == 'g') ? 'e' : 'E';
+            FormatGeneral(out, number, maxDigits, info, expChar);
+            return withSign(out);
         }
-        number.negative = negative;
-        char expChar = (spec.letter == 'g') ? 'e' : 'E';
-        FormatGeneral(out, number, maxDigits, info, expChar);
-        return withSign(out);
-    }
-    case 'E':
-    case 'e': {
-        int precision = spec.precision < 0 ? 6 : spec.precision;
-        number = DigitsSignificant(static_cast<double>(magnitude), precision + 1);
-        number.negative = negative;
-        FormatScientific(out, number, precision + 1, info, spec.letter);
-        return withSign(out);
-    }
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n': {
-        int precision = spec.precision < 0 ? info.numberDecimalDigits : spec.precision;
-        number = DigitsFixed(static_cast<double>(magnitude), precision);
-        number.negative = negative;
-        bool grouped = spec.letter == 'N' || spec.letter == 'n';
-        FormatFixed(out, number, precision, info, grouped);
-        if (!number.negative) return out;
-        return grouped ? ApplyNumberNegativePattern(out, info) : info.negativeSign + out;
-    }
-    case 'P':
-    case 'p': {
-        int precision = spec.precision < 0 ? info.percentDecimalDigits : spec.precision;
-        number = DigitsFixed(static_cast<double>(magnitude), precision + 2);
-        if (!number.digits.empty()) number.scale += 2;
-        number.negative = negative;
-        FormatFixed(out, number, precision, info, true);
-        return ApplyPercentPattern(out, number.negative, info);
-    }
-    default: BadSpecifier();
+        case 'E':
+        case 'e': {
+            int precision = spec.precision < 0 ? 6 : spec.precision;
+            number = DigitsSignificant(static_cast<double>(magnitude), precision + 1);
+            number.negative = negative;
+            FormatScientific(out, number, precision + 1, info, spec.letter);
+            return withSign(out);
+        }
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n': {
+            int precision = spec.precision < 0 ? info.numberDecimalDigits : spec.precision;
+            number = DigitsFixed(static_cast<double>(magnitude), precision);
+            number.negative = negative;
+            bool grouped = spec.letter == 'N' || spec.letter == 'n';
+            FormatFixed(out, number, precision, info, grouped);
+            if (!number.negative) return out;
+            return grouped ? ApplyNumberNegativePattern(out, info) : info.negativeSign + out;
+        }
+        case 'P':
+        case 'p': {
+            int precision = spec.precision < 0 ? info.percentDecimalDigits : spec.precision;
+            number = DigitsFixed(static_cast<double>(magnitude), precision + 2);
+            if (!number.digits.empty()) number.scale += 2;
+            number.negative = negative;
+            FormatFixed(out, number, precision, info, true);
+            return ApplyPercentPattern(out, number.negative, info);
+        }
+        default:
+            BadSpecifier();
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string ToString(double value, std::string_view format, const CultureInfo& culture) {
     return FormatFloating(value, format, culture);
@@ -661,11 +702,17 @@ std::string ToString(float value, std::string_view format, const CultureInfo& cu
     return FormatFloating(value, format, culture);
 }
 
-std::string ToStringGeneral7(float value, const CultureInfo& culture) { return FormatFloating(value, "G7", culture); }
+std::string ToStringGeneral7(float value, const CultureInfo& culture) {
+    return FormatFloating(value, "G7", culture);
+}
 
-std::string ToString(bool value) { return value ? "True" : "False"; }
+std::string ToString(bool value) {
+    return value ? "True" : "False";
+}
 
-std::string ToString(char value) { return std::string(1, value); }
+std::string ToString(char value) {
+    return std::string(1, value);
+}
 
 namespace detail {
 
@@ -679,64 +726,67 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::uint64_t 
     auto withSign = [&](std::string body) { return number.negative ? info.negativeSign + body : body; };
 
     switch (spec.letter) {
-    case 0: return FormatCustom(std::move(number), format, info);
-    case 'D':
-    case 'd': {
-        std::string digits = std::to_string(magnitude);
-        if (spec.precision > static_cast<int>(digits.size()))
-            digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
-        return withSign(digits);
-    }
-    case 'X':
-    case 'x': {
-        const char* alphabet = spec.letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
-        std::uint64_t masked = bitWidth >= 64 ? bits : (bits & ((std::uint64_t{1} << bitWidth) - 1));
-        std::string digits;
-        do {
-            digits.insert(digits.begin(), alphabet[masked & 0xF]);
-            masked >>= 4;
-        } while (masked != 0);
-        if (spec.precision > static_cast<int>(digits.size()))
-            digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
-        return digits;
-    }
-    case 'G':
-    case 'g': {
-        // Without a precision an integer prints all its digits (trailing zeros included, so 100 is "100").
-        if (spec.precision < 1) return withSign(std::to_string(magnitude));
-        const int maxDigits = spec.precision;
-        RoundNumber(number, maxDigits, true);
-        FormatGeneral(out, number, std::max(maxDigits, 1), info, spec.letter == 'g' ? 'e' : 'E');
-        return withSign(out);
-    }
-    case 'E':
-    case 'e': {
-        int precision = spec.precision < 0 ? 6 : spec.precision;
-        RoundNumber(number, precision + 1, true);
-        FormatScientific(out, number, precision + 1, info, spec.letter);
-        return withSign(out);
-    }
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n': {
-        int precision = spec.precision < 0 ? info.numberDecimalDigits : spec.precision;
-        bool grouped = spec.letter == 'N' || spec.letter == 'n';
-        FormatFixed(out, number, precision, info, grouped);
-        if (!number.negative) return out;
-        return grouped ? ApplyNumberNegativePattern(out, info) : info.negativeSign + out;
-    }
-    case 'P':
-    case 'p': {
-        int precision = spec.precision < 0 ? info.percentDecimalDigits : spec.precision;
-        if (!number.digits.empty()) number.scale += 2;
-        FormatFixed(out, number, precision, info, true);
-        return ApplyPercentPattern(out, number.negative, info);
-    }
-    default: BadSpecifier();
+        case 0:
+            return FormatCustom(std::move(number), format, info);
+        case 'D':
+        case 'd': {
+            std::string digits = std::to_string(magnitude);
+            if (spec.precision > static_cast<int>(digits.size()))
+                digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+            return withSign(digits);
+        }
+        case 'X':
+        case 'x': {
+            const char* alphabet = spec.letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+            std::uint64_t masked = bitWidth >= 64 ? bits : (bits & ((std::uint64_t{1} << bitWidth) - 1));
+            std::string digits;
+            do {
+                digits.insert(digits.begin(), alphabet[masked & 0xF]);
+                masked >>= 4;
+            } while (masked != 0);
+            if (spec.precision > static_cast<int>(digits.size()))
+                digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+            return digits;
+        }
+        case 'G':
+        case 'g': {
+            // Without a precision an integer prints all its digits (trailing zeros included, so 100 is
+            // "100").
+            if (spec.precision < 1) return withSign(std::to_string(magnitude));
+            const int maxDigits = spec.precision;
+            RoundNumber(number, maxDigits, true);
+            FormatGeneral(out, number, std::max(maxDigits, 1), info, spec.letter == 'g' ? 'e' : 'E');
+            return withSign(out);
+        }
+        case 'E':
+        case 'e': {
+            int precision = spec.precision < 0 ? 6 : spec.precision;
+            RoundNumber(number, precision + 1, true);
+            FormatScientific(out, number, precision + 1, info, spec.letter);
+            return withSign(out);
+        }
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n': {
+            int precision = spec.precision < 0 ? info.numberDecimalDigits : spec.precision;
+            bool grouped = spec.letter == 'N' || spec.letter == 'n';
+            FormatFixed(out, number, precision, info, grouped);
+            if (!number.negative) return out;
+            return grouped ? ApplyNumberNegativePattern(out, info) : info.negativeSign + out;
+        }
+        case 'P':
+        case 'p': {
+            int precision = spec.precision < 0 ? info.percentDecimalDigits : spec.precision;
+            if (!number.digits.empty()) number.scale += 2;
+            FormatFixed(out, number, precision, info, true);
+            return ApplyPercentPattern(out, number.negative, info);
+        }
+        default:
+            BadSpecifier();
     }
 }
 
-} // namespace detail
+}  // namespace detail
 
-} // namespace engine
+}  // namespace engine

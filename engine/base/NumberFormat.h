@@ -14,8 +14,10 @@
 
 namespace engine {
 
-std::string ToString(double value, std::string_view format = "", const CultureInfo& culture = CultureInfo::Current());
-std::string ToString(float value, std::string_view format = "", const CultureInfo& culture = CultureInfo::Current());
+std::string ToString(double value, std::string_view format = "",
+                     const CultureInfo& culture = CultureInfo::Current());
+std::string ToString(float value, std::string_view format = "",
+                     const CultureInfo& culture = CultureInfo::Current());
 
 // The general form with at most 7 significant digits ("G7"), culture-independent unless a
 // culture is given: 25.6f gives "25.6", 1e7f gives "1E+07".
@@ -31,16 +33,17 @@ namespace detail {
 // pattern and `bitWidth` its size, used by the hexadecimal format.
 std::string FormatInteger(bool negative, std::uint64_t magnitude, std::uint64_t bits, int bitWidth,
                           std::string_view format, const CultureInfo& culture);
-} // namespace detail
+}  // namespace detail
 
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToString(T value, std::string_view format = "", const CultureInfo& culture = CultureInfo::Current()) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string
+    ToString(T value, std::string_view format = "", const CultureInfo& culture = CultureInfo::Current()) {
     constexpr int bitWidth = static_cast<int>(sizeof(T) * 8);
     const bool negative = value < 0;
     std::uint64_t magnitude;
     if constexpr (std::is_signed_v<T>) {
-        magnitude = negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+        magnitude = negative ? static_cast<std::uint64_t>(0) -
+                                   static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
                              : static_cast<std::uint64_t>(value);
     } else {
         magnitude = static_cast<std::uint64_t>(value);
@@ -49,4 +52,4 @@ std::string ToString(T value, std::string_view format = "", const CultureInfo& c
     return detail::FormatInteger(negative, magnitude, bits, bitWidth, format, culture);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -16,7 +16,7 @@ struct ParsedNumber {
     bool negative = false;
 };
 
-constexpr std::size_t kMaxKeptDigits = 800; // beyond any double's exact expansion that matters
+constexpr std::size_t kMaxKeptDigits = 800;  // beyond any double's exact expansion that matters
 
 // Case-sensitive match of `pattern` at `pos`; a no-break space in the pattern also matches
 // a plain blank, so group separators of cultures that use it can be typed.
@@ -39,27 +39,33 @@ bool MatchAt(std::string_view text, std::size_t pos, std::string_view pattern, s
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void ValidateIntegerStyles(NumberStyles styles) {
     const auto raw = static_cast<std::uint32_t>(styles);
-    if ((raw & ~(static_cast<std::uint32_t>(NumberStyles::Any) | static_cast<std::uint32_t>(NumberStyles::AllowHexSpecifier))) != 0)
+    if ((raw & ~(static_cast<std::uint32_t>(NumberStyles::Any) |
+                 static_cast<std::uint32_t>(NumberStyles::AllowHexSpecifier))) != 0)
         throw ArgumentException("An undefined NumberStyles value is being used.", "style");
-    if (HasFlag(styles, NumberStyles::AllowHexSpecifier) && (raw & ~static_cast<std::uint32_t>(NumberStyles::HexNumber)) != 0)
-        throw ArgumentException("With the AllowHexSpecifier bit set in the enum bit field, the only other valid bits that "
-                                "can be combined into the enum value must be a subset of those in HexNumber.",
-                                "style");
+    if (HasFlag(styles, NumberStyles::AllowHexSpecifier) &&
+        (raw & ~static_cast<std::uint32_t>(NumberStyles::HexNumber)) != 0)
+        throw ArgumentException(
+            "With the AllowHexSpecifier bit set in the enum bit field, the only other valid bits that "
+            "can be combined into the enum value must be a subset of those in HexNumber.",
+            "style");
 }
 
 void ValidateFloatStyles(NumberStyles styles) {
     ValidateIntegerStyles(styles);
     if (HasFlag(styles, NumberStyles::AllowHexSpecifier))
-        throw ArgumentException("The number style AllowHexSpecifier is not supported on floating point data types.",
-                                "style");
+        throw ArgumentException(
+            "The number style AllowHexSpecifier is not supported on floating point data types.", "style");
 }
 
 // The .NET number grammar: [ws][sign|(]digits[.digits][e[sign]digits][ws][sign|)][ws].
-bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, ParsedNumber& number) {
+bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatInfo& info,
+                 ParsedNumber& number) {
     constexpr int kStateSign = 1, kStateParens = 2, kStateDigits = 4, kStateNonZero = 8, kStateDecimal = 16;
     int state = 0;
     std::size_t p = 0;
@@ -79,7 +85,8 @@ bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatI
                 p = next;
                 continue;
             }
-            if (ch == '(' && p < n && HasFlag(styles, NumberStyles::AllowParentheses) && (state & kStateSign) == 0) {
+            if (ch == '(' && p < n && HasFlag(styles, NumberStyles::AllowParentheses) &&
+                (state & kStateSign) == 0) {
                 state |= kStateSign | kStateParens;
                 number.negative = true;
                 ++p;
@@ -92,7 +99,7 @@ bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatI
 
     // Digits, decimal separator, group separators.
     bool nonZeroTail = false;
-    std::size_t significantEnd = 0; // digits up to the last non-zero one
+    std::size_t significantEnd = 0;  // digits up to the last non-zero one
     while (true) {
         char ch = at(p);
         if (p < n && IsDigit(ch)) {
@@ -126,7 +133,7 @@ bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatI
         break;
     }
     number.digits.resize(significantEnd);
-    if (nonZeroTail) number.digits.push_back('1'); // sticky digit keeps rounding right
+    if (nonZeroTail) number.digits.push_back('1');  // sticky digit keeps rounding right
 
     if ((state & kStateDigits) == 0) return false;
 
@@ -218,7 +225,8 @@ bool ParseSpecialSymbol(std::string_view text, const NumberFormatInfo& info, F& 
             result = std::numeric_limits<F>::quiet_NaN();
             return true;
         }
-        if (t.size() > f->positiveSign.size() && EqualsIgnoreCase(t.substr(0, f->positiveSign.size()), f->positiveSign)) {
+        if (t.size() > f->positiveSign.size() &&
+            EqualsIgnoreCase(t.substr(0, f->positiveSign.size()), f->positiveSign)) {
             std::string_view rest = t.substr(f->positiveSign.size());
             if (EqualsIgnoreCase(rest, f->positiveInfinitySymbol)) {
                 result = std::numeric_limits<F>::infinity();
@@ -229,7 +237,8 @@ bool ParseSpecialSymbol(std::string_view text, const NumberFormatInfo& info, F& 
                 return true;
             }
         }
-        if (t.size() > f->negativeSign.size() && EqualsIgnoreCase(t.substr(0, f->negativeSign.size()), f->negativeSign) &&
+        if (t.size() > f->negativeSign.size() &&
+            EqualsIgnoreCase(t.substr(0, f->negativeSign.size()), f->negativeSign) &&
             EqualsIgnoreCase(t.substr(f->negativeSign.size()), f->nanSymbol)) {
             result = std::numeric_limits<F>::quiet_NaN();
             return true;
@@ -313,7 +322,8 @@ IntResult ParseHex(std::string_view text, NumberStyles styles, int bitWidth, std
 // Parses into the range [minValue, maxValue] given as signed 128-bit-free limits: the value
 // is produced as a magnitude plus sign and checked against the type's limits.
 template <typename T>
-IntResult ParseIntegerCore(std::string_view text, NumberStyles styles, const CultureInfo& culture, T& result) {
+IntResult ParseIntegerCore(std::string_view text, NumberStyles styles, const CultureInfo& culture,
+                           T& result) {
     ValidateIntegerStyles(styles);
     if (HasFlag(styles, NumberStyles::AllowHexSpecifier)) {
         std::uint64_t bits = 0;
@@ -328,7 +338,8 @@ IntResult ParseIntegerCore(std::string_view text, NumberStyles styles, const Cul
     if (number.scale > 20) return IntResult::Overflow;
     std::uint64_t magnitude = 0;
     for (int i = 0; i < number.scale; ++i) {
-        int d = i < static_cast<int>(number.digits.size()) ? number.digits[static_cast<std::size_t>(i)] - '0' : 0;
+        int d =
+            i < static_cast<int>(number.digits.size()) ? number.digits[static_cast<std::size_t>(i)] - '0' : 0;
         if (magnitude > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(d)) / 10)
             return IntResult::Overflow;
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(d);
@@ -353,13 +364,20 @@ IntResult ParseIntegerCore(std::string_view text, NumberStyles styles, const Cul
 
 template <typename T>
 const char* OverflowMessage() {
-    if constexpr (std::is_same_v<T, std::int8_t>) return "Value was either too large or too small for a signed byte.";
-    if constexpr (std::is_same_v<T, std::uint8_t>) return "Value was either too large or too small for an unsigned byte.";
-    if constexpr (std::is_same_v<T, std::int16_t>) return "Value was either too large or too small for an Int16.";
-    if constexpr (std::is_same_v<T, std::uint16_t>) return "Value was either too large or too small for a UInt16.";
-    if constexpr (std::is_same_v<T, std::int32_t>) return "Value was either too large or too small for an Int32.";
-    if constexpr (std::is_same_v<T, std::uint32_t>) return "Value was either too large or too small for a UInt32.";
-    if constexpr (std::is_same_v<T, std::int64_t>) return "Value was either too large or too small for an Int64.";
+    if constexpr (std::is_same_v<T, std::int8_t>)
+        return "Value was either too large or too small for a signed byte.";
+    if constexpr (std::is_same_v<T, std::uint8_t>)
+        return "Value was either too large or too small for an unsigned byte.";
+    if constexpr (std::is_same_v<T, std::int16_t>)
+        return "Value was either too large or too small for an Int16.";
+    if constexpr (std::is_same_v<T, std::uint16_t>)
+        return "Value was either too large or too small for a UInt16.";
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return "Value was either too large or too small for an Int32.";
+    if constexpr (std::is_same_v<T, std::uint32_t>)
+        return "Value was either too large or too small for a UInt32.";
+    if constexpr (std::is_same_v<T, std::int64_t>)
+        return "Value was either too large or too small for an Int64.";
     return "Value was either too large or too small for a UInt64.";
 }
 
@@ -369,9 +387,12 @@ template <typename T>
 T ParseInteger(std::string_view text, NumberStyles styles, const CultureInfo& culture) {
     T result = 0;
     switch (ParseIntegerCore(text, styles, culture, result)) {
-    case IntResult::Ok: return result;
-    case IntResult::Format: throw FormatException(kFormatMessage);
-    case IntResult::Overflow: break;
+        case IntResult::Ok:
+            return result;
+        case IntResult::Format:
+            throw FormatException(kFormatMessage);
+        case IntResult::Overflow:
+            break;
     }
     throw OverflowException(OverflowMessage<T>());
 }
@@ -387,7 +408,7 @@ bool TryParseInteger(std::string_view text, T& result, NumberStyles styles, cons
     return false;
 }
 
-} // namespace
+}  // namespace
 
 double ParseDouble(std::string_view text, NumberStyles styles, const CultureInfo& culture) {
     double result = 0;
@@ -409,12 +430,13 @@ bool TryParseFloat(std::string_view text, float& result, NumberStyles styles, co
     return TryParseFloating(text, result, styles, culture);
 }
 
-#define ENGINE_DEFINE_INTEGER_PARSE(Name, Type)                                                                    \
-    Type Parse##Name(std::string_view text, NumberStyles styles, const CultureInfo& culture) {                    \
-        return ParseInteger<Type>(text, styles, culture);                                                         \
-    }                                                                                                             \
-    bool TryParse##Name(std::string_view text, Type& result, NumberStyles styles, const CultureInfo& culture) {   \
-        return TryParseInteger<Type>(text, result, styles, culture);                                              \
+#define ENGINE_DEFINE_INTEGER_PARSE(Name, Type)                                                \
+    Type Parse##Name(std::string_view text, NumberStyles styles, const CultureInfo& culture) { \
+        return ParseInteger<Type>(text, styles, culture);                                      \
+    }                                                                                          \
+    bool TryParse##Name(std::string_view text, Type& result, NumberStyles styles,              \
+                        const CultureInfo& culture) {                                          \
+        return TryParseInteger<Type>(text, result, styles, culture);                           \
     }
 
 ENGINE_DEFINE_INTEGER_PARSE(SByte, std::int8_t)
@@ -428,4 +450,4 @@ ENGINE_DEFINE_INTEGER_PARSE(UInt64, std::uint64_t)
 
 #undef ENGINE_DEFINE_INTEGER_PARSE
 
-} // namespace engine
+}  // namespace engine

@@ -39,7 +39,9 @@ constexpr NumberStyles operator|(NumberStyles a, NumberStyles b) {
 constexpr NumberStyles operator&(NumberStyles a, NumberStyles b) {
     return static_cast<NumberStyles>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool HasFlag(NumberStyles styles, NumberStyles flag) { return (styles & flag) == flag; }
+constexpr bool HasFlag(NumberStyles styles, NumberStyles flag) {
+    return (styles & flag) == flag;
+}
 
 // The default styles of the floating-point parsers (Float | AllowThousands).
 inline constexpr NumberStyles kFloatStyles = NumberStyles::Float | NumberStyles::AllowThousands;
@@ -92,6 +94,8 @@ bool TryParseUInt64(std::string_view text, std::uint64_t& result, NumberStyles s
 
 // .NET white space for number parsing: tab, line feed, vertical tab, form feed, carriage
 // return and blank.
-constexpr bool IsNumberWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsNumberWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-} // namespace engine
+}  // namespace engine

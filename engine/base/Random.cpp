@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint64_t SplitMix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
@@ -15,21 +17,23 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-} // namespace
+}  // namespace
 
 Random::Random() {
     std::random_device device;
     InitState(static_cast<std::int32_t>(device()));
 }
 
-Random::Random(std::int32_t seed) { InitState(seed); }
+Random::Random(std::int32_t seed) {
+    InitState(seed);
+}
 
 void Random::InitState(std::int32_t seed) {
     std::uint64_t x = static_cast<std::uint32_t>(seed);
     std::uint64_t a = SplitMix64(x), b = SplitMix64(x);
-    state_ = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32), static_cast<std::uint32_t>(b),
-              static_cast<std::uint32_t>(b >> 32)};
-    if (state_ == State{}) state_.s0 = 1; // the all-zero state never leaves zero
+    state_ = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
+              static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+    if (state_ == State{}) state_.s0 = 1;  // the all-zero state never leaves zero
 }
 
 void Random::SetState(const State& state) {
@@ -51,8 +55,8 @@ std::uint32_t Random::NextUInt() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint32_t span =
-        static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - static_cast<std::int64_t>(minInclusive));
+    const std::uint32_t span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) -
+                                                          static_cast<std::int64_t>(minInclusive));
     // Lemire's multiply-and-reject: unbiased for every span.
     std::uint64_t product = static_cast<std::uint64_t>(NextUInt()) * span;
     std::uint32_t low = static_cast<std::uint32_t>(product);
@@ -63,11 +67,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
             low = static_cast<std::uint32_t>(product);
         }
     }
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(product >> 32));
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(product >> 32));
 }
 
 float Random::Value() {
-    constexpr double kMax24 = 16777215.0; // 2^24 - 1
+    constexpr double kMax24 = 16777215.0;  // 2^24 - 1
     return static_cast<float>(static_cast<double>(NextUInt() >> 8) / kMax24);
 }
 
@@ -92,4 +97,4 @@ Random& Random::Shared() {
     return shared;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -46,4 +46,4 @@ private:
     State state_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
 
 TimeSpan FromUnits(double value, double ticksPerUnit) {
-    if (std::isnan(value)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
+    if (std::isnan(value))
+        throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
     double ticks = value * ticksPerUnit;
     if (ticks >= 9223372036854775808.0 || ticks < -9223372036854775808.0) throw OverflowException(kTooLong);
     return TimeSpan(static_cast<std::int64_t>(ticks));
@@ -20,7 +21,8 @@ TimeSpan FromUnits(double value, double ticksPerUnit) {
 
 std::string Pad(std::int64_t value, int width) {
     std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
     return digits;
 }
 
@@ -33,11 +35,14 @@ std::string Fraction(std::int64_t fractionTicks, int count, bool trim) {
     return digits;
 }
 
-[[noreturn]] void BadFormat() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void BadFormat() {
+    throw FormatException("Input string was not in a correct format.");
+}
 
 std::string FormatCustom(const TimeSpan& span, std::string_view format) {
     const std::int64_t ticks = span.Ticks();
-    const std::uint64_t absTicks = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+    const std::uint64_t absTicks =
+        ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
     const std::int64_t days = static_cast<std::int64_t>(absTicks / TimeSpan::TicksPerDay);
     const std::int64_t timeTicks = static_cast<std::int64_t>(absTicks % TimeSpan::TicksPerDay);
     const std::int64_t hours = timeTicks / TimeSpan::TicksPerHour;
@@ -52,44 +57,45 @@ std::string FormatCustom(const TimeSpan& span, std::string_view format) {
         std::size_t run = 1;
         while (i + run < format.size() && format[i + run] == ch) ++run;
         switch (ch) {
-        case 'd':
-            if (run > 8) BadFormat();
-            out += Pad(days, static_cast<int>(run));
-            i += run;
-            break;
-        case 'h':
-        case 'm':
-        case 's': {
-            if (run > 2) BadFormat();
-            std::int64_t v = ch == 'h' ? hours : ch == 'm' ? minutes : seconds;
-            out += Pad(v, static_cast<int>(run));
-            i += run;
-            break;
-        }
-        case 'f':
-        case 'F':
-            if (run > 7) BadFormat();
-            out += Fraction(fraction, static_cast<int>(run), ch == 'F');
-            i += run;
-            break;
-        case '\'':
-        case '"': {
-            std::size_t end = format.find(ch, i + 1);
-            if (end == std::string_view::npos) BadFormat();
-            out += format.substr(i + 1, end - i - 1);
-            i = end + 1;
-            break;
-        }
-        case '\\':
-            if (i + 1 >= format.size()) BadFormat();
-            out.push_back(format[i + 1]);
-            i += 2;
-            break;
-        case '%':
-            if (i + 1 >= format.size() || format[i + 1] == '%') BadFormat();
-            ++i;
-            break;
-        default: BadFormat();
+            case 'd':
+                if (run > 8) BadFormat();
+                out += Pad(days, static_cast<int>(run));
+                i += run;
+                break;
+            case 'h':
+            case 'm':
+            case 's': {
+                if (run > 2) BadFormat();
+                std::int64_t v = ch == 'h' ? hours : ch == 'm' ? minutes : seconds;
+                out += Pad(v, static_cast<int>(run));
+                i += run;
+                break;
+            }
+            case 'f':
+            case 'F':
+                if (run > 7) BadFormat();
+                out += Fraction(fraction, static_cast<int>(run), ch == 'F');
+                i += run;
+                break;
+            case '\'':
+            case '"': {
+                std::size_t end = format.find(ch, i + 1);
+                if (end == std::string_view::npos) BadFormat();
+                out += format.substr(i + 1, end - i - 1);
+                i = end + 1;
+                break;
+            }
+            case '\\':
+                if (i + 1 >= format.size()) BadFormat();
+                out.push_back(format[i + 1]);
+                i += 2;
+                break;
+            case '%':
+                if (i + 1 >= format.size() || format[i + 1] == '%') BadFormat();
+                ++i;
+                break;
+            default:
+                BadFormat();
         }
     }
     return out;
@@ -100,9 +106,10 @@ std::string FormatCustom(const TimeSpan& span, std::string_view format) {
 }
 
 [[noreturn]] void ParseOverflow(std::string_view text) {
-    throw OverflowException("The TimeSpan string '" + std::string(text) +
-                            "' could not be parsed because at least one of the numeric components is out of range or "
-                            "contains too many digits.");
+    throw OverflowException(
+        "The TimeSpan string '" + std::string(text) +
+        "' could not be parsed because at least one of the numeric components is out of range or "
+        "contains too many digits.");
 }
 
 enum class SpanParse { Ok, Format, Overflow };
@@ -173,8 +180,8 @@ SpanParse ParseSpan(std::string_view text, TimeSpan& result) {
         return true;
     };
     std::int64_t days, hours, minutes, seconds;
-    if (!number(dayIndex, 10675199, days) || !number(hourIndex, 23, hours) || !number(minuteIndex, 59, minutes) ||
-        !number(secondIndex, 59, seconds))
+    if (!number(dayIndex, 10675199, days) || !number(hourIndex, 23, hours) ||
+        !number(minuteIndex, 59, minutes) || !number(secondIndex, 59, seconds))
         return SpanParse::Overflow;
     std::int64_t fraction = 0;
     if (fractionIndex >= 0) {
@@ -184,9 +191,10 @@ SpanParse ParseSpan(std::string_view text, TimeSpan& result) {
         fraction = std::stoll(digits);
     }
     // Days up to 10675199 with a full time part can still pass the limit.
-    const long double total = static_cast<long double>(days) * TimeSpan::TicksPerDay +
-                              static_cast<long double>(hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute +
-                                                       seconds * TimeSpan::TicksPerSecond + fraction);
+    const long double total =
+        static_cast<long double>(days) * TimeSpan::TicksPerDay +
+        static_cast<long double>(hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute +
+                                 seconds * TimeSpan::TicksPerSecond + fraction);
     if (total > static_cast<long double>(INT64_MAX)) return SpanParse::Overflow;
     std::int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
                          minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
@@ -194,10 +202,11 @@ SpanParse ParseSpan(std::string_view text, TimeSpan& result) {
     return SpanParse::Ok;
 }
 
-} // namespace
+}  // namespace
 
 TimeSpan::TimeSpan(int hours, int minutes, int seconds) {
-    std::int64_t totalSeconds = static_cast<std::int64_t>(hours) * 3600 + static_cast<std::int64_t>(minutes) * 60 + seconds;
+    std::int64_t totalSeconds =
+        static_cast<std::int64_t>(hours) * 3600 + static_cast<std::int64_t>(minutes) * 60 + seconds;
     if (totalSeconds > INT64_MAX / TicksPerSecond || totalSeconds < INT64_MIN / TicksPerSecond)
         throw ArgumentOutOfRangeException("", kTooLong);
     ticks_ = totalSeconds * TicksPerSecond;
@@ -219,11 +228,21 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     ticks_ = ms * TicksPerMillisecond;
 }
 
-TimeSpan TimeSpan::FromDays(double value) { return FromUnits(value, static_cast<double>(TicksPerDay)); }
-TimeSpan TimeSpan::FromHours(double value) { return FromUnits(value, static_cast<double>(TicksPerHour)); }
-TimeSpan TimeSpan::FromMinutes(double value) { return FromUnits(value, static_cast<double>(TicksPerMinute)); }
-TimeSpan TimeSpan::FromSeconds(double value) { return FromUnits(value, static_cast<double>(TicksPerSecond)); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return FromUnits(value, static_cast<double>(TicksPerMillisecond)); }
+TimeSpan TimeSpan::FromDays(double value) {
+    return FromUnits(value, static_cast<double>(TicksPerDay));
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return FromUnits(value, static_cast<double>(TicksPerHour));
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return FromUnits(value, static_cast<double>(TicksPerMinute));
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return FromUnits(value, static_cast<double>(TicksPerSecond));
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return FromUnits(value, static_cast<double>(TicksPerMillisecond));
+}
 
 TimeSpan TimeSpan::Add(TimeSpan other) const {
     std::int64_t result;
@@ -238,28 +257,35 @@ TimeSpan TimeSpan::Subtract(TimeSpan other) const {
 }
 
 TimeSpan TimeSpan::Negate() const {
-    if (ticks_ == INT64_MIN) throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+    if (ticks_ == INT64_MIN)
+        throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
     return TimeSpan(-ticks_);
 }
 
 TimeSpan TimeSpan::Duration() const {
-    if (ticks_ == INT64_MIN) throw OverflowException("The duration cannot be returned for TimeSpan.MinValue because the absolute value of TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
+    if (ticks_ == INT64_MIN)
+        throw OverflowException(
+            "The duration cannot be returned for TimeSpan.MinValue because the absolute value of "
+            "TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
     return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_);
 }
 
 TimeSpan TimeSpan::operator*(double factor) const {
-    if (std::isnan(factor)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.", "factor");
+    if (std::isnan(factor))
+        throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.", "factor");
     return FromUnits(static_cast<double>(ticks_) * factor, 1.0);
 }
 
 TimeSpan TimeSpan::operator/(double divisor) const {
-    if (std::isnan(divisor)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.", "divisor");
+    if (std::isnan(divisor))
+        throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.", "divisor");
     return FromUnits(static_cast<double>(ticks_) / divisor, 1.0);
 }
 
 std::string TimeSpan::ToString(std::string_view format, const CultureInfo& culture) const {
     const bool negative = ticks_ < 0;
-    const std::uint64_t absTicks = negative ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
+    const std::uint64_t absTicks =
+        negative ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
     const std::int64_t days = static_cast<std::int64_t>(absTicks / TicksPerDay);
     const std::int64_t timeTicks = static_cast<std::int64_t>(absTicks % TicksPerDay);
     const std::int64_t hours = timeTicks / TicksPerHour;
@@ -295,9 +321,12 @@ std::string TimeSpan::ToString(std::string_view format, const CultureInfo& cultu
 TimeSpan TimeSpan::Parse(std::string_view text) {
     TimeSpan result;
     switch (ParseSpan(text, result)) {
-    case SpanParse::Ok: return result;
-    case SpanParse::Format: ParseFormatError(text);
-    case SpanParse::Overflow: ParseOverflow(text);
+        case SpanParse::Ok:
+            return result;
+        case SpanParse::Format:
+            ParseFormatError(text);
+        case SpanParse::Overflow:
+            ParseOverflow(text);
     }
     return result;
 }
@@ -312,4 +341,4 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

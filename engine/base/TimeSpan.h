@@ -64,7 +64,9 @@ public:
     TimeSpan& operator-=(TimeSpan other) { return *this = Subtract(other); }
     TimeSpan operator*(double factor) const;
     TimeSpan operator/(double divisor) const;
-    double operator/(TimeSpan other) const { return static_cast<double>(ticks_) / static_cast<double>(other.ticks_); }
+    double operator/(TimeSpan other) const {
+        return static_cast<double>(ticks_) / static_cast<double>(other.ticks_);
+    }
 
     constexpr auto operator<=>(const TimeSpan&) const = default;
     constexpr bool operator==(const TimeSpan&) const = default;
@@ -73,7 +75,8 @@ public:
     // "c" (default, also "t"/"T"): [-][d.]hh:mm:ss[.fffffff]; "g": [-][d:]h:mm:ss[.FFFFFFF];
     // "G": [-]d:hh:mm:ss.fffffff; otherwise a custom pattern (d, hh, mm, ss, f..., F...,
     // quoted text, backslash escapes). Throws FormatException for a bad format.
-    std::string ToString(std::string_view format = "", const CultureInfo& culture = CultureInfo::Current()) const;
+    std::string ToString(std::string_view format = "",
+                         const CultureInfo& culture = CultureInfo::Current()) const;
 
     // Reads "[ws][-]{ d | [d.]hh:mm[:ss[.fffffff]] }[ws]" (the "c" form and its shorter
     // variants). Parse throws FormatException or OverflowException.
@@ -84,9 +87,11 @@ private:
     std::int64_t ticks_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine
 
 template <>
 struct std::hash<engine::TimeSpan> {
-    std::size_t operator()(const engine::TimeSpan& t) const noexcept { return std::hash<std::int64_t>{}(t.Ticks()); }
+    std::size_t operator()(const engine::TimeSpan& t) const noexcept {
+        return std::hash<std::int64_t>{}(t.Ticks());
+    }
 };

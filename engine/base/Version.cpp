@@ -21,7 +21,8 @@ std::vector<std::string_view> SplitParts(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         std::size_t dot = text.find('.', start);
-        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        parts.push_back(
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
@@ -30,15 +31,20 @@ std::vector<std::string_view> SplitParts(std::string_view text) {
 
 constexpr const char* kPartNames[] = {"major", "minor", "build", "revision"};
 
-} // namespace
+}  // namespace
 
-Version::Version(int major, int minor) : major_(CheckPart(major, "major")), minor_(CheckPart(minor, "minor")) {}
+Version::Version(int major, int minor)
+    : major_(CheckPart(major, "major")), minor_(CheckPart(minor, "minor")) {}
 
 Version::Version(int major, int minor, int build)
-    : major_(CheckPart(major, "major")), minor_(CheckPart(minor, "minor")), build_(CheckPart(build, "build")) {}
+    : major_(CheckPart(major, "major")),
+      minor_(CheckPart(minor, "minor")),
+      build_(CheckPart(build, "build")) {}
 
 Version::Version(int major, int minor, int build, int revision)
-    : major_(CheckPart(major, "major")), minor_(CheckPart(minor, "minor")), build_(CheckPart(build, "build")),
+    : major_(CheckPart(major, "major")),
+      minor_(CheckPart(minor, "minor")),
+      build_(CheckPart(build, "build")),
       revision_(CheckPart(revision, "revision")) {}
 
 Version::Version(std::string_view text) : Version(Parse(text)) {}
@@ -65,7 +71,8 @@ bool Version::TryParse(std::string_view text, Version& result) {
     int values[4] = {0, 0, -1, -1};
     bool ok = parts.size() >= 2 && parts.size() <= 4;
     for (std::size_t i = 0; ok && i < parts.size(); ++i)
-        ok = TryParseInt32(parts[i], values[i], NumberStyles::Integer, CultureInfo::Invariant()) && values[i] >= 0;
+        ok = TryParseInt32(parts[i], values[i], NumberStyles::Integer, CultureInfo::Invariant()) &&
+             values[i] >= 0;
     if (!ok) {
         result = Version();
         return false;
@@ -88,17 +95,25 @@ int Version::CompareTo(const Version& other) const {
 
 std::strong_ordering Version::operator<=>(const Version& other) const {
     int c = CompareTo(other);
-    return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+    return c < 0   ? std::strong_ordering::less
+           : c > 0 ? std::strong_ordering::greater
+                   : std::strong_ordering::equal;
 }
 
-std::string Version::ToString() const { return ToString(build_ == -1 ? 2 : revision_ == -1 ? 3 : 4); }
+std::string Version::ToString() const {
+    return ToString(build_ == -1 ? 2 : revision_ == -1 ? 3 : 4);
+}
 
 std::string Version::ToString(int fieldCount) const {
     switch (fieldCount) {
-    case 0: return "";
-    case 1: return std::to_string(major_);
-    case 2: return std::to_string(major_) + "." + std::to_string(minor_);
-    default: break;
+        case 0:
+            return "";
+        case 1:
+            return std::to_string(major_);
+        case 2:
+            return std::to_string(major_) + "." + std::to_string(minor_);
+        default:
+            break;
     }
     if (build_ == -1) throw ArgumentException("Argument must be between 0 and 2.", "fieldCount");
     if (fieldCount == 3) return ToString(2) + "." + std::to_string(build_);
@@ -107,4 +122,4 @@ std::string Version::ToString(int fieldCount) const {
     throw ArgumentException("Argument must be between 0 and 4.", "fieldCount");
 }
 
-} // namespace engine
+}  // namespace engine

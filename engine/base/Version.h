@@ -49,7 +49,7 @@ private:
     int revision_ = -1;
 };
 
-} // namespace engine
+}  // namespace engine
 
 template <>
 struct std::hash<engine::Version> {

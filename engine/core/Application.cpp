@@ -46,7 +46,8 @@ std::string FindDataPath() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
             if (fs::is_directory(dir / "assets" / "Resources", ec)) return (dir / "assets").string();
         }
     }
@@ -56,53 +57,93 @@ std::string FindDataPath() {
 std::string DefaultPersistentPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".local" / "share" : fs::temp_directory_path();
+    fs::path base = xdg && *xdg     ? fs::path(xdg)
+                    : home && *home ? fs::path(home) / ".local" / "share"
+                                    : fs::temp_directory_path();
     return (base / "Molaris" / "Molaris").string();
 }
 
 }  // namespace
 
-RuntimePlatform Application::Platform() { return S().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+RuntimePlatform Application::Platform() {
+    return S().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    S().platform = platform;
+}
 
 bool Application::IsMobilePlatform() {
     return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
 }
 
-bool Application::IsEditor() { return S().platform == RuntimePlatform::LinuxEditor; }
+bool Application::IsEditor() {
+    return S().platform == RuntimePlatform::LinuxEditor;
+}
 
 std::string Application::DataPath() {
     if (S().dataPath.empty()) S().dataPath = FindDataPath();
     return S().dataPath;
 }
 
-void Application::SetDataPath(std::string path) { S().dataPath = std::move(path); }
+void Application::SetDataPath(std::string path) {
+    S().dataPath = std::move(path);
+}
 
-std::string Application::StreamingAssetsPath() { return DataPath() + "/StreamingAssets"; }
+std::string Application::StreamingAssetsPath() {
+    return DataPath() + "/StreamingAssets";
+}
 
 std::string Application::PersistentDataPath() {
     if (S().persistentDataPath.empty()) S().persistentDataPath = DefaultPersistentPath();
     return S().persistentDataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { S().persistentDataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    S().persistentDataPath = std::move(path);
+}
 
-std::string Application::TemporaryCachePath() { return (fs::temp_directory_path() / "Molaris").string(); }
+std::string Application::TemporaryCachePath() {
+    return (fs::temp_directory_path() / "Molaris").string();
+}
 
-std::string Application::ProductName() { return "Molaris"; }
-std::string Application::CompanyName() { return "Molaris"; }
-std::string Application::Identifier() { return "com.molaris.game"; }
-std::string Application::Version() { return "0.1.0"; }
+std::string Application::ProductName() {
+    return "Molaris";
+}
+std::string Application::CompanyName() {
+    return "Molaris";
+}
+std::string Application::Identifier() {
+    return "com.molaris.game";
+}
+std::string Application::Version() {
+    return "0.1.0";
+}
 
-bool Application::IsPlaying() { return true; }
-bool Application::IsFocused() { return S().focused; }
-void Application::SetFocused(bool focused) { S().focused = focused; }
-int Application::TargetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+bool Application::IsPlaying() {
+    return true;
+}
+bool Application::IsFocused() {
+    return S().focused;
+}
+void Application::SetFocused(bool focused) {
+    S().focused = focused;
+}
+int Application::TargetFrameRate() {
+    return S().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
 
-void Application::Quit() { S().quitRequested = true; }
-bool Application::QuitRequested() { return S().quitRequested; }
-void Application::ClearQuitRequest() { S().quitRequested = false; }
+void Application::Quit() {
+    S().quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return S().quitRequested;
+}
+void Application::ClearQuitRequest() {
+    S().quitRequested = false;
+}
 
 NetworkReachability Application::InternetReachability() {
     std::function<NetworkReachability()> source;
@@ -126,7 +167,9 @@ void Application::OpenURL(const std::string& url) {
     }
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { S().urlOpener = std::move(opener); }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    S().urlOpener = std::move(opener);
+}
 
 void Application::AddStartupHook(StartupStage stage, std::function<void()> hook) {
     (stage == StartupStage::BeforeSceneLoad ? S().beforeScene : S().afterScene).push_back(std::move(hook));

@@ -7,7 +7,8 @@
 namespace engine {
 
 // A copy keeps the settings of the original, not its progress through the lifecycle.
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled), callbacks(other.callbacks) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), enabled(other.enabled), callbacks(other.callbacks) {}
 
 Behaviour::~Behaviour() = default;
 
@@ -17,7 +18,9 @@ void Behaviour::SetEnabled(bool value) {
     Refresh();
 }
 
-void Behaviour::OnFirstActive() { Awake(); }
+void Behaviour::OnFirstActive() {
+    Awake();
+}
 
 void Behaviour::OnSwitched(bool on) {
     Runtime& runtime = Runtime::Current();

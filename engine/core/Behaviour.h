@@ -70,14 +70,14 @@ private:
 namespace detail {
 // True when T (or a class between it and Behaviour) overrides the hook, or when that cannot be seen from here
 // (a protected override): calling an empty hook is harmless, skipping a real one is not.
-#define MOLARIS_DETAIL_OVERRIDES(Hook)                                                        \
-    template <class T>                                                                        \
-    constexpr bool Overrides##Hook() {                                                        \
-        if constexpr (requires { &T::Hook; }) {                                               \
-            return !std::is_same_v<decltype(&T::Hook), decltype(&Behaviour::Hook)>;           \
-        } else {                                                                              \
-            return true;                                                                      \
-        }                                                                                     \
+#define MOLARIS_DETAIL_OVERRIDES(Hook)                                              \
+    template <class T>                                                              \
+    constexpr bool Overrides##Hook() {                                              \
+        if constexpr (requires { &T::Hook; }) {                                     \
+            return !std::is_same_v<decltype(&T::Hook), decltype(&Behaviour::Hook)>; \
+        } else {                                                                    \
+            return true;                                                            \
+        }                                                                           \
     }
 MOLARIS_DETAIL_OVERRIDES(Update)
 MOLARIS_DETAIL_OVERRIDES(LateUpdate)

@@ -18,9 +18,13 @@ Component::Component(const Component& other) : Object(other), cloner(other.clone
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return gameObject ? gameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return gameObject ? gameObject->GetTransform() : nullptr;
+}
 
-const std::string& Component::Name() const { return gameObject ? gameObject->Name() : EmptyName(); }
+const std::string& Component::Name() const {
+    return gameObject ? gameObject->Name() : EmptyName();
+}
 
 void Component::SetName(std::string value) {
     if (gameObject) gameObject->SetName(std::move(value));

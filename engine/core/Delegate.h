@@ -43,10 +43,10 @@ struct DelegateIdentity {
     static constexpr std::size_t PointerBytes = 2 * sizeof(void*);
 
     Kind kind = Kind::Empty;
-    const void* object = nullptr;           // bound object (Method)
-    const void* typeTag = nullptr;          // pointer type (Function, Method)
+    const void* object = nullptr;                       // bound object (Method)
+    const void* typeTag = nullptr;                      // pointer type (Function, Method)
     std::array<unsigned char, PointerBytes> pointer{};  // the function or member pointer's bytes
-    std::uint64_t serial = 0;               // Callable
+    std::uint64_t serial = 0;                           // Callable
 
     bool operator==(const DelegateIdentity&) const = default;
 
@@ -73,7 +73,7 @@ struct DelegateIdentity {
     }
 };
 
-} // namespace detail
+}  // namespace detail
 
 template <class Signature>
 class Delegate;
@@ -88,8 +88,7 @@ public:
 
     // A free (or static member) function. Equal to every delegate made from the same function.
     template <class F>
-        requires std::is_function_v<F> && std::is_invocable_r_v<R, F*, Args...>
-    Delegate(F* function) {
+    requires std::is_function_v<F> && std::is_invocable_r_v<R, F*, Args...> Delegate(F* function) {
         if (function == nullptr) return;
         call = function;
         identity.kind = detail::DelegateIdentity::Kind::Function;
@@ -99,11 +98,11 @@ public:
     // A lambda, function object or std::function: a fresh identity (an empty std::function gives an empty
     // delegate).
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate>) &&
-                (!std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>) &&
-                (!std::is_same_v<std::decay_t<F>, std::nullptr_t>) &&
-                std::is_invocable_r_v<R, std::decay_t<F>&, Args...>
-    Delegate(F&& callable) : call(std::forward<F>(callable)) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate>) &&
+        (!std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>)&&(
+            !std::is_same_v<std::decay_t<F>, std::nullptr_t>)&&std::
+            is_invocable_r_v<R, std::decay_t<F>&, Args...> Delegate(F&& callable)
+        : call(std::forward<F>(callable)) {
         if (!call) return;
         identity.kind = detail::DelegateIdentity::Kind::Callable;
         identity.serial = detail::NextDelegateSerial();
@@ -113,8 +112,8 @@ public:
     // object). Two delegates bound to the same (object, member) pair compare equal. Throws
     // ArgumentNullException for a null object or member.
     template <class T, class C, class M>
-        requires std::is_function_v<M> && std::is_base_of_v<C, std::remove_cv_t<T>> &&
-                 std::is_invocable_r_v<R, M C::*, T*, Args...>
+    requires std::is_function_v<M> && std::is_base_of_v<C, std::remove_cv_t<T>> &&
+        std::is_invocable_r_v<R, M C::*, T*, Args...>
     static Delegate Bind(T* object, M C::*method) {
         if (object == nullptr) throw ArgumentNullException("object");
         if (method == nullptr) throw ArgumentNullException("method");
@@ -133,7 +132,7 @@ public:
     // Whether this delegate is bound to that (object, member) pair; cheaper than comparing with a new Bind,
     // which has to build a callable.
     template <class T, class C, class M>
-        requires std::is_function_v<M> && std::is_base_of_v<C, std::remove_cv_t<T>>
+    requires std::is_function_v<M> && std::is_base_of_v<C, std::remove_cv_t<T>>
     bool IsBoundTo(T* object, M C::*method) const {
         return object != nullptr && method != nullptr && identity == MethodIdentity<T, C, M>(object, method);
     }
@@ -170,7 +169,7 @@ private:
     detail::DelegateIdentity identity;
 };
 
-} // namespace engine
+}  // namespace engine
 
 template <class R, class... Args>
 struct std::hash<engine::Delegate<R(Args...)>> {

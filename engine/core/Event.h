@@ -99,7 +99,8 @@ private:
         return false;
     }
 
-    // Copy on write: a raise in progress (or a copied event) shares the list, so it is copied before a change.
+    // Copy on write: a raise in progress (or a copied event) shares the list, so it is copied before a
+    // change.
     List& Writable() {
         if (!handlers) {
             handlers = std::make_shared<List>();
@@ -112,4 +113,4 @@ private:
     std::shared_ptr<List> handlers;  // null when there are no handlers
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,11 +9,11 @@
 //
 //   template <class V> void VisitFields(V& v, ToolLimits& limits) { v("type", limits.type); ... }
 //
-// A derived type visits its base's fields first (`Base::VisitFields(v);`). A visitor is any object callable as
-// `visitor(std::string_view name, Field& field)` for every field type it meets; the traits below let one generic
-// visitor sort fields into kinds: booleans, integers, floating-point numbers, enumerations, strings, vectors and
-// fixed arrays of fields, and nested visitable records (the engine's Vector2/3/4, Quaternion and Color are
-// records of their components).
+// A derived type visits its base's fields first (`Base::VisitFields(v);`). A visitor is any object callable
+// as `visitor(std::string_view name, Field& field)` for every field type it meets; the traits below let one
+// generic visitor sort fields into kinds: booleans, integers, floating-point numbers, enumerations, strings,
+// vectors and fixed arrays of fields, and nested visitable records (the engine's Vector2/3/4, Quaternion and
+// Color are records of their components).
 //
 // Visiting a const object: VisitFieldsOf(const T&, v) hands the visitor const references.
 
@@ -35,14 +35,14 @@ namespace engine {
 // ---- the engine's maths types, as records ----
 
 template <class V, class T>
-    requires std::is_same_v<std::remove_const_t<T>, Vector2>
+requires std::is_same_v<std::remove_const_t<T>, Vector2>
 void VisitFields(V& v, T& value) {
     v("x", value.x);
     v("y", value.y);
 }
 
 template <class V, class T>
-    requires std::is_same_v<std::remove_const_t<T>, Vector3>
+requires std::is_same_v<std::remove_const_t<T>, Vector3>
 void VisitFields(V& v, T& value) {
     v("x", value.x);
     v("y", value.y);
@@ -50,7 +50,7 @@ void VisitFields(V& v, T& value) {
 }
 
 template <class V, class T>
-    requires std::is_same_v<std::remove_const_t<T>, Vector4> || std::is_same_v<std::remove_const_t<T>, Quaternion>
+requires std::is_same_v<std::remove_const_t<T>, Vector4> || std::is_same_v<std::remove_const_t<T>, Quaternion>
 void VisitFields(V& v, T& value) {
     v("x", value.x);
     v("y", value.y);
@@ -59,7 +59,7 @@ void VisitFields(V& v, T& value) {
 }
 
 template <class V, class T>
-    requires std::is_same_v<std::remove_const_t<T>, Color>
+requires std::is_same_v<std::remove_const_t<T>, Color>
 void VisitFields(V& v, T& value) {
     v("r", value.r);
     v("g", value.g);
@@ -76,10 +76,14 @@ struct AnyFieldProbe {
 };
 
 template <class T, class V>
-concept HasMemberVisit = requires(T& object, V& visitor) { object.template VisitFields<V>(visitor); };
+concept HasMemberVisit = requires(T& object, V& visitor) {
+    object.template VisitFields<V>(visitor);
+};
 
 template <class T, class V>
-concept HasFreeVisit = requires(T& object, V& visitor) { VisitFields(visitor, object); };
+concept HasFreeVisit = requires(T& object, V& visitor) {
+    VisitFields(visitor, object);
+};
 
 // Forwards to the visitor, turning the references const; for visiting const objects with the non-const lists.
 template <class V>
@@ -104,11 +108,11 @@ struct NameCollector {
 // Whether T lists its fields (member or free VisitFields).
 template <class T>
 concept Visitable = fields_detail::HasMemberVisit<std::remove_const_t<T>, fields_detail::AnyFieldProbe> ||
-                    fields_detail::HasFreeVisit<std::remove_const_t<T>, fields_detail::AnyFieldProbe>;
+    fields_detail::HasFreeVisit<std::remove_const_t<T>, fields_detail::AnyFieldProbe>;
 
 // Calls `visitor(name, field)` for every field of `object`, in the type's order.
 template <class T, class V>
-    requires Visitable<T>
+requires Visitable<T>
 void VisitFieldsOf(T& object, V& visitor) {
     if constexpr (std::is_const_v<T>) {
         fields_detail::ConstView<V> view{visitor};
@@ -138,7 +142,8 @@ struct IsFieldArray<std::array<E, N>> : std::true_type {
 };
 
 template <class T>
-concept BoolField = std::is_same_v<std::remove_const_t<T>, bool>;
+concept BoolField = std::is_same_v < std::remove_const_t<T>,
+bool > ;
 template <class T>
 concept IntegerField = std::is_integral_v<std::remove_const_t<T>> && !BoolField<T>;
 template <class T>
@@ -156,8 +161,7 @@ concept RecordField = Visitable<T>;
 
 // The names of T's fields in order (of a default-constructed T).
 template <class T>
-    requires Visitable<T> && std::is_default_constructible_v<T>
-std::vector<std::string> FieldNames() {
+requires Visitable<T> && std::is_default_constructible_v<T> std::vector<std::string> FieldNames() {
     fields_detail::NameCollector collect;
     T object{};
     VisitFieldsOf(object, collect);

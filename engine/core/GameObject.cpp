@@ -45,7 +45,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 void GameObject::SetLayer(int value) {
-    if (value < 0 || value >= 32) throw ArgumentOutOfRangeException("layer", "A layer must be in the range 0 to 31");
+    if (value < 0 || value >= 32)
+        throw ArgumentOutOfRangeException("layer", "A layer must be in the range 0 to 31");
     layer = value;
 }
 
@@ -153,8 +154,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     return owned;
 }
 
-void GameObject::AttachTo(std::unique_ptr<GameObject> self, GameObject* newParent, Scene* newScene, Prefab* newPrefab,
-                          int index) {
+void GameObject::AttachTo(std::unique_ptr<GameObject> self, GameObject* newParent, Scene* newScene,
+                          Prefab* newPrefab, int index) {
     auto insert = [&](std::vector<std::unique_ptr<GameObject>>& list) {
         const auto size = static_cast<int>(list.size());
         const int at = index < 0 || index > size ? size : index;
@@ -261,7 +262,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool inst
     return copy;
 }
 
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     Runtime& runtime = Runtime::Current();
     std::unique_ptr<GameObject> copy = CloneWithContext(original);
     GameObject* raw = copy.get();

@@ -114,10 +114,12 @@ private:
     bool destroyed = false;
 };
 
-// Copies a scene object (or a prefab's root) with its children and components into the active scene. References
-// between parts of the copied hierarchy point at the copies. The copy is named "<name>(Clone)".
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool instantiateInWorldSpace = false);
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+// Copies a scene object (or a prefab's root) with its children and components into the active scene.
+// References between parts of the copied hierarchy point at the copies. The copy is named "<name>(Clone)".
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                        bool instantiateInWorldSpace = false);
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 // Copies the component's scene object and returns the copy's matching component.
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr, bool instantiateInWorldSpace = false);

@@ -41,24 +41,39 @@ void WriteToStderr(LogType type, std::string_view text) {
                  static_cast<int>(text.size()), text.data());
 }
 
-} // namespace
+}  // namespace
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
-    case LogType::Log: return "log";
-    case LogType::Warning: return "warning";
-    case LogType::Error: return "error";
-    case LogType::Assert: return "assert";
-    case LogType::Exception: return "exception";
+        case LogType::Log:
+            return "log";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Exception:
+            return "exception";
     }
     return "log";
 }
 
-void Log::Message(std::string_view text) { Write(LogType::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
-void Log::Assert(std::string_view text) { Write(LogType::Assert, text); }
-void Log::Exception(const std::exception& exception) { Write(LogType::Exception, exception.what()); }
+void Log::Message(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Log::Assert(std::string_view text) {
+    Write(LogType::Assert, text);
+}
+void Log::Exception(const std::exception& exception) {
+    Write(LogType::Exception, exception.what());
+}
 
 void Log::Write(LogType type, std::string_view text) {
     LogState& state = State();
@@ -72,12 +87,22 @@ void Log::Write(LogType type, std::string_view text) {
     }
 }
 
-bool Log::Enabled() { return State().enabled.load(); }
-void Log::SetEnabled(bool enabled) { State().enabled.store(enabled); }
+bool Log::Enabled() {
+    return State().enabled.load();
+}
+void Log::SetEnabled(bool enabled) {
+    State().enabled.store(enabled);
+}
 
-bool Log::IsDevelopmentBuild() { return State().developmentBuild.load(); }
-void Log::SetDevelopmentBuild(bool developmentBuild) { State().developmentBuild.store(developmentBuild); }
-void Log::ResetDevelopmentBuild() { State().developmentBuild.store(BuiltAsDevelopmentBuild); }
+bool Log::IsDevelopmentBuild() {
+    return State().developmentBuild.load();
+}
+void Log::SetDevelopmentBuild(bool developmentBuild) {
+    State().developmentBuild.store(developmentBuild);
+}
+void Log::ResetDevelopmentBuild() {
+    State().developmentBuild.store(BuiltAsDevelopmentBuild);
+}
 
 Log::SinkHandle Log::AddSink(Sink sink) {
     if (!sink) return 0;
@@ -150,6 +175,8 @@ ScopedDevelopmentBuild::ScopedDevelopmentBuild(bool developmentBuild) : previous
     Log::SetDevelopmentBuild(developmentBuild);
 }
 
-ScopedDevelopmentBuild::~ScopedDevelopmentBuild() { Log::SetDevelopmentBuild(previous); }
+ScopedDevelopmentBuild::~ScopedDevelopmentBuild() {
+    Log::SetDevelopmentBuild(previous);
+}
 
-} // namespace engine
+}  // namespace engine

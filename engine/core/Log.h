@@ -99,4 +99,4 @@ private:
     bool previous;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -30,9 +30,13 @@ Object::~Object() {
     if (anchor->object == this) anchor->object = nullptr;
 }
 
-CloneContext::CloneContext() : previous(active) { active = this; }
+CloneContext::CloneContext() : previous(active) {
+    active = this;
+}
 
-CloneContext::~CloneContext() { active = previous; }
+CloneContext::~CloneContext() {
+    active = previous;
+}
 
 void CloneContext::Reserve(const Object& original) {
     map.emplace(original.Anchor().get(), std::make_shared<ObjectAnchor>());
@@ -50,4 +54,3 @@ std::shared_ptr<ObjectAnchor> CloneContext::Remap(const std::shared_ptr<ObjectAn
 }
 
 }  // namespace engine
-

@@ -23,8 +23,8 @@ class Object {
 public:
     Object();
     explicit Object(std::string name);
-    // Copying makes a new object: fresh instance id and anchor, same name. During Instantiate the new anchor is
-    // the one reserved for the copy, so Refs copied alongside point at the copy.
+    // Copying makes a new object: fresh instance id and anchor, same name. During Instantiate the new anchor
+    // is the one reserved for the copy, so Refs copied alongside point at the copy.
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -41,8 +41,8 @@ public:
 
 protected:
     friend class Runtime;
-    // Marks the object dead: every Ref to it reads as empty from now on. The memory itself may live on a little
-    // longer (until the end of the frame) so code running inside it can return safely.
+    // Marks the object dead: every Ref to it reads as empty from now on. The memory itself may live on a
+    // little longer (until the end of the frame) so code running inside it can return safely.
     void ClearAnchor() { anchor->object = nullptr; }
 
 private:
@@ -51,8 +51,8 @@ private:
     std::shared_ptr<ObjectAnchor> anchor;
 };
 
-// Maps the anchors of copied objects to the anchors of their copies while Instantiate runs, so that references
-// inside a copied hierarchy point into the copy.
+// Maps the anchors of copied objects to the anchors of their copies while Instantiate runs, so that
+// references inside a copied hierarchy point into the copy.
 class CloneContext {
 public:
     CloneContext();

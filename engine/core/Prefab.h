@@ -14,7 +14,9 @@ public:
     explicit Prefab(std::string name);
     ~Prefab() override;
 
-    static std::shared_ptr<Prefab> Create(std::string name) { return std::make_shared<Prefab>(std::move(name)); }
+    static std::shared_ptr<Prefab> Create(std::string name) {
+        return std::make_shared<Prefab>(std::move(name));
+    }
 
     // The template's root object; build the template under it.
     GameObject* Root() const { return root.get(); }

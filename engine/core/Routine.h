@@ -23,8 +23,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledTime, RealTime, EndOfFrame, Predicate, Child };
     Kind kind = Kind::None;
-    double until = 0.0;             // ScaledTime / RealTime: the clock value to reach
-    std::int64_t setOnFrame = 0;    // the frame on which the wait began
+    double until = 0.0;               // ScaledTime / RealTime: the clock value to reach
+    std::int64_t setOnFrame = 0;      // the frame on which the wait began
     std::function<bool()> predicate;  // Predicate: resume once it returns true
 };
 
@@ -87,7 +87,8 @@ struct RoutineId {
 };
 
 namespace detail {
-void SetWait(Routine::Handle h, RoutineWait::Kind kind, double until = 0.0, std::function<bool()> predicate = {});
+void SetWait(Routine::Handle h, RoutineWait::Kind kind, double until = 0.0,
+             std::function<bool()> predicate = {});
 double ScaledClock();
 double RealClock();
 }  // namespace detail
@@ -133,7 +134,9 @@ struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SetWait(h, RoutineWait::Kind::Predicate, 0.0, std::move(predicate)); }
+    void await_suspend(Routine::Handle h) {
+        detail::SetWait(h, RoutineWait::Kind::Predicate, 0.0, std::move(predicate));
+    }
     void await_resume() const noexcept {}
 };
 

@@ -50,7 +50,8 @@ void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
 }  // namespace
 
 Runtime::Runtime()
-    : activeScene(std::make_unique<Scene>("Untitled")), persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : activeScene(std::make_unique<Scene>("Untitled")),
+      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
     if (current) throw InvalidOperationException("Another engine runtime is already running");
     current = this;
     activeScene->loaded = true;
@@ -70,7 +71,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-std::vector<Scene*> Runtime::LoadedScenes() { return {activeScene.get(), persistentScene.get()}; }
+std::vector<Scene*> Runtime::LoadedScenes() {
+    return {activeScene.get(), persistentScene.get()};
+}
 
 void Runtime::Start(std::string_view firstScene) {
     started = true;
@@ -239,13 +242,19 @@ bool Runtime::WaitOver(const RoutineWait& wait, RoutinePhase phase) const {
     if (phase != RoutinePhase::Update) return false;
     const bool laterFrame = clock.frameCount > wait.setOnFrame;
     switch (wait.kind) {
-        case Kind::None: return true;
-        case Kind::NextFrame: return laterFrame;
-        case Kind::ScaledTime: return laterFrame && clock.time >= wait.until;
-        case Kind::RealTime: return laterFrame && clock.realtimeSinceStartup >= wait.until;
-        case Kind::Predicate: return laterFrame && (!wait.predicate || wait.predicate());
+        case Kind::None:
+            return true;
+        case Kind::NextFrame:
+            return laterFrame;
+        case Kind::ScaledTime:
+            return laterFrame && clock.time >= wait.until;
+        case Kind::RealTime:
+            return laterFrame && clock.realtimeSinceStartup >= wait.until;
+        case Kind::Predicate:
+            return laterFrame && (!wait.predicate || wait.predicate());
         case Kind::Child:
-        case Kind::EndOfFrame: return false;
+        case Kind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -373,9 +382,13 @@ void Runtime::DestroyNow(Object* object) {
     // Assets are shared-owned and released with their last owner.
 }
 
-void Runtime::Bury(std::unique_ptr<GameObject> object) { buriedObjects.push_back(std::move(object)); }
+void Runtime::Bury(std::unique_ptr<GameObject> object) {
+    buriedObjects.push_back(std::move(object));
+}
 
-void Runtime::Bury(std::unique_ptr<Component> component) { buriedComponents.push_back(std::move(component)); }
+void Runtime::Bury(std::unique_ptr<Component> component) {
+    buriedComponents.push_back(std::move(component));
+}
 
 void Runtime::ReleaseBuried() {
     // Destructors may bury more (nothing should, but be safe).
@@ -471,7 +484,9 @@ void Runtime::SendApplicationQuit() {
 
 // ---- build scope ----
 
-Runtime::BuildScope::BuildScope() { ++Runtime::Current().buildDepth; }
+Runtime::BuildScope::BuildScope() {
+    ++Runtime::Current().buildDepth;
+}
 
 Runtime::BuildScope::~BuildScope() {
     Runtime& runtime = Runtime::Current();

@@ -4,7 +4,8 @@
 //
 // One frame, in this order (Runtime::Step):
 //   1. time          the clocks advance; the delta is clamped to the maximum delta and scaled
-//   2. fixed steps   zero or more fixed steps to catch up with scaled time: FixedUpdate, then modules (physics)
+//   2. fixed steps   zero or more fixed steps to catch up with scaled time: FixedUpdate, then modules
+//   (physics)
 //   3. input         modules read this frame's input
 //   4. start         Start of behaviours switched on since the last frame
 //   5. update        Update
@@ -13,7 +14,8 @@
 //   8. late update   LateUpdate
 //   9. tweens        modules
 //  10. render, GUI   modules render; OnGUI when a GUI pass is attached
-//  11. end of frame  end-of-frame routines, pending destruction, the scene switch, release of destroyed objects
+//  11. end of frame  end-of-frame routines, pending destruction, the scene switch, release of destroyed
+//  objects
 //
 // Exactly one Runtime is current at a time; the static front ends (Time, SceneManager, Destroy…) use it.
 
@@ -38,8 +40,8 @@ class Object;
 
 enum class FrameStage { Input, Animation, Tweens, Render, BeforeGui, AfterGui, EndOfFrame };
 
-// An engine module that takes part in the frame (physics world, animation system, renderer…). Modules are owned
-// by the runtime and outlive every scene object.
+// An engine module that takes part in the frame (physics world, animation system, renderer…). Modules are
+// owned by the runtime and outlive every scene object.
 class RuntimeModule {
 public:
     virtual ~RuntimeModule() = default;

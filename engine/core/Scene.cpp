@@ -32,7 +32,9 @@ void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
     Builders()[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::HasScene(std::string_view name) { return FindBuilder(name) != nullptr; }
+bool SceneManager::HasScene(std::string_view name) {
+    return FindBuilder(name) != nullptr;
+}
 
 const SceneBuilder* SceneManager::FindBuilder(std::string_view name) {
     auto& builders = Builders();
@@ -47,7 +49,9 @@ void SceneManager::LoadScene(std::string_view name) {
     Runtime::Current().RequestSceneLoad(std::string(name));
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().ActiveScene();
+}
 
 Event<Scene&>& SceneManager::SceneLoaded() {
     static Event<Scene&> event;

@@ -11,7 +11,7 @@ struct TimeState {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
-    double time = 0.0;               // scaled seconds since start-up
+    double time = 0.0;  // scaled seconds since start-up
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     double realtimeSinceStartup = 0.0;

@@ -17,8 +17,8 @@ void Transform::MarkDirty() {
     worldDirty = true;
     hasChanged = true;
     ++version;
-    // A dirty transform always has dirty descendants (a clean one needs clean ancestors), so the walk stops at
-    // descendants that are dirty already: moving an object every frame costs only what was read since.
+    // A dirty transform always has dirty descendants (a clean one needs clean ancestors), so the walk stops
+    // at descendants that are dirty already: moving an object every frame costs only what was read since.
     struct Walker {
         static void MarkChildren(GameObject& object) {
             for (const auto& child : object.Children()) {
@@ -73,9 +73,13 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return world;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
 
 void Transform::SetPosition(Vector3 value) {
     if (const Transform* p = Parent()) {
@@ -105,9 +109,13 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     SetRotation(rotation);
 }
 
-Vector3 Transform::LossyScale() const { return LocalToWorldMatrix().LossyScale(); }
+Vector3 Transform::LossyScale() const {
+    return LocalToWorldMatrix().LossyScale();
+}
 
-Vector3 Transform::TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(point);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return WorldToLocalMatrix().MultiplyPoint3x4(point);
@@ -117,7 +125,9 @@ Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
     return Quaternion::Inverse(Rotation()) * direction;
 }
 
-Vector3 Transform::TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    return LocalToWorldMatrix().MultiplyVector(vector);
+}
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
     return WorldToLocalMatrix().MultiplyVector(vector);
@@ -240,9 +250,9 @@ Transform* Transform::Find(std::string_view name) const {
 int Transform::GetSiblingIndex() const {
     GameObject* object = GetGameObject();
     if (!object) return 0;
-    const auto& siblings = object->ParentObject()   ? object->ParentObject()->Children()
-                           : object->GetScene()     ? object->GetScene()->roots
-                                                    : object->children;
+    const auto& siblings = object->ParentObject() ? object->ParentObject()->Children()
+                           : object->GetScene()   ? object->GetScene()->roots
+                                                  : object->children;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == object) return static_cast<int>(i);
     }
@@ -260,7 +270,9 @@ void Transform::SetSiblingIndex(int index) {
     object->AttachTo(std::move(owned), p, scene, prefab, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(-1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(-1);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->Parent()) {

@@ -62,8 +62,8 @@ public:
 
     // Hierarchy.
     Transform* Parent() const;
-    // Re-parents the object (nullptr: to the scene root). With worldPositionStays the world placement is kept,
-    // otherwise the local values are kept.
+    // Re-parents the object (nullptr: to the scene root). With worldPositionStays the world placement is
+    // kept, otherwise the local values are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const;
     Transform* GetChild(int index) const;
@@ -80,7 +80,8 @@ public:
     // Set whenever the placement changes; cleared by whoever consumes it.
     bool HasChanged() const { return hasChanged; }
     void SetHasChanged(bool value) { hasChanged = value; }
-    // Grows by one whenever the world placement of this transform may have changed (its own or an ancestor's).
+    // Grows by one whenever the world placement of this transform may have changed (its own or an
+    // ancestor's).
     std::uint64_t Version() const { return version; }
     // Grows whenever any transform anywhere changes; lets a query skip syncing when nothing moved.
     static std::uint64_t GlobalVersion() { return globalVersion; }

@@ -10,7 +10,8 @@
 // anonymous namespace keep GCC's "{anonymous}" segment.
 //
 // A name can be chosen instead of the spelled one, strongest first:
-//   1. a specialisation  template <> struct engine::TypeNameTraits<X> { static constexpr std::string_view fullName = "A.B.X"; };
+//   1. a specialisation  template <> struct engine::TypeNameTraits<X> { static constexpr std::string_view
+//   fullName = "A.B.X"; };
 //   2. a static member   static constexpr std::string_view TypeNameOverride = "A.B.X";
 // Either gives the full name; the short name is its last segment. The static member is inherited like any
 // static member, so a derived class of a class with an override must declare its own.
@@ -47,8 +48,9 @@ constexpr std::string_view SpelledTypeName() {
     constexpr std::string_view marker = "T = ";
     constexpr std::size_t start = pretty.find(marker) + marker.size();
     constexpr std::size_t end = pretty.rfind(']');
-    static_assert(pretty.find(marker) != std::string_view::npos && end != std::string_view::npos && end > start,
-                  "unexpected __PRETTY_FUNCTION__ layout");
+    static_assert(
+        pretty.find(marker) != std::string_view::npos && end != std::string_view::npos && end > start,
+        "unexpected __PRETTY_FUNCTION__ layout");
     return pretty.substr(start, end - start);
 }
 
@@ -126,7 +128,7 @@ concept HasTypeNameOverride = requires {
     { T::TypeNameOverride } -> std::convertible_to<std::string_view>;
 };
 
-} // namespace detail
+}  // namespace detail
 
 // The type's name with its namespaces, separated by '.'.
 template <class T>
@@ -148,10 +150,10 @@ constexpr std::string_view TypeName() {
 }
 
 // .NET names of the fundamental types and of the string type.
-#define MOLARIS_SYSTEM_TYPE_NAME(type, name)                                                                   \
-    template <>                                                                                                \
-    struct TypeNameTraits<type> {                                                                              \
-        static constexpr std::string_view fullName = "System." name;                                           \
+#define MOLARIS_SYSTEM_TYPE_NAME(type, name)                         \
+    template <>                                                      \
+    struct TypeNameTraits<type> {                                    \
+        static constexpr std::string_view fullName = "System." name; \
     }
 MOLARIS_SYSTEM_TYPE_NAME(void, "Void");
 MOLARIS_SYSTEM_TYPE_NAME(bool, "Boolean");
@@ -182,7 +184,7 @@ struct TypeIdHolder {
     static constexpr TypeIdRecord record{TypeName<T>(), FullTypeName<T>()};
 };
 
-} // namespace detail
+}  // namespace detail
 
 // A unique id per type: the address of a per-type record. The default-constructed id names no type.
 class TypeId {
@@ -212,7 +214,7 @@ constexpr TypeId TypeIdOf() {
     return TypeId(&detail::TypeIdHolder<std::remove_cv_t<T>>::record);
 }
 
-} // namespace engine
+}  // namespace engine
 
 template <>
 struct std::hash<engine::TypeId> {

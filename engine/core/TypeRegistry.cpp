@@ -36,7 +36,7 @@ const TypeInfo* Unique(const std::unordered_map<std::string_view, std::vector<Ty
     return it->second.front();
 }
 
-} // namespace
+}  // namespace
 
 bool TypeInfo::Is(TypeId other) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
@@ -96,4 +96,4 @@ const TypeInfo* TypeRegistry::Find(TypeId id) {
     return it == state.byId.end() ? nullptr : it->second;
 }
 
-} // namespace engine
+}  // namespace engine

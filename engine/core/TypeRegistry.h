@@ -59,7 +59,8 @@ public:
         const TypeInfo* baseInfo = nullptr;
         void* (*toBase)(void*) = nullptr;
         if constexpr (!std::is_void_v<Base>) {
-            static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "Base must be a base class of T");
+            static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>,
+                          "Base must be a base class of T");
             baseInfo = &Register<Base>();
             toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
         }
@@ -87,4 +88,4 @@ private:
     static const TypeInfo& Add(TypeInfo info);
 };
 
-} // namespace engine
+}  // namespace engine

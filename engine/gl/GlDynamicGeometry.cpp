@@ -59,7 +59,8 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     }
     char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
     for (int k = 1; k <= extra; ++k) {
-        if (i + static_cast<std::size_t>(k) >= s.size() || (byte(i + static_cast<std::size_t>(k)) & 0xC0) != 0x80) {
+        if (i + static_cast<std::size_t>(k) >= s.size() ||
+            (byte(i + static_cast<std::size_t>(k)) & 0xC0) != 0x80) {
             ++i;
             return 0xFFFD;
         }
@@ -71,8 +72,8 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 
 }  // namespace
 
-GlRenderer::DrawItem& GlRenderer::BeginDynamic(const Material* material, const Matrix4x4& model, Vector3 center,
-                                               const Camera&) {
+GlRenderer::DrawItem& GlRenderer::BeginDynamic(const Material* material, const Matrix4x4& model,
+                                               Vector3 center, const Camera&) {
     DrawItem item;
     item.mesh = &dynamic;
     item.first = static_cast<int>(dynIndices.size());
@@ -99,7 +100,8 @@ void GlRenderer::AddLine(LineRenderer& line, const Camera& camera) {
     const auto& points = line.GetPositions();
     const int count = static_cast<int>(points.size());
     if (count < 2) return;
-    const Matrix4x4 toWorld = line.UseWorldSpace() ? Matrix4x4::Identity() : line.GetTransform()->LocalToWorldMatrix();
+    const Matrix4x4 toWorld =
+        line.UseWorldSpace() ? Matrix4x4::Identity() : line.GetTransform()->LocalToWorldMatrix();
     const bool loop = line.Loop() && count > 2;
     const int segments = loop ? count : count - 1;
 
@@ -109,11 +111,13 @@ void GlRenderer::AddLine(LineRenderer& line, const Camera& camera) {
     for (int s = 0; s < segments; ++s) {
         const Vector3 a = toWorld.MultiplyPoint3x4(points[static_cast<std::size_t>(s)]);
         const Vector3 b = toWorld.MultiplyPoint3x4(points[static_cast<std::size_t>((s + 1) % count)]);
-        lineLengths[static_cast<std::size_t>(s) + 1] = lineLengths[static_cast<std::size_t>(s)] + Vector3::Distance(a, b);
+        lineLengths[static_cast<std::size_t>(s) + 1] =
+            lineLengths[static_cast<std::size_t>(s)] + Vector3::Distance(a, b);
     }
     const float total = lineLengths.back() > 0 ? lineLengths.back() : 1.0f;
 
-    const Material* material = line.SharedMaterials().empty() ? nullptr : line.SharedMaterials().front().get();
+    const Material* material =
+        line.SharedMaterials().empty() ? nullptr : line.SharedMaterials().front().get();
     DrawItem& item = BeginDynamic(material, Matrix4x4::Identity(), line.GetBounds().center, camera);
     for (int s = 0; s < segments; ++s) {
         const Vector3 a = toWorld.MultiplyPoint3x4(points[static_cast<std::size_t>(s)]);
@@ -167,11 +171,14 @@ void GlRenderer::AddText(TextMesh& text, Renderer& renderer, const Camera& camer
     const int anchor = static_cast<int>(text.Anchor());
     const float ax = static_cast<float>(anchor % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
     const float ay = static_cast<float>(anchor / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
-    const float align = text.Alignment() == TextAlignment::Left ? 0.0f : text.Alignment() == TextAlignment::Center ? 0.5f : 1.0f;
+    const float align = text.Alignment() == TextAlignment::Left     ? 0.0f
+                        : text.Alignment() == TextAlignment::Center ? 0.5f
+                                                                    : 1.0f;
     const float originX = -ax * blockWidth;
     const float originY = ay * blockHeight;  // y grows downwards in font pixels
 
-    const Material* material = renderer.SharedMaterials().empty() ? nullptr : renderer.SharedMaterials().front().get();
+    const Material* material =
+        renderer.SharedMaterials().empty() ? nullptr : renderer.SharedMaterials().front().get();
     const Matrix4x4 model = text.GetTransform()->LocalToWorldMatrix();
     DrawItem& item = BeginDynamic(material, model, text.GetTransform()->Position(), camera);
     item.texture = fontTexture;
@@ -211,8 +218,9 @@ void GlRenderer::AddParticles(ParticleSystem& system, const Camera& camera) {
     if ((camera.CullingMask() & (1 << object->Layer())) == 0) return;
     const Renderer* renderer = object->GetComponent<Renderer>();
     if (renderer && !renderer->IsVisible()) return;
-    const Material* material =
-        renderer && !renderer->SharedMaterials().empty() ? renderer->SharedMaterials().front().get() : nullptr;
+    const Material* material = renderer && !renderer->SharedMaterials().empty()
+                                   ? renderer->SharedMaterials().front().get()
+                                   : nullptr;
 
     const Transform* eye = camera.GetTransform();
     const Vector3 right = eye ? eye->Right() : Vector3::Right();

@@ -27,10 +27,13 @@ GLuint Compile(GLenum kind, const std::string& source) {
 
 }  // namespace
 
-GlProgram::~GlProgram() { Release(); }
+GlProgram::~GlProgram() {
+    Release();
+}
 
 std::string GlProgram::Header() {
-    if (!epoxy_is_desktop_gl()) return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+    if (!epoxy_is_desktop_gl())
+        return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
     return "#version 330 core\n";
 }
 
@@ -66,6 +69,8 @@ void GlProgram::Release() {
     program = 0;
 }
 
-int GlProgram::Uniform(const char* name) const { return program ? glGetUniformLocation(program, name) : -1; }
+int GlProgram::Uniform(const char* name) const {
+    return program ? glGetUniformLocation(program, name) : -1;
+}
 
 }  // namespace engine

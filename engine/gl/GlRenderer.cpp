@@ -108,7 +108,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, vHeight), 1.0); }
 )";
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 unsigned MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
     unsigned name = 0;
@@ -153,7 +155,9 @@ private:
 
 }  // namespace
 
-GlRenderer::~GlRenderer() { Shutdown(); }
+GlRenderer::~GlRenderer() {
+    Shutdown();
+}
 
 GlRenderer* GlRenderer::Find() {
     Runtime* runtime = Runtime::CurrentOrNull();
@@ -205,14 +209,16 @@ void GlRenderer::Attach() {
     BuildFontTexture();
     dynamic.Create();
     Graphics::SetBackend(std::make_shared<ImmediateBackend>(*this));
-    Camera::SetScreenSizeProvider([] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
+    Camera::SetScreenSizeProvider(
+        [] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
     attached = true;
 }
 
 void GlRenderer::BuildFontTexture() {
     fontAtlas = std::make_unique<ImFontAtlas>();
     if (std::filesystem::exists(kFontPath)) {
-        font = fontAtlas->AddFontFromFileTTF(kFontPath, kTextFontPixels, nullptr, fontAtlas->GetGlyphRangesCyrillic());
+        font = fontAtlas->AddFontFromFileTTF(kFontPath, kTextFontPixels, nullptr,
+                                             fontAtlas->GetGlyphRangesCyrillic());
     }
     if (!font) {
         Log::Warning(std::string("3D text font not found at ") + kFontPath + "; using the built-in font");
@@ -320,7 +326,8 @@ void GlRenderer::RenderFrame(int width, int height) {
     if (++frameCount % 120 == 0) {
         cache.Collect();
         // Entries of materials not drawn lately go; the rest stay, so a steady frame asks nothing anew.
-        std::erase_if(shaderFlags, [this](const auto& entry) { return entry.second.usedFrame + 120 < frameCount; });
+        std::erase_if(shaderFlags,
+                      [this](const auto& entry) { return entry.second.usedFrame + 120 < frameCount; });
         for (auto it = skins.begin(); it != skins.end();) {
             if (it->second.renderer) {
                 ++it;
@@ -477,8 +484,8 @@ GlRenderer::ShaderFlags GlRenderer::FlagsFor(const Material* material) {
     // Read from the shader's name once per material change (the name is a fresh string each time).
     const std::string name = material->ShaderName();
     const std::string_view shader = name;
-    flags.blended = Contains(shader, "Transparent") || Contains(shader, "Fade") || Contains(shader, "Particles") ||
-                    Contains(shader, "Sprites") || Contains(shader, "UI");
+    flags.blended = Contains(shader, "Transparent") || Contains(shader, "Fade") ||
+                    Contains(shader, "Particles") || Contains(shader, "Sprites") || Contains(shader, "UI");
     flags.unlit = Contains(shader, "Unlit") || Contains(shader, "Particles") || Contains(shader, "Sprites") ||
                   Contains(shader, "UI") || Contains(shader, "Text");
     flags.additive = Contains(shader, "Additive");
@@ -522,7 +529,8 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
     }
 }
 
-void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera&) {
+void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model,
+                              const Camera&) {
     const auto& materials = renderer.SharedMaterials();
     const Vector3 center = renderer.GetBounds().center;
     const bool mirrored = Determinant3(model) < 0;
@@ -572,7 +580,8 @@ void GlRenderer::Draw(const DrawItem& item) {
         const Vector2 scale = item.material->GetTextureScale(Material::kMainTexture);
         const Vector2 offset = item.material->GetTextureOffset(Material::kMainTexture);
         uv = Vector4(scale.x, scale.y, offset.x, offset.y);
-        if (item.material->HasProperty("_EmissionColor")) emission = item.material->GetColor("_EmissionColor");
+        if (item.material->HasProperty("_EmissionColor"))
+            emission = item.material->GetColor("_EmissionColor");
         if (item.material->HasProperty("_Glossiness")) gloss = item.material->GetFloat("_Glossiness");
     }
     glUniform4f(u.uvTransform, uv.x, uv.y, uv.z, uv.w);
@@ -603,8 +612,10 @@ void GlRenderer::DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, int subM
     const Camera* camera = renderingCamera ? renderingCamera : Camera::Main();
     if (!renderingCamera) {
         // Outside the camera pass: set the camera's view and the lights up as RenderCamera does.
-        cameraPosition = camera && camera->GetTransform() ? camera->GetTransform()->Position() : Vector3::Zero();
-        viewProjection = camera ? camera->ProjectionMatrix() * camera->WorldToCameraMatrix() : Matrix4x4::Identity();
+        cameraPosition =
+            camera && camera->GetTransform() ? camera->GetTransform()->Position() : Vector3::Zero();
+        viewProjection =
+            camera ? camera->ProjectionMatrix() * camera->WorldToCameraMatrix() : Matrix4x4::Identity();
         sun = FindSun();
     }
     ImmediateEntry& entry = immediateMeshes[mesh.GetInstanceID()];
@@ -615,7 +626,8 @@ void GlRenderer::DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, int subM
         entry.gpu.subMeshes.clear();
         for (int s = 0; s < mesh.SubMeshCount(); ++s) {
             const auto& tris = mesh.GetTriangles(s);
-            entry.gpu.subMeshes.push_back({static_cast<int>(dynIndices.size()), static_cast<int>(tris.size())});
+            entry.gpu.subMeshes.push_back(
+                {static_cast<int>(dynIndices.size()), static_cast<int>(tris.size())});
             for (int i : tris) dynIndices.push_back(static_cast<std::uint32_t>(i));
         }
         entry.gpu.Upload(dynVertices.data(), dynVertices.size(), dynIndices.data(), dynIndices.size(), false);

@@ -3,17 +3,18 @@
 // frame's render stage, in ascending camera depth.
 //
 // Per camera: the clear (background colour, a sky gradient for Skybox, depth only, nothing), then the opaque
-// draws (sorted by render queue), then the transparent ones from far to near. One directional light (the first
-// switched-on directional Light, else a default sun) with a hemisphere ambient and a soft fill from the
-// opposite side, lit per pixel; vertex colours times the material's main colour and main texture. A material is
-// drawn blended when its render queue is 2500 or more, its main colour's alpha is below one, or its shader name
-// says so ("Transparent", "Fade", "Particles", "Sprites", "UI"); unlit when the shader name contains "Unlit",
-// "Particles", "Sprites", "UI" or "Text"; added onto the frame when it contains "Additive".
+// draws (sorted by render queue), then the transparent ones from far to near. One directional light (the
+// first switched-on directional Light, else a default sun) with a hemisphere ambient and a soft fill from the
+// opposite side, lit per pixel; vertex colours times the material's main colour and main texture. A material
+// is drawn blended when its render queue is 2500 or more, its main colour's alpha is below one, or its shader
+// name says so ("Transparent", "Fade", "Particles", "Sprites", "UI"); unlit when the shader name contains
+// "Unlit", "Particles", "Sprites", "UI" or "Text"; added onto the frame when it contains "Additive".
 //
 // Meshes (MeshRenderer + MeshFilter), skinned meshes (skinned on the CPU from their bones and bind poses),
-// line renderers (camera-facing strips), 3D text (a TextMesh beside a renderer on the same object: glyph quads
-// from DejaVu Sans) and particle systems (camera-facing billboards, using the material of a renderer on the
-// same object when there is one) are drawn. Objects whose layer is outside a camera's culling mask are skipped.
+// line renderers (camera-facing strips), 3D text (a TextMesh beside a renderer on the same object: glyph
+// quads from DejaVu Sans) and particle systems (camera-facing billboards, using the material of a renderer on
+// the same object when there is one) are drawn. Objects whose layer is outside a camera's culling mask are
+// skipped.
 //
 // Needs an OpenGL 3.3 core (or GLES 3.0) context current from Attach on.
 
@@ -150,7 +151,8 @@ private:
     void AddText(TextMesh& text, Renderer& renderer, const Camera& camera);
     void AddParticles(ParticleSystem& system, const Camera& camera);
     // Starts a batch of the shared dynamic buffer with the current end of its index list.
-    DrawItem& BeginDynamic(const Material* material, const Matrix4x4& model, Vector3 center, const Camera& camera);
+    DrawItem& BeginDynamic(const Material* material, const Matrix4x4& model, Vector3 center,
+                           const Camera& camera);
     void EndDynamic(DrawItem& item);
     void FillItem(DrawItem& item, const Material* material, Vector3 center);
     void Draw(const DrawItem& item);

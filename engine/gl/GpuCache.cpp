@@ -39,13 +39,16 @@ void GpuMesh::Create() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     const GLsizei stride = sizeof(GpuVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -82,7 +85,9 @@ void GpuMesh::Upload(const GpuVertex* vertices, std::size_t vertexCount, const s
     glBindVertexArray(0);
 }
 
-GpuCache::~GpuCache() { Release(); }
+GpuCache::~GpuCache() {
+    Release();
+}
 
 void GpuCache::BuildVertices(const Mesh& mesh, std::vector<GpuVertex>& out) {
     const auto& positions = mesh.Vertices();
@@ -120,10 +125,12 @@ GpuMesh& GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     entry.gpu.subMeshes.clear();
     for (int s = 0; s < mesh->SubMeshCount(); ++s) {
         const auto& triangles = mesh->GetTriangles(s);
-        entry.gpu.subMeshes.push_back({static_cast<int>(indexScratch.size()), static_cast<int>(triangles.size())});
+        entry.gpu.subMeshes.push_back(
+            {static_cast<int>(indexScratch.size()), static_cast<int>(triangles.size())});
         for (int index : triangles) indexScratch.push_back(static_cast<std::uint32_t>(index));
     }
-    entry.gpu.Upload(vertexScratch.data(), vertexScratch.size(), indexScratch.data(), indexScratch.size(), false);
+    entry.gpu.Upload(vertexScratch.data(), vertexScratch.size(), indexScratch.data(), indexScratch.size(),
+                     false);
     entry.gpu.version = mesh->Version();
     ++meshUploads;
     return entry.gpu;
@@ -133,7 +140,8 @@ unsigned GpuCache::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return 0;
     auto found = textures.find(texture->GetInstanceID());
     // A texture that stands for a GL texture made elsewhere (an external texture) is used as it is.
-    if (texture->HasNativeHandle() && (found == textures.end() || found->second.name != texture->NativeHandle())) {
+    if (texture->HasNativeHandle() &&
+        (found == textures.end() || found->second.name != texture->NativeHandle())) {
         return static_cast<unsigned>(texture->NativeHandle());
     }
     TextureEntry& entry = found != textures.end() ? found->second : textures[texture->GetInstanceID()];
@@ -142,7 +150,8 @@ unsigned GpuCache::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     const int filter = static_cast<int>(texture->GetFilterMode());
     const bool resized = entry.width != texture->Width() || entry.height != texture->Height();
     if (!entry.name) glGenTextures(1, &entry.name);
-    if (entry.version == texture->PixelsVersion() && !resized && entry.wrap == wrap && entry.filter == filter) {
+    if (entry.version == texture->PixelsVersion() && !resized && entry.wrap == wrap &&
+        entry.filter == filter) {
         return entry.name;
     }
     glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -150,11 +159,11 @@ unsigned GpuCache::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     // Rows go bottom first, as GL reads them: v = 0 is the bottom row.
     const auto& pixels = texture->GetPixels32();
     if (resized) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.data());
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
     }
     const bool mipmaps = texture->GetFilterMode() == FilterMode::Trilinear;
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

@@ -55,7 +55,8 @@ public:
     // The texture's GL name, uploaded first when its pixels changed; 0 for no texture.
     unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
 
-    // Fills `vertices` with the mesh's vertex streams in the shared layout (missing streams read zero / white).
+    // Fills `vertices` with the mesh's vertex streams in the shared layout (missing streams read zero /
+    // white).
     static void BuildVertices(const Mesh& mesh, std::vector<GpuVertex>& vertices);
 
     // Frees the copies of meshes and textures that no longer exist.

@@ -41,11 +41,14 @@ RenderTarget::RenderTarget(int w, int h, int requestedSamples) : width(w), heigh
     if (drawStatus != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE) {
         Release();
         throw InvalidOperationException("The off-screen frame buffer is incomplete (status " +
-                                        std::to_string(drawStatus) + ", " + std::to_string(resolveStatus) + ").");
+                                        std::to_string(drawStatus) + ", " + std::to_string(resolveStatus) +
+                                        ").");
     }
 }
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     if (drawFbo) glDeleteFramebuffers(1, &drawFbo);

@@ -1,7 +1,7 @@
 #pragma once
-// A small scene that exercises the drawing: a lit box seen at an angle (one face towards the sun, one away), a
-// UI button with a caption and a Cyrillic text label. The screenshot command shows it until the game's scenes
-// exist; render tests read its pixels back.
+// A small scene that exercises the drawing: a lit box seen at an angle (one face towards the sun, one away),
+// a UI button with a caption and a Cyrillic text label. The screenshot command shows it until the game's
+// scenes exist; render tests read its pixels back.
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"

@@ -64,11 +64,15 @@ Color TintFor(const Graphic& graphic) {
     return Color::White();
 }
 
-ImTextureID TextureId(unsigned name) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name)); }
+ImTextureID TextureId(unsigned name) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name));
+}
 
 }  // namespace
 
-UiRenderer::~UiRenderer() { Shutdown(); }
+UiRenderer::~UiRenderer() {
+    Shutdown();
+}
 
 UiRenderer* UiRenderer::Find() {
     Runtime* runtime = Runtime::CurrentOrNull();
@@ -121,7 +125,8 @@ void UiRenderer::HandleOpenLists() {
         Dropdown* dropdown = open.dropdown.Get();
         if (!dropdown) continue;
         if (open.listRect.Contains(p) && open.entryHeight > 0) {
-            const int index = static_cast<int>((open.listRect.y + open.listRect.height - p.y) / open.entryHeight);
+            const int index =
+                static_cast<int>((open.listRect.y + open.listRect.height - p.y) / open.entryHeight);
             dropdown->SelectOption(std::clamp(index, 0, static_cast<int>(dropdown->Options().size()) - 1));
         } else {
             // A press beside the list (the dropdown itself included) closes it and goes nowhere else.
@@ -177,7 +182,8 @@ void UiRenderer::Draw(ImDrawList& list) {
         const auto& c = item.corners;  // lower left, upper left, upper right, lower right
         const ImVec2 ul = map(c[1]), ur = map(c[2]), lr = map(c[3]), ll = map(c[0]);
         const engine::Rect local = rt->GetRect();
-        const float pixelsPerUnit = local.width > 0 ? (Vector3(c[2]) - Vector3(c[1])).Magnitude() / local.width : 1.0f;
+        const float pixelsPerUnit =
+            local.width > 0 ? (Vector3(c[2]) - Vector3(c[1])).Magnitude() / local.width : 1.0f;
         for (const auto& component : object->Components()) {
             if (!component->IsActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<Image*>(component.get())) {
@@ -190,15 +196,19 @@ void UiRenderer::Draw(ImDrawList& list) {
                 ImVec2 a = ul, b = ur, d = lr, e = ll;
                 if (image->PreserveAspect() && image->Sprite()->Height() > 0 && item.screenRect.height > 0) {
                     // Fit the picture inside the rectangle, centred.
-                    const float want = static_cast<float>(image->Sprite()->Width()) / static_cast<float>(image->Sprite()->Height());
+                    const float want = static_cast<float>(image->Sprite()->Width()) /
+                                       static_cast<float>(image->Sprite()->Height());
                     const float have = item.screenRect.width / item.screenRect.height;
                     const ImVec2 centre((ul.x + lr.x) * 0.5f, (ul.y + lr.y) * 0.5f);
                     const float kx = want < have ? want / have : 1.0f;
                     const float ky = want < have ? 1.0f : have / want;
-                    auto fit = [&](ImVec2 p) { return ImVec2(centre.x + (p.x - centre.x) * kx, centre.y + (p.y - centre.y) * ky); };
+                    auto fit = [&](ImVec2 p) {
+                        return ImVec2(centre.x + (p.x - centre.x) * kx, centre.y + (p.y - centre.y) * ky);
+                    };
                     a = fit(ul), b = fit(ur), d = fit(lr), e = fit(ll);
                 }
-                list.AddImageQuad(TextureId(texture), a, b, d, e, ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ImVec2(0, 0), colour);
+                list.AddImageQuad(TextureId(texture), a, b, d, e, ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0),
+                                  ImVec2(0, 0), colour);
             } else if (auto* raw = dynamic_cast<RawImage*>(component.get())) {
                 const ImU32 colour = ToImColor(raw->Color() * TintFor(*raw), item.alpha);
                 const unsigned texture = renderer ? renderer->TextureName(raw->Texture()) : 0;
@@ -208,12 +218,13 @@ void UiRenderer::Draw(ImDrawList& list) {
                 }
                 const engine::Rect uv = raw->UvRect();
                 const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-                list.AddImageQuad(TextureId(texture), ul, ur, lr, ll, ImVec2(u0, v1), ImVec2(u1, v1), ImVec2(u1, v0),
-                                  ImVec2(u0, v0), colour);
+                list.AddImageQuad(TextureId(texture), ul, ur, lr, ll, ImVec2(u0, v1), ImVec2(u1, v1),
+                                  ImVec2(u1, v0), ImVec2(u0, v0), colour);
             } else if (auto* text = dynamic_cast<TextGraphic*>(component.get())) {
                 DrawText(list, *text, item.screenRect, pixelsPerUnit, item.alpha);
             } else if (auto* picker = dynamic_cast<ColorPicker*>(component.get())) {
-                const ImVec2 min = map(Vector2(item.screenRect.x, item.screenRect.y + item.screenRect.height));
+                const ImVec2 min =
+                    map(Vector2(item.screenRect.x, item.screenRect.y + item.screenRect.height));
                 const float w = item.screenRect.width / map.sx;
                 const float h = item.screenRect.height / map.sy;
                 ImGui::SetNextWindowPos(min);
@@ -221,8 +232,8 @@ void UiRenderer::Draw(ImDrawList& list) {
                 ImGui::SetNextWindowBgAlpha(0.0f);
                 const std::string id = "##picker" + std::to_string(picker->GetInstanceID());
                 ImGui::Begin(id.c_str(), nullptr,
-                             ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                 ImGuiWindowFlags_NoBringToFrontOnFocus);
+                             ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
                 const Color now = picker->Color();
                 float rgba[4] = {now.r, now.g, now.b, now.a};
                 ImGui::SetNextItemWidth(std::max(10.0f, std::min(w, h) - 16.0f));
@@ -239,10 +250,12 @@ void UiRenderer::Draw(ImDrawList& list) {
             } else if (auto* field = dynamic_cast<InputField*>(component.get())) {
                 if (field->IsFocused()) {
                     // A focus frame, and a blinking caret after the text.
-                    list.AddQuad(ul, ur, lr, ll, ToImColor(Color(0.2f, 0.45f, 0.95f, 1.0f), item.alpha), 2.0f);
+                    list.AddQuad(ul, ur, lr, ll, ToImColor(Color(0.2f, 0.45f, 0.95f, 1.0f), item.alpha),
+                                 2.0f);
                     if (static_cast<int>(ImGui::GetTime() * 2.0) % 2 == 0) {
                         const float x = lr.x - 6.0f;
-                        list.AddLine(ImVec2(x, ur.y + 4), ImVec2(x, lr.y - 4), ToImColor(Color(0.1f, 0.1f, 0.1f, 1), item.alpha), 2.0f);
+                        list.AddLine(ImVec2(x, ur.y + 4), ImVec2(x, lr.y - 4),
+                                     ToImColor(Color(0.1f, 0.1f, 0.1f, 1), item.alpha), 2.0f);
                     }
                 }
             }
@@ -250,11 +263,12 @@ void UiRenderer::Draw(ImDrawList& list) {
     }
     // The open list lies on top of the whole UI.
     openLists.clear();
-    if (Dropdown* open = pendingList.dropdown.Get()) DrawOpenList(list, *open, pendingList.rect, pendingList.alpha);
+    if (Dropdown* open = pendingList.dropdown.Get())
+        DrawOpenList(list, *open, pendingList.rect, pendingList.alpha);
 }
 
-void UiRenderer::DrawText(ImDrawList& list, const TextGraphic& text, const engine::Rect& rect, float pixelsPerUnit,
-                          float alpha) {
+void UiRenderer::DrawText(ImDrawList& list, const TextGraphic& text, const engine::Rect& rect,
+                          float pixelsPerUnit, float alpha) {
     ImFont* font = layer->Font();
     const std::string& s = text.GetText();
     if (!font || s.empty()) return;
@@ -305,11 +319,14 @@ void UiRenderer::DrawText(ImDrawList& list, const TextGraphic& text, const engin
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, lineStarts[i], lineEnds[i]);
         const ImVec2 at(topLeft.x + (width - extent.x) * hx, top + static_cast<float>(i) * size);
         list.AddText(font, size, at, colour, lineStarts[i], lineEnds[i]);
-        if (bold) list.AddText(font, size, ImVec2(at.x + std::max(1.0f, size / 24.0f), at.y), colour, lineStarts[i], lineEnds[i]);
+        if (bold)
+            list.AddText(font, size, ImVec2(at.x + std::max(1.0f, size / 24.0f), at.y), colour, lineStarts[i],
+                         lineEnds[i]);
     }
 }
 
-void UiRenderer::DrawOpenList(ImDrawList& list, Dropdown& dropdown, const engine::Rect& ownerRect, float alpha) {
+void UiRenderer::DrawOpenList(ImDrawList& list, Dropdown& dropdown, const engine::Rect& ownerRect,
+                              float alpha) {
     const auto& options = dropdown.Options();
     if (options.empty()) return;
     const ScreenToGui map = CurrentMapping();
@@ -326,8 +343,8 @@ void UiRenderer::DrawOpenList(ImDrawList& list, Dropdown& dropdown, const engine
     ImFont* font = layer->Font();
     const float size = entry * 0.5f / map.sy;
     const ImVec2 mouse = ImGui::GetIO().MousePos;
-    list.AddRectFilled(map(Vector2(listRect.x, listRect.y + listRect.height)), map(Vector2(listRect.XMax(), listRect.y)),
-                       ToImColor(Color(1, 1, 1, 1), alpha), 4.0f);
+    list.AddRectFilled(map(Vector2(listRect.x, listRect.y + listRect.height)),
+                       map(Vector2(listRect.XMax(), listRect.y)), ToImColor(Color(1, 1, 1, 1), alpha), 4.0f);
     for (std::size_t i = 0; i < options.size(); ++i) {
         const float rowTop = listRect.y + listRect.height - entry * static_cast<float>(i);
         const ImVec2 a = map(Vector2(listRect.x, rowTop));

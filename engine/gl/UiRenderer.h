@@ -1,16 +1,16 @@
 #pragma once
 // The retained UI drawn with Dear ImGui: every frame, right after the ImGui frame begins, the active UI tree
 // (UiModule::BuildDrawList: root canvases by sorting order, elements in sibling order, a parent before its
-// children) is drawn into ImGui's background draw list at each element's rectangle, so the immediate GUI lies on
-// top of it. Images and raw images draw their textures (tinted by their colour and, for a control's target
-// graphic, the control's state tint), text draws with DejaVu Sans (Latin and Cyrillic), and the canvas groups'
-// alpha multiplies everything.
+// children) is drawn into ImGui's background draw list at each element's rectangle, so the immediate GUI lies
+// on top of it. Images and raw images draw their textures (tinted by their colour and, for a control's target
+// graphic, the control's state tint), text draws with DejaVu Sans (Latin and Cyrillic), and the canvas
+// groups' alpha multiplies everything.
 //
 // Pointer input reaches the controls through the event system, which reads the engine's input itself. The
-// adapter adds what the controls leave to it: the open list of an expanded dropdown (drawn on top; while it is
-// open the adapter takes the pointer, so a pick or a press beside the list reaches nothing under it), the
-// colour picker's fields (an ImGui picker at its rectangle), and typing into the focused input field (SDL text
-// and key events through HandleEvent).
+// adapter adds what the controls leave to it: the open list of an expanded dropdown (drawn on top; while it
+// is open the adapter takes the pointer, so a pick or a press beside the list reaches nothing under it), the
+// colour picker's fields (an ImGui picker at its rectangle), and typing into the focused input field (SDL
+// text and key events through HandleEvent).
 
 #include <cstdint>
 #include <string>
@@ -71,7 +71,8 @@ private:
         float entryHeight = 0;
     };
 
-    void DrawText(ImDrawList& list, const TextGraphic& text, const engine::Rect& rect, float pixelsPerUnit, float alpha);
+    void DrawText(ImDrawList& list, const TextGraphic& text, const engine::Rect& rect, float pixelsPerUnit,
+                  float alpha);
     void DrawOpenList(ImDrawList& list, Dropdown& dropdown, const engine::Rect& ownerRect, float alpha);
     void HandleOpenLists();
 
@@ -79,7 +80,7 @@ private:
     GlRenderer* renderer = nullptr;
     std::vector<OpenList> openLists;
     std::vector<UiDrawItem> drawItems;  // this frame's elements, the list reused from frame to frame
-    Ref<EventSystem> heldEventSystem;  // whose input the adapter holds while a list is open
+    Ref<EventSystem> heldEventSystem;   // whose input the adapter holds while a list is open
     std::vector<const char*> lineStarts;
     std::vector<const char*> lineEnds;
     int drawnElements = 0;

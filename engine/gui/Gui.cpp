@@ -28,12 +28,24 @@ void Gui::Box(const Rect& rect, std::string_view text, int fontSize) {
     if (auto* b = S().backend) b->Box(rect, text, fontSize, S().content, S().background);
 }
 
-Color Gui::ContentColor() { return S().content; }
-void Gui::SetContentColor(Color color) { S().content = color; }
-Color Gui::BackgroundColor() { return S().background; }
-void Gui::SetBackgroundColor(Color color) { S().background = color; }
+Color Gui::ContentColor() {
+    return S().content;
+}
+void Gui::SetContentColor(Color color) {
+    S().content = color;
+}
+Color Gui::BackgroundColor() {
+    return S().background;
+}
+void Gui::SetBackgroundColor(Color color) {
+    S().background = color;
+}
 
-GuiBackend* Gui::Backend() { return S().backend; }
-void Gui::SetBackend(GuiBackend* backend) { S().backend = backend; }
+GuiBackend* Gui::Backend() {
+    return S().backend;
+}
+void Gui::SetBackend(GuiBackend* backend) {
+    S().backend = backend;
+}
 
 }  // namespace engine

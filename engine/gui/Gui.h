@@ -21,9 +21,11 @@ class GuiBackend {
 public:
     virtual ~GuiBackend() = default;
     // Draws a button; true on the frame it was clicked.
-    virtual bool Button(const Rect& rect, std::string_view label, int fontSize, Color text, Color background) = 0;
+    virtual bool Button(const Rect& rect, std::string_view label, int fontSize, Color text,
+                        Color background) = 0;
     virtual void Label(const Rect& rect, std::string_view text, int fontSize, Color color) = 0;
-    virtual void Box(const Rect& rect, std::string_view text, int fontSize, Color textColor, Color background) = 0;
+    virtual void Box(const Rect& rect, std::string_view text, int fontSize, Color textColor,
+                     Color background) = 0;
 };
 
 class Gui {

@@ -9,7 +9,9 @@ const InputModule* Input::Find() {
     return runtime ? runtime->FindModule<InputModule>() : nullptr;
 }
 
-InputModule& Input::Module() { return Runtime::Current().Module<InputModule>(); }
+InputModule& Input::Module() {
+    return Runtime::Current().Module<InputModule>();
+}
 
 bool Input::TouchSupported() {
     const InputModule* m = Find();
@@ -26,7 +28,9 @@ std::span<const Touch> Input::Touches() {
     return m ? m->Touches() : std::span<const Touch>();
 }
 
-int Input::TouchCount() { return static_cast<int>(Touches().size()); }
+int Input::TouchCount() {
+    return static_cast<int>(Touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto touches = Touches();
@@ -61,7 +65,9 @@ bool Input::SimulateMouseWithTouches() {
     return !m || m->SimulateMouseWithTouches();
 }
 
-void Input::SetSimulateMouseWithTouches(bool value) { Module().SetSimulateMouseWithTouches(value); }
+void Input::SetSimulateMouseWithTouches(bool value) {
+    Module().SetSimulateMouseWithTouches(value);
+}
 
 void Input::ResetInputAxes() {
     if (Runtime::CurrentOrNull()) Module().ResetInputAxes();

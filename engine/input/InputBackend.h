@@ -2,8 +2,8 @@
 // Where input comes from: the scripted back end (tests, the autoplay bot) or the window's (SDL).
 //
 // A back end either pushes events into the module's queue as they arrive between frames
-// (InputModule::Push, for event-driven back ends) or adds them when the module asks at the frame's input stage
-// (Pump, for back ends that know what happens on which frame). Game code never sees a back end.
+// (InputModule::Push, for event-driven back ends) or adds them when the module asks at the frame's input
+// stage (Pump, for back ends that know what happens on which frame). Game code never sees a back end.
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // A raw pointer event from a back end. Back ends push them in the order they happened; the input module turns
 // them into the per-frame state at the frame's input stage.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -14,8 +14,8 @@ struct InputEvent {
     enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove };
 
     Kind kind = Kind::MouseMove;
-    int id = 0;         // finger id, or mouse button (0 left, 1 right, 2 middle)
-    Vector2 position;   // pixels, origin bottom-left (unused by FingerCancel)
+    int id = 0;        // finger id, or mouse button (0 left, 1 right, 2 middle)
+    Vector2 position;  // pixels, origin bottom-left (unused by FingerCancel)
 
     static InputEvent FingerDown(int finger, Vector2 p) { return {Kind::FingerDown, finger, p}; }
     static InputEvent FingerMove(int finger, Vector2 p) { return {Kind::FingerMove, finger, p}; }
@@ -50,7 +50,9 @@ public:
         events.clear();
         head = 0;
     }
-    std::vector<InputEvent>::const_iterator begin() const { return events.begin() + static_cast<std::ptrdiff_t>(head); }
+    std::vector<InputEvent>::const_iterator begin() const {
+        return events.begin() + static_cast<std::ptrdiff_t>(head);
+    }
     std::vector<InputEvent>::const_iterator end() const { return events.end(); }
 
 private:

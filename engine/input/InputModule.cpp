@@ -53,7 +53,8 @@ bool InputModule::Apply(const InputEvent& event) {
     switch (event.kind) {
         case Kind::FingerDown: {
             if (Touch* t = FindTouch(event.id)) {
-                if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+                if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended ||
+                    t->phase == TouchPhase::Canceled) {
                     return false;
                 }
                 // The previous touch of this finger never reported its end: it is cancelled, and the new one
@@ -80,7 +81,8 @@ bool InputModule::Apply(const InputEvent& event) {
         case Kind::FingerCancel: {
             Touch* t = FindTouch(event.id);
             if (!t) return true;
-            if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+            if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended ||
+                t->phase == TouchPhase::Canceled) {
                 return false;
             }
             if (event.kind == Kind::FingerUp) t->position = event.position;
@@ -92,14 +94,16 @@ bool InputModule::Apply(const InputEvent& event) {
             if (event.id < 0 || event.id >= kMouseButtons) return true;
             ButtonState& b = realButtons[static_cast<std::size_t>(event.id)];
             const bool pressing = event.kind == Kind::MouseDown;
-            if (b.down || b.up) return false;  // the button already changed this frame
+            if (b.down || b.up) return false;     // the button already changed this frame
             if (b.held == pressing) return true;  // nothing changes
             b.held = pressing;
             (pressing ? b.down : b.up) = true;
             pointerPosition = event.position;
             return true;
         }
-        case Kind::MouseMove: pointerPosition = event.position; return true;
+        case Kind::MouseMove:
+            pointerPosition = event.position;
+            return true;
     }
     return true;
 }
@@ -176,6 +180,8 @@ bool InputModule::GetMouseButtonUp(int button) const {
     return realButtons[static_cast<std::size_t>(button)].up || (button == 0 && simulatedButton.up);
 }
 
-Vector3 InputModule::MousePosition() const { return Vector3(pointerPosition.x, pointerPosition.y, 0.0f); }
+Vector3 InputModule::MousePosition() const {
+    return Vector3(pointerPosition.x, pointerPosition.y, 0.0f);
+}
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 // At the input stage of every frame: touches that ended or were cancelled in the previous frame are dropped,
 // the others become stationary with no movement, the back end adds this frame's events, and the queued events
 // are applied in order. A touch's phase for the frame follows: Began when its finger went down, Ended or
-// Canceled when it went up, Moved when its position changed since the previous frame, else Stationary. A finger
-// (or button) that goes down and up between two frames shows both: the release and everything after it wait
-// for the next frame, so no press is ever lost.
+// Canceled when it went up, Moved when its position changed since the previous frame, else Stationary. A
+// finger (or button) that goes down and up between two frames shows both: the release and everything after it
+// wait for the next frame, so no press is ever lost.
 //
 // When mouse simulation is on (the default), the first finger to touch the screen also drives mouse button 0
 // and the pointer position, so code that reads the primary button works on touch screens.

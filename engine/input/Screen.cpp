@@ -16,9 +16,15 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::Width() { return S().width; }
-int Screen::Height() { return S().height; }
-float Screen::Dpi() { return S().dpi; }
+int Screen::Width() {
+    return S().width;
+}
+int Screen::Height() {
+    return S().height;
+}
+float Screen::Dpi() {
+    return S().dpi;
+}
 
 void Screen::SetSize(int width, int height) {
     if (width < 0) throw ArgumentOutOfRangeException("width");
@@ -32,6 +38,8 @@ void Screen::SetDpi(float dpi) {
     S().dpi = dpi;
 }
 
-void Screen::Reset() { S() = ScreenState{}; }
+void Screen::Reset() {
+    S() = ScreenState{};
+}
 
 }  // namespace engine

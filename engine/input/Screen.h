@@ -1,6 +1,6 @@
 #pragma once
-// The size of the screen (or window) in pixels and its pixel density, as the window layer reports it. Tests and
-// headless runs set it themselves.
+// The size of the screen (or window) in pixels and its pixel density, as the window layer reports it. Tests
+// and headless runs set it themselves.
 
 namespace engine {
 

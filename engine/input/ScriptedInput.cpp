@@ -30,7 +30,9 @@ ScriptedInput& ScriptedInput::FingerCancel(std::int64_t frame, int finger) {
 ScriptedInput& ScriptedInput::MouseDown(std::int64_t frame, int button, Vector2 p) {
     return At(frame, InputEvent::MouseDown(button, p));
 }
-ScriptedInput& ScriptedInput::MouseMove(std::int64_t frame, Vector2 p) { return At(frame, InputEvent::MouseMove(p)); }
+ScriptedInput& ScriptedInput::MouseMove(std::int64_t frame, Vector2 p) {
+    return At(frame, InputEvent::MouseMove(p));
+}
 ScriptedInput& ScriptedInput::MouseUp(std::int64_t frame, int button, Vector2 p) {
     return At(frame, InputEvent::MouseUp(button, p));
 }
@@ -49,7 +51,8 @@ ScriptedInput& ScriptedInput::Drag(std::int64_t frame, Vector2 from, Vector2 to,
     frames = std::max(frames, 1);
     Press(frame, from);
     for (int i = 1; i <= frames; ++i) {
-        MoveTo(frame + i, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        MoveTo(frame + i,
+               Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames)));
     }
     return Release(frame + frames + 1, to);
 }

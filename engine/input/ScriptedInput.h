@@ -41,8 +41,8 @@ public:
     ScriptedInput& Press(std::int64_t frame, Vector2 position);
     ScriptedInput& MoveTo(std::int64_t frame, Vector2 position);
     ScriptedInput& Release(std::int64_t frame, Vector2 position);
-    // Press on `frame` at `from`, move in a straight line reaching `to` after `frames` frames, release there on
-    // the frame after. `frames` below 1 counts as 1.
+    // Press on `frame` at `from`, move in a straight line reaching `to` after `frames` frames, release there
+    // on the frame after. `frames` below 1 counts as 1.
     ScriptedInput& Drag(std::int64_t frame, Vector2 from, Vector2 to, int frames);
 
     // Events not yet handed to the engine.

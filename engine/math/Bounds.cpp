@@ -30,7 +30,8 @@ Bounds Bounds::Transformed(const Bounds& local, const Matrix4x4& m) {
     Bounds out;
     out.center = m.MultiplyPoint3x4(local.center);
     for (int row = 0; row < 3; ++row) {
-        out.extents[row] = std::fabs(m.Get(row, 0)) * local.extents.x + std::fabs(m.Get(row, 1)) * local.extents.y +
+        out.extents[row] = std::fabs(m.Get(row, 0)) * local.extents.x +
+                           std::fabs(m.Get(row, 1)) * local.extents.y +
                            std::fabs(m.Get(row, 2)) * local.extents.z;
     }
     return out;

@@ -45,7 +45,8 @@ struct Bounds {
     // True when the boxes overlap or touch.
     bool Intersects(const Bounds& o) const {
         Vector3 lo = Min(), hi = Max(), olo = o.Min(), ohi = o.Max();
-        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z &&
+               hi.z >= olo.z;
     }
     // The point of the box nearest to p (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const { return Vector3::Max(Min(), Vector3::Min(Max(), p)); }
@@ -66,7 +67,9 @@ struct Bounds {
     bool operator!=(const Bounds& o) const { return !(*this == o); }
 
     // "Center: (x, y, z), Extents: (x, y, z)".
-    std::string ToString() const { return "Center: " + center.ToString() + ", Extents: " + extents.ToString(); }
+    std::string ToString() const {
+        return "Center: " + center.ToString() + ", Extents: " + extents.ToString();
+    }
 };
 
 }  // namespace engine

@@ -33,11 +33,11 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 23> kNamedColors = {{
-    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},   {"blue", 0x0000FFFF},   {"darkblue", 0x0000A0FF},
-    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF}, {"lime", 0x00FF00FF},
-    {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},  {"silver", 0xC0C0C0FF}, {"grey", 0x808080FF},
-    {"gray", 0x808080FF},      {"black", 0x000000FF},  {"orange", 0xFFA500FF}, {"brown", 0xA52A2AFF},
-    {"maroon", 0x800000FF},    {"green", 0x008000FF},  {"olive", 0x808000FF},  {"navy", 0x000080FF},
+    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},   {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
+    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
+    {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},  {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
+    {"gray", 0x808080FF},      {"black", 0x000000FF},  {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
+    {"maroon", 0x800000FF},    {"green", 0x008000FF},  {"olive", 0x808000FF},   {"navy", 0x000080FF},
     {"teal", 0x008080FF},      {"aqua", 0x00FFFFFF},   {"magenta", 0xFF00FFFF},
 }};
 
@@ -56,9 +56,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-Color Color::Linear() const { return {GammaToLinear(r), GammaToLinear(g), GammaToLinear(b), a}; }
+Color Color::Linear() const {
+    return {GammaToLinear(r), GammaToLinear(g), GammaToLinear(b), a};
+}
 
-Color Color::Gamma() const { return {LinearToGamma(r), LinearToGamma(g), LinearToGamma(b), a}; }
+Color Color::Gamma() const {
+    return {LinearToGamma(r), LinearToGamma(g), LinearToGamma(b), a};
+}
 
 void Color::RGBToHSV(Color rgb, float& h, float& s, float& v) {
     float max = rgb.MaxColorComponent();
@@ -92,12 +96,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         float q = v * (1.0f - s * f);
         float t = v * (1.0f - s * (1.0f - f));
         switch (sector) {
-            case 0: out = {v, t, p}; break;
-            case 1: out = {q, v, p}; break;
-            case 2: out = {p, v, t}; break;
-            case 3: out = {p, q, v}; break;
-            case 4: out = {t, p, v}; break;
-            default: out = {v, p, q}; break;
+            case 0:
+                out = {v, t, p};
+                break;
+            case 1:
+                out = {q, v, p};
+                break;
+            case 2:
+                out = {p, v, t};
+                break;
+            case 3:
+                out = {p, q, v};
+                break;
+            case 4:
+                out = {t, p, v};
+                break;
+            default:
+                out = {v, p, q};
+                break;
         }
     }
     if (!hdr) {

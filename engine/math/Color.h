@@ -54,34 +54,85 @@ struct Color {
 
     float& operator[](int i) {
         switch (i) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
-            default: mathsupport::ThrowIndexOutOfRange("Invalid Color index!");
+            case 0:
+                return r;
+            case 1:
+                return g;
+            case 2:
+                return b;
+            case 3:
+                return a;
+            default:
+                mathsupport::ThrowIndexOutOfRange("Invalid Color index!");
         }
     }
     float operator[](int i) const { return const_cast<Color&>(*this)[i]; }
 
-    Color& operator+=(Color o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-    Color& operator-=(Color o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-    Color& operator*=(Color o) { r *= o.r; g *= o.g; b *= o.b; a *= o.a; return *this; }
-    Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
-    Color& operator/=(float s) { r /= s; g /= s; b /= s; a /= s; return *this; }
+    Color& operator+=(Color o) {
+        r += o.r;
+        g += o.g;
+        b += o.b;
+        a += o.a;
+        return *this;
+    }
+    Color& operator-=(Color o) {
+        r -= o.r;
+        g -= o.g;
+        b -= o.b;
+        a -= o.a;
+        return *this;
+    }
+    Color& operator*=(Color o) {
+        r *= o.r;
+        g *= o.g;
+        b *= o.b;
+        a *= o.a;
+        return *this;
+    }
+    Color& operator*=(float s) {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
+    Color& operator/=(float s) {
+        r /= s;
+        g /= s;
+        b /= s;
+        a /= s;
+        return *this;
+    }
 
     // "RGBA(r, g, b, a)", three decimals unless a format is given.
     std::string ToString(std::string_view format = "") const;
 };
 
-inline Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-inline Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-inline Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-inline Color operator*(Color x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-inline Color operator*(float s, Color x) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-inline Color operator/(Color x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
+inline Color operator+(Color x, Color y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+inline Color operator-(Color x, Color y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+inline Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+inline Color operator*(Color x, float s) {
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+inline Color operator*(float s, Color x) {
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+inline Color operator/(Color x, float s) {
+    return {x.r / s, x.g / s, x.b / s, x.a / s};
+}
 // Approximate like Vector4: squared difference below 1e-10.
-inline bool operator==(Color x, Color y) { return Vector4(x) == Vector4(y); }
-inline bool operator!=(Color x, Color y) { return !(x == y); }
+inline bool operator==(Color x, Color y) {
+    return Vector4(x) == Vector4(y);
+}
+inline bool operator!=(Color x, Color y) {
+    return !(x == y);
+}
 
 // Byte RGBA colour. Converting from Color clamps each channel to 0..1 and rounds channel * 255
 // to the nearest byte (halves to even); converting to Color divides by 255.
@@ -89,7 +140,8 @@ struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) : r(r), g(g), b(b), a(a) {}
+    constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
+        : r(r), g(g), b(b), a(a) {}
     Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
     constexpr operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
@@ -104,11 +156,16 @@ struct Color32 {
 
     std::uint8_t& operator[](int i) {
         switch (i) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
-            default: mathsupport::ThrowIndexOutOfRange("Invalid Color32 index!");
+            case 0:
+                return r;
+            case 1:
+                return g;
+            case 2:
+                return b;
+            case 3:
+                return a;
+            default:
+                mathsupport::ThrowIndexOutOfRange("Invalid Color32 index!");
         }
     }
     std::uint8_t operator[](int i) const { return const_cast<Color32&>(*this)[i]; }

@@ -32,9 +32,9 @@ std::string FormatNumber(float value, std::string_view format, int defaultDecima
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[160];
-    std::to_chars_result result = decimals < 0
-        ? std::to_chars(buffer, buffer + sizeof buffer, value)
-        : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::to_chars_result result = decimals < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value)
+                                               : std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                               std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 
@@ -50,6 +50,8 @@ std::string FormatTuple(std::initializer_list<float> values, std::string_view fo
     return text;
 }
 
-void ThrowIndexOutOfRange(const char* message) { throw IndexOutOfRangeException(message); }
+void ThrowIndexOutOfRange(const char* message) {
+    throw IndexOutOfRangeException(message);
+}
 
 }  // namespace engine::mathsupport

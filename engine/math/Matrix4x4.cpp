@@ -45,7 +45,9 @@ Matrix4x4 Matrix4x4::Inverse() const {
     return FromGlm(glm::inverse(g));
 }
 
-float Matrix4x4::Determinant() const { return glm::determinant(ToGlm(*this)); }
+float Matrix4x4::Determinant() const {
+    return glm::determinant(ToGlm(*this));
+}
 
 bool Matrix4x4::IsIdentity() const {
     Matrix4x4 id = Identity();
@@ -71,8 +73,8 @@ bool Matrix4x4::ValidTRS() const {
         for (int r = 0; r < 4; ++r)
             if (!std::isfinite(m[c][r])) return false;
     constexpr float kTolerance = 1e-4f;
-    if (std::fabs(m[0][3]) > kTolerance || std::fabs(m[1][3]) > kTolerance || std::fabs(m[2][3]) > kTolerance ||
-        std::fabs(m[3][3] - 1.0f) > kTolerance)
+    if (std::fabs(m[0][3]) > kTolerance || std::fabs(m[1][3]) > kTolerance ||
+        std::fabs(m[2][3]) > kTolerance || std::fabs(m[3][3] - 1.0f) > kTolerance)
         return false;
     Vector3 axes[3] = {Vector3(GetColumn(0)).Normalized(), Vector3(GetColumn(1)).Normalized(),
                        Vector3(GetColumn(2)).Normalized()};

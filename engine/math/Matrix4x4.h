@@ -28,10 +28,19 @@ struct Matrix4x4 {
         float xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;
         float wx = r.w * r.x, wy = r.w * r.y, wz = r.w * r.z;
         Matrix4x4 o;
-        o.m[0][0] = (1 - 2 * (yy + zz)) * s.x; o.m[0][1] = 2 * (xy + wz) * s.x;       o.m[0][2] = 2 * (xz - wy) * s.x;
-        o.m[1][0] = 2 * (xy - wz) * s.y;       o.m[1][1] = (1 - 2 * (xx + zz)) * s.y; o.m[1][2] = 2 * (yz + wx) * s.y;
-        o.m[2][0] = 2 * (xz + wy) * s.z;       o.m[2][1] = 2 * (yz - wx) * s.z;       o.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
-        o.m[3][0] = t.x; o.m[3][1] = t.y; o.m[3][2] = t.z; o.m[3][3] = 1;
+        o.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
+        o.m[0][1] = 2 * (xy + wz) * s.x;
+        o.m[0][2] = 2 * (xz - wy) * s.x;
+        o.m[1][0] = 2 * (xy - wz) * s.y;
+        o.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
+        o.m[1][2] = 2 * (yz + wx) * s.y;
+        o.m[2][0] = 2 * (xz + wy) * s.z;
+        o.m[2][1] = 2 * (yz - wx) * s.z;
+        o.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
+        o.m[3][0] = t.x;
+        o.m[3][1] = t.y;
+        o.m[3][2] = t.z;
+        o.m[3][3] = 1;
         return o;
     }
     static Matrix4x4 Translate(Vector3 t) { return TRS(t, Quaternion::Identity(), Vector3::One()); }
@@ -64,8 +73,18 @@ struct Matrix4x4 {
 
     Vector4 GetColumn(int c) const { return {m[c][0], m[c][1], m[c][2], m[c][3]}; }
     Vector4 GetRow(int r) const { return {m[0][r], m[1][r], m[2][r], m[3][r]}; }
-    void SetColumn(int c, Vector4 v) { m[c][0] = v.x; m[c][1] = v.y; m[c][2] = v.z; m[c][3] = v.w; }
-    void SetRow(int r, Vector4 v) { m[0][r] = v.x; m[1][r] = v.y; m[2][r] = v.z; m[3][r] = v.w; }
+    void SetColumn(int c, Vector4 v) {
+        m[c][0] = v.x;
+        m[c][1] = v.y;
+        m[c][2] = v.z;
+        m[c][3] = v.w;
+    }
+    void SetRow(int r, Vector4 v) {
+        m[0][r] = v.x;
+        m[1][r] = v.y;
+        m[2][r] = v.z;
+        m[3][r] = v.w;
+    }
 
     // Full transform with the projective divide.
     Vector3 MultiplyPoint(Vector3 p) const {
@@ -84,8 +103,7 @@ struct Matrix4x4 {
     }
     // Direction: no translation.
     Vector3 MultiplyVector(Vector3 v) const {
-        return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-                m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+        return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
                 m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
     }
 
@@ -118,9 +136,11 @@ inline Vector4 operator*(const Matrix4x4& a, Vector4 v) {
 }
 // Approximate, column by column like Vector4.
 inline bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
-    return a.GetColumn(0) == b.GetColumn(0) && a.GetColumn(1) == b.GetColumn(1) && a.GetColumn(2) == b.GetColumn(2) &&
-           a.GetColumn(3) == b.GetColumn(3);
+    return a.GetColumn(0) == b.GetColumn(0) && a.GetColumn(1) == b.GetColumn(1) &&
+           a.GetColumn(2) == b.GetColumn(2) && a.GetColumn(3) == b.GetColumn(3);
 }
-inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
+inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

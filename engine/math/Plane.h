@@ -14,7 +14,8 @@ struct Plane {
     float distance = 0;
 
     constexpr Plane() = default;
-    Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.Normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+    Plane(Vector3 inNormal, Vector3 inPoint)
+        : normal(inNormal.Normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
     Plane(Vector3 inNormal, float d) : normal(inNormal.Normalized()), distance(d) {}
     // Through three points, facing the side from which a, b, c run clockwise (left-handed).
     Plane(Vector3 a, Vector3 b, Vector3 c)
@@ -28,7 +29,12 @@ struct Plane {
         return (da > 0.0f && db > 0.0f) || (da <= 0.0f && db <= 0.0f);
     }
     Vector3 ClosestPointOnPlane(Vector3 p) const { return p - normal * GetDistanceToPoint(p); }
-    Plane Flipped() const { Plane f; f.normal = -normal; f.distance = -distance; return f; }
+    Plane Flipped() const {
+        Plane f;
+        f.normal = -normal;
+        f.distance = -distance;
+        return f;
+    }
 
     // Distance along the ray to the plane in enter; true only when the ray meets it ahead of its
     // origin. A ray parallel to the plane gives false with enter 0; one pointing away gives false

@@ -22,10 +22,8 @@ struct QuatD {
 };
 
 QuatD Mul(const QuatD& a, const QuatD& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 // An angle in degrees wrapped into [0, 360) as a float (no -0, no 360 after rounding).
@@ -37,7 +35,9 @@ float WrapDegrees(double degrees) {
     return f + 0.0f;
 }
 
-Quaternion FromGlm(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromGlm(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 }  // namespace
 
@@ -47,7 +47,8 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     QuatD qy{0, std::sin(hy), 0, std::cos(hy)};
     QuatD qz{0, 0, std::sin(hz), std::cos(hz)};
     QuatD q = Mul(Mul(qy, qx), qz);
-    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z), static_cast<float>(q.w)};
+    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z),
+            static_cast<float>(q.w)};
 }
 
 // With R = Ry * Rx * Rz: R[1][2] = -sin x, R[0][2] / R[2][2] = tan y, R[1][0] / R[1][1] = tan z.
@@ -55,7 +56,10 @@ Vector3 Quaternion::EulerAngles() const {
     double qx = x, qy = y, qz = z, qw = w;
     double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
     if (n <= 0) return Vector3::Zero();
-    qx /= n; qy /= n; qz /= n; qw /= n;
+    qx /= n;
+    qy /= n;
+    qz /= n;
+    qw /= n;
 
     double r00 = 1 - 2 * (qy * qy + qz * qz);
     double r02 = 2 * (qx * qz + qw * qy);
@@ -141,19 +145,22 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     }
     if (dot > 0.9995f) {
         // Nearly the same rotation: a normalised linear blend is exact enough and stable.
-        return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
+        return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t)
             .Normalized();
     }
     double theta = std::acos(static_cast<double>(Mathf::Min(dot, 1.0f)));
     double sinTheta = std::sin(theta);
     auto wa = static_cast<float>(std::sin((1.0 - t) * theta) / sinTheta);
     auto wb = static_cast<float>(std::sin(t * theta) / sinTheta);
-    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
+    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb)
+        .Normalized();
 }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
+    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t)
         .Normalized();
 }
 

@@ -54,15 +54,25 @@ struct Quaternion {
         return {x / mag, y / mag, z / mag, w / mag};
     }
     void Normalize() { *this = Normalized(); }
-    void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+    void Set(float newX, float newY, float newZ, float newW) {
+        x = newX;
+        y = newY;
+        z = newZ;
+        w = newW;
+    }
 
     float& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
-            default: mathsupport::ThrowIndexOutOfRange("Invalid Quaternion index!");
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
+            default:
+                mathsupport::ThrowIndexOutOfRange("Invalid Quaternion index!");
         }
     }
     float operator[](int i) const { return const_cast<Quaternion&>(*this)[i]; }
@@ -71,9 +81,13 @@ struct Quaternion {
     // The angle in degrees between two rotations (0..180); 0 for (nearly) equal ones.
     static float Angle(Quaternion a, Quaternion b);
     // Spherical / normalised linear interpolation along the shorter arc (t clamped to 0..1).
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t);
     // Turns from towards to by at most maxDegreesDelta.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
@@ -86,12 +100,12 @@ struct Quaternion {
 
 // a * b applies b first, then a.
 inline Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-inline Quaternion& operator*=(Quaternion& a, Quaternion b) { return a = a * b; }
+inline Quaternion& operator*=(Quaternion& a, Quaternion b) {
+    return a = a * b;
+}
 
 // Rotates a point or direction.
 inline Vector3 operator*(Quaternion q, Vector3 v) {
@@ -99,14 +113,17 @@ inline Vector3 operator*(Quaternion q, Vector3 v) {
     float tx = 2.0f * (q.y * v.z - q.z * v.y);
     float ty = 2.0f * (q.z * v.x - q.x * v.z);
     float tz = 2.0f * (q.x * v.y - q.y * v.x);
-    return {v.x + q.w * tx + (q.y * tz - q.z * ty),
-            v.y + q.w * ty + (q.z * tx - q.x * tz),
+    return {v.x + q.w * tx + (q.y * tz - q.z * ty), v.y + q.w * ty + (q.z * tx - q.x * tz),
             v.z + q.w * tz + (q.x * ty - q.y * tx)};
 }
 
 // Approximate: the same rotation within float error (Dot above 1 - 1e-6). q and -q, which
 // describe the same rotation, do not compare equal.
-inline bool operator==(Quaternion a, Quaternion b) { return Quaternion::Dot(a, b) > 1.0f - 1e-6f; }
-inline bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
+inline bool operator==(Quaternion a, Quaternion b) {
+    return Quaternion::Dot(a, b) > 1.0f - 1e-6f;
+}
+inline bool operator!=(Quaternion a, Quaternion b) {
+    return !(a == b);
+}
 
 }  // namespace engine

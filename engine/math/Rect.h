@@ -13,7 +13,8 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
-    constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(Vector2 position, Vector2 size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect Zero() { return {}; }
     static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
@@ -21,24 +22,47 @@ struct Rect {
     }
 
     Vector2 Position() const { return {x, y}; }
-    void SetPosition(Vector2 p) { x = p.x; y = p.y; }
+    void SetPosition(Vector2 p) {
+        x = p.x;
+        y = p.y;
+    }
     Vector2 Size() const { return {width, height}; }
-    void SetSize(Vector2 s) { width = s.x; height = s.y; }
+    void SetSize(Vector2 s) {
+        width = s.x;
+        height = s.y;
+    }
     Vector2 Center() const { return {x + width / 2.0f, y + height / 2.0f}; }
-    void SetCenter(Vector2 c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
+    void SetCenter(Vector2 c) {
+        x = c.x - width / 2.0f;
+        y = c.y - height / 2.0f;
+    }
     Vector2 Min() const { return {XMin(), YMin()}; }
-    void SetMin(Vector2 v) { SetXMin(v.x); SetYMin(v.y); }
+    void SetMin(Vector2 v) {
+        SetXMin(v.x);
+        SetYMin(v.y);
+    }
     Vector2 Max() const { return {XMax(), YMax()}; }
-    void SetMax(Vector2 v) { SetXMax(v.x); SetYMax(v.y); }
+    void SetMax(Vector2 v) {
+        SetXMax(v.x);
+        SetYMax(v.y);
+    }
 
     float XMin() const { return x; }
     float XMax() const { return x + width; }
     float YMin() const { return y; }
     float YMax() const { return y + height; }
     // Moving one edge keeps the opposite edge where it is.
-    void SetXMin(float v) { float xmax = XMax(); x = v; width = xmax - x; }
+    void SetXMin(float v) {
+        float xmax = XMax();
+        x = v;
+        width = xmax - x;
+    }
     void SetXMax(float v) { width = v - x; }
-    void SetYMin(float v) { float ymax = YMax(); y = v; height = ymax - y; }
+    void SetYMin(float v) {
+        float ymax = YMax();
+        y = v;
+        height = ymax - y;
+    }
     void SetYMax(float v) { height = v - y; }
 
     // Minimum edges inclusive, maximum edges exclusive. With allowInverse a negative width or
@@ -60,10 +84,12 @@ struct Rect {
 
     // Point for normalised coordinates (each clamped to 0..1) and the inverse.
     static Vector2 NormalizedToPoint(Rect rect, Vector2 normalized) {
-        return {Mathf::Lerp(rect.XMin(), rect.XMax(), normalized.x), Mathf::Lerp(rect.YMin(), rect.YMax(), normalized.y)};
+        return {Mathf::Lerp(rect.XMin(), rect.XMax(), normalized.x),
+                Mathf::Lerp(rect.YMin(), rect.YMax(), normalized.y)};
     }
     static Vector2 PointToNormalized(Rect rect, Vector2 point) {
-        return {Mathf::InverseLerp(rect.XMin(), rect.XMax(), point.x), Mathf::InverseLerp(rect.YMin(), rect.YMax(), point.y)};
+        return {Mathf::InverseLerp(rect.XMin(), rect.XMax(), point.x),
+                Mathf::InverseLerp(rect.YMin(), rect.YMax(), point.y)};
     }
 
     bool operator==(const Rect&) const = default;

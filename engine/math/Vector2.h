@@ -33,7 +33,10 @@ struct Vector2 {
         return mag > 1e-5f ? Vector2(x / mag, y / mag) : Zero();
     }
     void Normalize() { *this = Normalized(); }
-    void Set(float newX, float newY) { x = newX; y = newY; }
+    void Set(float newX, float newY) {
+        x = newX;
+        y = newY;
+    }
 
     float& operator[](int i) {
         if (i == 0) return x;
@@ -42,16 +45,42 @@ struct Vector2 {
     }
     float operator[](int i) const { return const_cast<Vector2&>(*this)[i]; }
 
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(Vector2 o) { x *= o.x; y *= o.y; return *this; }
-    Vector2& operator/=(Vector2 o) { x /= o.x; y /= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(Vector2 o) {
+        x *= o.x;
+        y *= o.y;
+        return *this;
+    }
+    Vector2& operator/=(Vector2 o) {
+        x /= o.x;
+        y /= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).Magnitude(); }
-    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
         float dx = target.x - current.x, dy = target.y - current.y;
@@ -96,19 +125,37 @@ struct Vector2 {
     }
 };
 
-inline Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-inline Vector2 operator/(Vector2 a, Vector2 b) { return {a.x / b.x, a.y / b.y}; }
-inline Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-inline Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
-inline Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
-inline Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
+inline Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vector2 operator*(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+inline Vector2 operator/(Vector2 a, Vector2 b) {
+    return {a.x / b.x, a.y / b.y};
+}
+inline Vector2 operator-(Vector2 a) {
+    return {-a.x, -a.y};
+}
+inline Vector2 operator*(Vector2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline Vector2 operator*(float s, Vector2 a) {
+    return {a.x * s, a.y * s};
+}
+inline Vector2 operator/(Vector2 a, float s) {
+    return {a.x / s, a.y / s};
+}
 // Approximate: the squared length of the difference is below 1e-10.
 inline bool operator==(Vector2 a, Vector2 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy < 9.99999944e-11f;
 }
-inline bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+inline bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
 }  // namespace engine

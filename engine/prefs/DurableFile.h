@@ -1,7 +1,8 @@
 #pragma once
-// Durable replacement of a small file: the new content goes to a temporary file in the same folder, is flushed
-// to the disk (fsync), renamed over the old file, and the folder itself is flushed so that the rename survives
-// a power cut. At every moment the path holds either the complete old content or the complete new content.
+// Durable replacement of a small file: the new content goes to a temporary file in the same folder, is
+// flushed to the disk (fsync), renamed over the old file, and the folder itself is flushed so that the rename
+// survives a power cut. At every moment the path holds either the complete old content or the complete new
+// content.
 
 #include <filesystem>
 #include <string_view>

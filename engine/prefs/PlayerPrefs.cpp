@@ -19,9 +19,13 @@ PrefsStore& PlayerPrefs::Open(const std::filesystem::path& folder) {
     return *Current();
 }
 
-void PlayerPrefs::Close() { Current().reset(); }
+void PlayerPrefs::Close() {
+    Current().reset();
+}
 
-bool PlayerPrefs::IsOpen() { return Current() != nullptr; }
+bool PlayerPrefs::IsOpen() {
+    return Current() != nullptr;
+}
 
 PrefsStore& PlayerPrefs::Store() {
     if (!Current()) Open(Application::PersistentDataPath());

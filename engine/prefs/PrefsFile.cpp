@@ -68,7 +68,8 @@ public:
             if (pos >= text.size()) Fail(line, "unterminated string");
             const char c = text[pos++];
             if (c == '"') return out;
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) Fail(line, "raw control character in a string");
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                Fail(line, "raw control character in a string");
             if (c != '\\') {
                 out.push_back(c);
                 continue;
@@ -76,11 +77,21 @@ public:
             if (pos >= text.size()) Fail(line, "unterminated escape");
             const char e = text[pos++];
             switch (e) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
+                case '"':
+                    out.push_back('"');
+                    break;
+                case '\\':
+                    out.push_back('\\');
+                    break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
                 case 'x': {
                     const int hi = pos < text.size() ? HexDigit(text[pos]) : -1;
                     const int lo = pos + 1 < text.size() ? HexDigit(text[pos + 1]) : -1;
@@ -89,7 +100,8 @@ public:
                     pos += 2;
                     break;
                 }
-                default: Fail(line, std::string("unknown escape \\") + e);
+                default:
+                    Fail(line, std::string("unknown escape \\") + e);
             }
         }
     }
@@ -139,15 +151,26 @@ std::string PrefsFile::Quote(std::string_view text) {
     out.push_back('"');
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                     char buffer[5];
-                    std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    std::snprintf(buffer, sizeof buffer, "\\x%02x",
+                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
                     out += buffer;
                 } else {
                     out.push_back(c);
@@ -187,7 +210,8 @@ std::string PrefsFile::Encode(const PrefsMap& values) {
 
 PrefsMap PrefsFile::Decode(std::string_view text) {
     if (text.empty()) Fail(1, "the file is empty");
-    if (text.size() < 2 || text.back() != '\n') Fail(1, "the file does not end with a complete line (truncated)");
+    if (text.size() < 2 || text.back() != '\n')
+        Fail(1, "the file does not end with a complete line (truncated)");
     // The closing line: "end <count> <crc>".
     const std::size_t lastBreak = text.rfind('\n', text.size() - 2);
     const std::size_t footerStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
@@ -233,9 +257,14 @@ PrefsMap PrefsFile::Decode(std::string_view text) {
                 value = i;
                 break;
             }
-            case 'f': value = ParseFloat(reader.Word(), line); break;
-            case 's': value = reader.Quoted(); break;
-            default: Fail(line, std::string("unknown entry kind '") + kind + "'");
+            case 'f':
+                value = ParseFloat(reader.Word(), line);
+                break;
+            case 's':
+                value = reader.Quoted();
+                break;
+            default:
+                Fail(line, std::string("unknown entry kind '") + kind + "'");
         }
         if (!reader.AtEnd()) Fail(line, "unexpected text after the value");
         if (!values.emplace(std::move(key), std::move(value)).second) Fail(line, "duplicate key");

@@ -67,7 +67,8 @@ void PrefsStore::Reload() {
     fs::rename(filePath, aside, ec);
     if (ec) {
         Log::Warning("Preferences file '" + filePath.string() + "' is unreadable (" + problem +
-                     ") and could not be moved aside (" + ec.message() + "); starting with empty preferences");
+                     ") and could not be moved aside (" + ec.message() +
+                     "); starting with empty preferences");
         return;
     }
     DurableFile::SyncFolder(folder);
@@ -118,7 +119,9 @@ std::optional<PrefsValue> PrefsStore::Find(std::string_view key) const {
     return it->second;
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = values.find(key);

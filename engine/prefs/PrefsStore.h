@@ -4,8 +4,8 @@
 // DurableFile for how it is written).
 //
 // Opening reads the file. A missing file is an empty store. A file that cannot be read back (truncated,
-// damaged, not ours) is moved aside under "<file>.corrupt" (".corrupt.2", … when that exists), a warning naming
-// both paths is logged, and the store starts empty: the game always starts.
+// damaged, not ours) is moved aside under "<file>.corrupt" (".corrupt.2", … when that exists), a warning
+// naming both paths is logged, and the store starts empty: the game always starts.
 //
 // Save writes every value. When it fails (full disk, read-only folder) it throws IOException; the old file
 // stays as it was and the values stay in memory, so a later Save can still succeed.

@@ -37,10 +37,13 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 void Camera::SetScreenSize(int width, int height) {
-    ScreenSizeState().size = Vector2(static_cast<float>(width < 0 ? 0 : width), static_cast<float>(height < 0 ? 0 : height));
+    ScreenSizeState().size =
+        Vector2(static_cast<float>(width < 0 ? 0 : width), static_cast<float>(height < 0 ? 0 : height));
 }
 
-void Camera::SetScreenSizeProvider(std::function<Vector2()> provider) { ScreenSizeState().provider = std::move(provider); }
+void Camera::SetScreenSizeProvider(std::function<Vector2()> provider) {
+    ScreenSizeState().provider = std::move(provider);
+}
 
 Vector2 Camera::ScreenSize() {
     auto& s = ScreenSizeState();
@@ -49,7 +52,8 @@ Vector2 Camera::ScreenSize() {
 
 Rect Camera::PixelRect() const {
     Vector2 screen = ScreenSize();
-    return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x, viewport.height * screen.y};
+    return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x,
+            viewport.height * screen.y};
 }
 
 float Camera::Aspect() const {
@@ -101,19 +105,26 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {
     return {r.width != 0 ? (p.x - r.x) / r.width : 0.0f, r.height != 0 ? (p.y - r.y) / r.height : 0.0f, p.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToLocal(Vector3 p) const {
     float aspect = Aspect();
-    float halfHeight = orthographic ? orthographicSize : p.z * Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float halfHeight =
+        orthographic ? orthographicSize : p.z * Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     float nx = p.x * 2 - 1;
     float ny = p.y * 2 - 1;
     return {nx * halfHeight * aspect, ny * halfHeight, p.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 p) const { return CameraToWorld().MultiplyPoint3x4(ViewportToLocal(p)); }
+Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
+    return CameraToWorld().MultiplyPoint3x4(ViewportToLocal(p));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 p) const {
     Matrix4x4 toWorld = CameraToWorld();
@@ -122,7 +133,9 @@ Ray Camera::ViewportPointToRay(Vector3 p) const {
     return Ray(onNear, onNear - toWorld.GetPosition());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 void Camera::OnSwitched(bool on) {
     Behaviour::OnSwitched(on);

@@ -34,8 +34,8 @@ public:
     static std::vector<Camera*> AllCameras();
     static int AllCamerasCount() { return static_cast<int>(AllCameras().size()); }
 
-    // The screen size in pixels used by the conversions (1280 x 720 until set). A provider, when set, is asked
-    // instead (the window layer hands in its screen).
+    // The screen size in pixels used by the conversions (1280 x 720 until set). A provider, when set, is
+    // asked instead (the window layer hands in its screen).
     static void SetScreenSize(int width, int height);
     static void SetScreenSizeProvider(std::function<Vector2()> provider);
     static Vector2 ScreenSize();
@@ -81,8 +81,8 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewportPoint) const;
-    // The ray from the near plane through the screen point (z ignored): from the camera's position outwards in
-    // perspective, along the forward axis in orthographic projection.
+    // The ray from the near plane through the screen point (z ignored): from the camera's position outwards
+    // in perspective, along the forward axis in orthographic projection.
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ScreenPointToRay(Vector2 screen) const { return ScreenPointToRay(Vector3(screen.x, screen.y, 0)); }
     Ray ViewportPointToRay(Vector3 viewportPoint) const;

@@ -42,7 +42,8 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<Gradien
 
 Color Gradient::Evaluate(float t) const {
     t = Mathf::Clamp01(t);
-    Color rgb = EvaluateKeys(colorKeys, t, mode, Color::White(), [](const GradientColorKey& k) { return k.color; });
+    Color rgb =
+        EvaluateKeys(colorKeys, t, mode, Color::White(), [](const GradientColorKey& k) { return k.color; });
     float a = EvaluateKeys(alphaKeys, t, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {rgb.r, rgb.g, rgb.b, a};
 }

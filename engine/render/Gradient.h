@@ -1,6 +1,6 @@
 #pragma once
-// A colour ramp over 0..1 made of colour keys and alpha keys (evaluated separately and combined), used by line
-// renderers, particle colours and colour presets.
+// A colour ramp over 0..1 made of colour keys and alpha keys (evaluated separately and combined), used by
+// line renderers, particle colours and colour presets.
 
 #include <vector>
 

@@ -14,8 +14,12 @@ std::shared_ptr<GraphicsBackend>& Current() {
 
 }  // namespace
 
-void Graphics::SetBackend(std::shared_ptr<GraphicsBackend> backend) { Current() = std::move(backend); }
-GraphicsBackend* Graphics::Backend() { return Current().get(); }
+void Graphics::SetBackend(std::shared_ptr<GraphicsBackend> backend) {
+    Current() = std::move(backend);
+}
+GraphicsBackend* Graphics::Backend() {
+    return Current().get();
+}
 
 bool Graphics::SetPass(const Material& material, int pass) {
     const int passes = material.GetShader() ? material.GetShader()->PassCount() : 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Immediate drawing for code that draws meshes itself (previews, extension helpers): set a material's pass,
-// then draw a mesh with a matrix at once. The drawing back end plugs in here; without one (headless) the calls
-// do nothing but are still counted, so tests can see them.
+// then draw a mesh with a matrix at once. The drawing back end plugs in here; without one (headless) the
+// calls do nothing but are still counted, so tests can see them.
 
 #include <memory>
 

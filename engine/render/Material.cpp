@@ -33,11 +33,17 @@ Material::Material(std::shared_ptr<Shader> s) : Object("New Material"), shader(s
     textures.emplace(kMainTexture, nullptr);
 }
 
-std::string Material::ShaderName() const { return shader ? shader->Name() : std::string(); }
+std::string Material::ShaderName() const {
+    return shader ? shader->Name() : std::string();
+}
 
-void Material::SetShaderName(std::string_view value) { SetShader(Shader::Find(value)); }
+void Material::SetShaderName(std::string_view value) {
+    SetShader(Shader::Find(value));
+}
 
-bool Material::SetPass(int pass) const { return Graphics::SetPass(*this, pass); }
+bool Material::SetPass(int pass) const {
+    return Graphics::SetPass(*this, pass);
+}
 
 Material::Material(const Material& other)
     : Object(other),
@@ -52,20 +58,34 @@ Material::Material(const Material& other)
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return colors.contains(name) || floats.contains(name) || vectors.contains(name) || textures.contains(name);
+    return colors.contains(name) || floats.contains(name) || vectors.contains(name) ||
+           textures.contains(name);
 }
 
-Color Material::GetColor(std::string_view name) const { return Lookup(colors, name, Color(0, 0, 0, 0)); }
-void Material::SetColor(std::string_view name, Color value) { Store(colors, name, value); Touch(); }
-float Material::GetFloat(std::string_view name) const { return Lookup(floats, name, 0.0f); }
-void Material::SetFloat(std::string_view name, float value) { Store(floats, name, value); Touch(); }
+Color Material::GetColor(std::string_view name) const {
+    return Lookup(colors, name, Color(0, 0, 0, 0));
+}
+void Material::SetColor(std::string_view name, Color value) {
+    Store(colors, name, value);
+    Touch();
+}
+float Material::GetFloat(std::string_view name) const {
+    return Lookup(floats, name, 0.0f);
+}
+void Material::SetFloat(std::string_view name, float value) {
+    Store(floats, name, value);
+    Touch();
+}
 Vector4 Material::GetVector(std::string_view name) const {
     auto it = vectors.find(name);
     if (it != vectors.end()) return it->second;
     auto c = colors.find(name);
     return c == colors.end() ? Vector4() : Vector4(c->second);
 }
-void Material::SetVector(std::string_view name, Vector4 value) { Store(vectors, name, value); Touch(); }
+void Material::SetVector(std::string_view name, Vector4 value) {
+    Store(vectors, name, value);
+    Touch();
+}
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const {
     return Lookup(textures, name, std::shared_ptr<Texture2D>());
 }

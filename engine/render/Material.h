@@ -1,7 +1,7 @@
 #pragma once
 // A shader name and its named properties (colours, floats, vectors, textures). Materials are shared assets;
-// a renderer hands out its own copies on request (Renderer::Materials) so that recolouring one object does not
-// recolour every object that shares the material.
+// a renderer hands out its own copies on request (Renderer::Materials) so that recolouring one object does
+// not recolour every object that shares the material.
 
 #include <map>
 #include <memory>
@@ -31,11 +31,15 @@ public:
     Material(const Material& other);
 
     const std::shared_ptr<Shader>& GetShader() const { return shader; }
-    void SetShader(std::shared_ptr<Shader> value) { shader = std::move(value); Touch(); }
+    void SetShader(std::shared_ptr<Shader> value) {
+        shader = std::move(value);
+        Touch();
+    }
     // The shader's name ("" without one); setting it looks the shader up by name.
     std::string ShaderName() const;
     void SetShaderName(std::string_view value);
-    // Makes pass `pass` current for immediate drawing (Graphics::DrawMeshNow); false when there is no such pass.
+    // Makes pass `pass` current for immediate drawing (Graphics::DrawMeshNow); false when there is no such
+    // pass.
     bool SetPass(int pass) const;
 
     // Whether the property exists in any kind (set once, or declared by the constructor).
@@ -67,13 +71,18 @@ public:
     void CopyPropertiesFromMaterial(const Material& other);
 
     int RenderQueue() const { return renderQueue; }
-    void SetRenderQueue(int value) { renderQueue = value; Touch(); }
+    void SetRenderQueue(int value) {
+        renderQueue = value;
+        Touch();
+    }
 
     // Named maps, for back ends and tools that walk every property.
     const std::map<std::string, Color, std::less<>>& ColorProperties() const { return colors; }
     const std::map<std::string, float, std::less<>>& FloatProperties() const { return floats; }
     const std::map<std::string, Vector4, std::less<>>& VectorProperties() const { return vectors; }
-    const std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& TextureProperties() const { return textures; }
+    const std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& TextureProperties() const {
+        return textures;
+    }
 
     std::uint64_t Version() const { return version; }
 

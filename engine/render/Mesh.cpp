@@ -9,12 +9,30 @@ void Mesh::SetVertices(std::vector<Vector3> value) {
     RecalculateBounds();
     Touch();
 }
-void Mesh::SetNormals(std::vector<Vector3> value) { normals = std::move(value); Touch(); }
-void Mesh::SetTangents(std::vector<Vector4> value) { tangents = std::move(value); Touch(); }
-void Mesh::SetUv(std::vector<Vector2> value) { uv = std::move(value); Touch(); }
-void Mesh::SetColors(std::vector<Color> value) { colors = std::move(value); Touch(); }
-void Mesh::SetBoneWeights(std::vector<BoneWeight> value) { boneWeights = std::move(value); Touch(); }
-void Mesh::SetBindPoses(std::vector<Matrix4x4> value) { bindPoses = std::move(value); Touch(); }
+void Mesh::SetNormals(std::vector<Vector3> value) {
+    normals = std::move(value);
+    Touch();
+}
+void Mesh::SetTangents(std::vector<Vector4> value) {
+    tangents = std::move(value);
+    Touch();
+}
+void Mesh::SetUv(std::vector<Vector2> value) {
+    uv = std::move(value);
+    Touch();
+}
+void Mesh::SetColors(std::vector<Color> value) {
+    colors = std::move(value);
+    Touch();
+}
+void Mesh::SetBoneWeights(std::vector<BoneWeight> value) {
+    boneWeights = std::move(value);
+    Touch();
+}
+void Mesh::SetBindPoses(std::vector<Matrix4x4> value) {
+    bindPoses = std::move(value);
+    Touch();
+}
 
 void Mesh::SetSubMeshCount(int count) {
     if (count < 0) throw ArgumentOutOfRangeException("value");
@@ -29,9 +47,11 @@ std::vector<int> Mesh::Triangles() const {
 }
 
 void Mesh::CheckIndices(const std::vector<int>& indices) const {
-    if (indices.size() % 3 != 0) throw ArgumentException("The number of supplied triangle indices must be a multiple of 3.");
+    if (indices.size() % 3 != 0)
+        throw ArgumentException("The number of supplied triangle indices must be a multiple of 3.");
     for (int i : indices) {
-        if (i < 0 || i >= VertexCount()) throw ArgumentException("Some indices are referencing out of bounds vertices.");
+        if (i < 0 || i >= VertexCount())
+            throw ArgumentException("Some indices are referencing out of bounds vertices.");
     }
 }
 
@@ -42,12 +62,14 @@ void Mesh::SetTriangles(std::vector<int> indices) {
 }
 
 const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
-    if (subMesh < 0 || subMesh >= SubMeshCount()) throw IndexOutOfRangeException("Failed getting triangles. Submesh index is out of bounds.");
+    if (subMesh < 0 || subMesh >= SubMeshCount())
+        throw IndexOutOfRangeException("Failed getting triangles. Submesh index is out of bounds.");
     return subMeshes[static_cast<std::size_t>(subMesh)];
 }
 
 void Mesh::SetTriangles(std::vector<int> indices, int subMesh, bool calculateBounds) {
-    if (subMesh < 0) throw IndexOutOfRangeException("Failed setting triangles. Submesh index is out of bounds.");
+    if (subMesh < 0)
+        throw IndexOutOfRangeException("Failed setting triangles. Submesh index is out of bounds.");
     CheckIndices(indices);
     if (subMesh >= SubMeshCount()) subMeshes.resize(static_cast<std::size_t>(subMesh) + 1);
     subMeshes[static_cast<std::size_t>(subMesh)] = std::move(indices);

@@ -58,7 +58,8 @@ public:
     const Bounds& GetBounds() const { return bounds; }
     void SetBounds(const Bounds& value) { bounds = value; }
     void RecalculateBounds();
-    // Smooth normals: each vertex gets the normalised sum of the face normals of its triangles (area-weighted).
+    // Smooth normals: each vertex gets the normalised sum of the face normals of its triangles
+    // (area-weighted).
     void RecalculateNormals();
     // Removes every vertex stream and triangle.
     void Clear();

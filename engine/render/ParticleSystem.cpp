@@ -131,7 +131,8 @@ bool ParticleSystem::IsPaused(bool withChildren) const {
     return AnyInTree(withChildren, [](const ParticleSystem& s) { return s.paused; });
 }
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    return AnyInTree(withChildren, [](const ParticleSystem& s) { return s.emitting || !s.particles.empty(); });
+    return AnyInTree(withChildren,
+                     [](const ParticleSystem& s) { return s.emitting || !s.particles.empty(); });
 }
 
 float ParticleSystem::Random01() {

@@ -1,8 +1,8 @@
 #pragma once
 // A simple particle effect: particles are emitted at a rate (and in bursts at the start of a cycle) from a
-// sphere or cone around the object, live for their lifetime, move at their start speed, and take their size and
-// colour from the start values (the colour faded over the lifetime by an optional gradient). Advanced by the
-// render module once per frame in scaled time times the simulation speed.
+// sphere or cone around the object, live for their lifetime, move at their start speed, and take their size
+// and colour from the start values (the colour faded over the lifetime by an optional gradient). Advanced by
+// the render module once per frame in scaled time times the simulation speed.
 //
 // Play, Stop, Clear and IsPlaying act on the particle systems of child objects too unless told otherwise.
 
@@ -42,7 +42,7 @@ public:
     ParticleSystem(const ParticleSystem& other);
 
     // ---- settings ----
-    float duration = 5.0f;   // length of one emission cycle
+    float duration = 5.0f;  // length of one emission cycle
     bool looping = true;
     bool playOnAwake = true;  // starts when switched on
     float startDelay = 0.0f;
@@ -59,7 +59,8 @@ public:
     float coneAngle = 25.0f;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     bool useColorOverLifetime = false;
-    Gradient colorOverLifetime;  // multiplied with the start colour, evaluated at the particle's age / lifetime
+    Gradient
+        colorOverLifetime;  // multiplied with the start colour, evaluated at the particle's age / lifetime
     std::uint32_t randomSeed = 1;
 
     float SimulationSpeed() const { return simulationSpeed; }
@@ -69,7 +70,8 @@ public:
     // Starts emitting (again from the start of a cycle when it had stopped); a paused system resumes. Systems
     // on inactive objects stay stopped.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     // Removes every particle.
     void Clear(bool withChildren = true);
@@ -81,7 +83,9 @@ public:
     bool IsPlaying(bool withChildren = true) const;
     bool IsEmitting(bool withChildren = true) const;
     bool IsPaused(bool withChildren = true) const;
-    bool IsStopped(bool withChildren = true) const { return !IsPlaying(withChildren) && !IsPaused(withChildren); }
+    bool IsStopped(bool withChildren = true) const {
+        return !IsPlaying(withChildren) && !IsPaused(withChildren);
+    }
     bool IsAlive(bool withChildren = true) const;
 
     int ParticleCount() const { return static_cast<int>(particles.size()); }
@@ -104,11 +108,11 @@ private:
     float Random01();
 
     std::vector<Particle> particles;
-    bool playing = false;   // emitting or draining
+    bool playing = false;  // emitting or draining
     bool emitting = false;
     bool paused = false;
     float simulationSpeed = 1.0f;
-    float time = 0;          // seconds into the current cycle (after the start delay)
+    float time = 0;  // seconds into the current cycle (after the start delay)
     float delayLeft = 0;
     float emitAccumulator = 0;
     std::size_t nextBurst = 0;

@@ -23,8 +23,9 @@ struct Builder {
     }
     // A triangle whose front faces the given outward normal, whatever order the corners came in.
     void Triangle(int a, int b, int c, Vector3 outward) {
-        Vector3 n = Vector3::Cross(vertices[static_cast<std::size_t>(b)] - vertices[static_cast<std::size_t>(a)],
-                                   vertices[static_cast<std::size_t>(c)] - vertices[static_cast<std::size_t>(a)]);
+        Vector3 n =
+            Vector3::Cross(vertices[static_cast<std::size_t>(b)] - vertices[static_cast<std::size_t>(a)],
+                           vertices[static_cast<std::size_t>(c)] - vertices[static_cast<std::size_t>(a)]);
         if (Vector3::Dot(n, outward) < 0) std::swap(b, c);
         triangles.insert(triangles.end(), {a, b, c});
     }
@@ -39,7 +40,8 @@ struct Builder {
 };
 
 // A surface of revolution around Y from a profile of (radius, y) points, bottom to top, with smooth normals.
-void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals, int segments) {
+void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals,
+             int segments) {
     int base = static_cast<int>(b.vertices.size());
     int rows = static_cast<int>(profile.size());
     for (int r = 0; r < rows; ++r) {
@@ -50,8 +52,9 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
                       profile[static_cast<std::size_t>(r)].x * sn);
             Vector2 pn = profileNormals[static_cast<std::size_t>(r)];
             Vector3 n = Vector3(pn.x * c, pn.y, pn.x * sn).Normalized();
-            b.Add(p, n, Vector2(static_cast<float>(s) / static_cast<float>(segments),
-                                static_cast<float>(r) / static_cast<float>(rows > 1 ? rows - 1 : 1)));
+            b.Add(p, n,
+                  Vector2(static_cast<float>(s) / static_cast<float>(segments),
+                          static_cast<float>(r) / static_cast<float>(rows > 1 ? rows - 1 : 1)));
         }
     }
     int stride = segments + 1;
@@ -59,12 +62,15 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
         for (int s = 0; s < segments; ++s) {
             int i0 = base + r * stride + s, i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
             Vector3 out = (b.normals[static_cast<std::size_t>(i0)] + b.normals[static_cast<std::size_t>(i3)]);
-            Vector3 mid = (b.vertices[static_cast<std::size_t>(i0)] + b.vertices[static_cast<std::size_t>(i3)]) * 0.5f;
+            Vector3 mid =
+                (b.vertices[static_cast<std::size_t>(i0)] + b.vertices[static_cast<std::size_t>(i3)]) * 0.5f;
             if (out.SqrMagnitude() < 1e-12f) out = Vector3(mid.x, 0, mid.z);
             // Skip triangles collapsed at a pole.
-            if ((b.vertices[static_cast<std::size_t>(i0)] - b.vertices[static_cast<std::size_t>(i1)]).SqrMagnitude() > 1e-12f)
+            if ((b.vertices[static_cast<std::size_t>(i0)] - b.vertices[static_cast<std::size_t>(i1)])
+                    .SqrMagnitude() > 1e-12f)
                 b.Triangle(i0, i1, i3, out);
-            if ((b.vertices[static_cast<std::size_t>(i2)] - b.vertices[static_cast<std::size_t>(i3)]).SqrMagnitude() > 1e-12f)
+            if ((b.vertices[static_cast<std::size_t>(i2)] - b.vertices[static_cast<std::size_t>(i3)])
+                    .SqrMagnitude() > 1e-12f)
                 b.Triangle(i0, i3, i2, out);
         }
     }
@@ -87,7 +93,8 @@ void Cap(Builder& b, float radius, float y, bool top, int segments) {
 std::shared_ptr<Mesh> Cube(Vector3 size) {
     Builder b;
     Vector3 h = size * 0.5f;
-    const Vector3 axes[6] = {Vector3::Right(), Vector3::Left(), Vector3::Up(), Vector3::Down(), Vector3::Forward(), Vector3::Back()};
+    const Vector3 axes[6] = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
+                             Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
     for (const Vector3& n : axes) {
         // Two axes spanning the face.
         Vector3 u = Mathf::Abs(n.y) > 0.5f ? Vector3::Right() : Vector3::Up();

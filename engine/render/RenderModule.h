@@ -41,8 +41,8 @@ public:
             if (T* t = r.Get()) out.push_back(t);
         }
     }
-    // Calls fn(T&) for each live member in order, without a copy of the list: fn must not switch members of this
-    // list on or off (collect them first when it may).
+    // Calls fn(T&) for each live member in order, without a copy of the list: fn must not switch members of
+    // this list on or off (collect them first when it may).
     template <class Fn>
     void ForEach(Fn&& fn) const {
         for (std::size_t i = 0; i < items.size(); ++i) {

@@ -25,9 +25,11 @@ int CheckedSize(int value, const char* name) {
 Texture2D::Texture2D(int width, int height)
     : width(CheckedSize(width, "width")),
       height(CheckedSize(height, "height")),
-      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(255, 255, 255, 255)) {}
+      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+             Color32(255, 255, 255, 255)) {}
 
-Texture2D::Texture2D(int width, int height, TextureFormat textureFormat, bool withMips) : Texture2D(width, height) {
+Texture2D::Texture2D(int width, int height, TextureFormat textureFormat, bool withMips)
+    : Texture2D(width, height) {
     format = textureFormat;
     mipChain = withMips;
 }
@@ -55,8 +57,9 @@ std::shared_ptr<Texture2D> Texture2D::WhiteTexture() {
     return white;
 }
 
-std::shared_ptr<Texture2D> Texture2D::CreateExternalTexture(int width, int height, TextureFormat format, bool mipChain,
-                                                            bool linear, std::uintptr_t handle) {
+std::shared_ptr<Texture2D> Texture2D::CreateExternalTexture(int width, int height, TextureFormat format,
+                                                            bool mipChain, bool linear,
+                                                            std::uintptr_t handle) {
     (void)linear;
     auto texture = std::make_shared<Texture2D>(width, height, format, mipChain);
     texture->SetNativeHandle(handle);
@@ -142,7 +145,8 @@ void Texture2D::SetPixels(const std::vector<Color>& values) {
 void Texture2D::Reinitialize(int newWidth, int newHeight) {
     width = CheckedSize(newWidth, "width");
     height = CheckedSize(newHeight, "height");
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(255, 255, 255, 255));
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  Color32(255, 255, 255, 255));
     ++pixelsVersion;
 }
 
@@ -150,7 +154,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+        stbi_image_free);
     if (!data || w <= 0 || h <= 0) return false;
     width = w;
     height = h;
@@ -180,7 +185,8 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         auto* bytes = static_cast<const std::uint8_t*>(data);
         target->insert(target->end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &out, width, height, 4, rows.data(), static_cast<int>(rowBytes))) out.clear();
+    if (!stbi_write_png_to_func(append, &out, width, height, 4, rows.data(), static_cast<int>(rowBytes)))
+        out.clear();
     return out;
 }
 

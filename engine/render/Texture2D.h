@@ -1,6 +1,6 @@
 #pragma once
-// An RGBA32 image held in memory, the texture asset of the render model. A drawing back end uploads the pixels
-// after Apply() (it watches PixelsVersion()) and keeps its own handle in NativeHandle().
+// An RGBA32 image held in memory, the texture asset of the render model. A drawing back end uploads the
+// pixels after Apply() (it watches PixelsVersion()) and keeps its own handle in NativeHandle().
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +35,9 @@ constexpr HideFlags operator|(HideFlags a, HideFlags b) {
 constexpr HideFlags operator&(HideFlags a, HideFlags b) {
     return static_cast<HideFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool HasFlag(HideFlags set, HideFlags flag) { return (set & flag) == flag; }
+constexpr bool HasFlag(HideFlags set, HideFlags flag) {
+    return (set & flag) == flag;
+}
 
 class Texture2D : public Object {
 public:
@@ -47,8 +49,9 @@ public:
     static std::shared_ptr<Texture2D> BlackTexture();
     static std::shared_ptr<Texture2D> WhiteTexture();
     // A texture standing for one the back end (or a native loader) already holds under the handle.
-    static std::shared_ptr<Texture2D> CreateExternalTexture(int width, int height, TextureFormat format, bool mipChain,
-                                                            bool linear, std::uintptr_t nativeHandle);
+    static std::shared_ptr<Texture2D> CreateExternalTexture(int width, int height, TextureFormat format,
+                                                            bool mipChain, bool linear,
+                                                            std::uintptr_t nativeHandle);
     // Points this texture at another native texture.
     void UpdateExternalTexture(std::uintptr_t nativeHandle) { SetNativeHandle(nativeHandle); }
 
@@ -75,8 +78,8 @@ public:
     // Changes the size; the pixels are reset to opaque white.
     void Reinitialize(int newWidth, int newHeight);
 
-    // Marks the pixels as changed so a back end uploads them again (with mipmaps when asked and the texture has
-    // a mip chain); makeNoLongerReadable drops the readable flag.
+    // Marks the pixels as changed so a back end uploads them again (with mipmaps when asked and the texture
+    // has a mip chain); makeNoLongerReadable drops the readable flag.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false) {
         (void)updateMipmaps;
         ++pixelsVersion;

@@ -2,9 +2,9 @@
 // A piece of work that finishes on a later frame: a resource load or a file fetch.
 //
 // Started during frame N, it completes at the input stage of frame N + 1 (before Start and Update), so code
-// running in a frame sees a stable state and routines waiting on it resume on a later frame. Wait() finishes it
-// at once instead (a blocking wait). Note that polling IsDone() in a loop without letting frames pass never
-// ends: use Wait() for that. Main thread only.
+// running in a frame sees a stable state and routines waiting on it resume on a later frame. Wait() finishes
+// it at once instead (a blocking wait). Note that polling IsDone() in a loop without letting frames pass
+// never ends: use Wait() for that. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +36,8 @@ protected:
     AsyncOperation();
     // Does the work. Called once, on the main thread; errors are the operation's own to record.
     virtual void Execute() = 0;
-    // Hands the operation to the running engine, which completes it on a later frame. Without a running engine it
-    // completes only through Wait().
+    // Hands the operation to the running engine, which completes it on a later frame. Without a running
+    // engine it completes only through Wait().
     static void Schedule(const std::shared_ptr<AsyncOperation>& operation);
 
 private:

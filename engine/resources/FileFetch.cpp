@@ -29,14 +29,17 @@ std::optional<std::string> FileFetch::LocalPath(std::string_view address, std::s
     std::string_view rest = address;
     if (rest.starts_with(kJarPrefix)) rest.remove_prefix(kJarPrefix.size());
     if (!rest.starts_with(kFilePrefix)) {
-        return fail("Unsupported address '" + std::string(address) + "': only file:// addresses can be fetched");
+        return fail("Unsupported address '" + std::string(address) +
+                    "': only file:// addresses can be fetched");
     }
     rest.remove_prefix(kFilePrefix.size());
     if (rest.starts_with("localhost/")) rest.remove_prefix(std::string_view("localhost").size());
     if (const std::size_t entry = rest.find(kPackageAssets); entry != std::string_view::npos) {
         const std::string_view inside = rest.substr(entry + kPackageAssets.size());
         const auto file = ResourceName::Resolve(Application::StreamingAssetsPath(), inside, "");
-        if (!file) return fail("Refused the package entry '" + std::string(inside) + "' of '" + std::string(address) + "'");
+        if (!file)
+            return fail("Refused the package entry '" + std::string(inside) + "' of '" +
+                        std::string(address) + "'");
         return file->string();
     }
     if (rest.empty()) return fail("The address '" + std::string(address) + "' names no file");

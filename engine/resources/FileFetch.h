@@ -4,7 +4,8 @@
 //   file:///abs/path/guids              the file /abs/path/guids
 //   jar:file:///abs/path/x.png          the same, with the archive prefix the Android form adds
 //   jar:file:///data/app/base.apk!/assets/guids
-//                                       an entry of the installed package: the streaming-assets folder's "guids"
+//                                       an entry of the installed package: the streaming-assets folder's
+//                                       "guids"
 //
 // An address without the file prefix, of another scheme, or whose package entry would leave the streaming
 // folder fails with an error text; so does a missing or unreadable file. Nothing here throws. The fetch is an

@@ -1,18 +1,18 @@
 #pragma once
-// JSON binding of visitable types (engine/core/Fields.h): reads a JSON object into a typed object and writes one
-// back.
+// JSON binding of visitable types (engine/core/Fields.h): reads a JSON object into a typed object and writes
+// one back.
 //
 // Reading is strict about kinds and lenient about presence: a field missing from the JSON keeps the value the
-// object already has (its default); a field of the wrong kind (a string where a number belongs, a fraction for
-// an integer, a number out of the field's range) fails with FormatException naming the file and the field's
-// path, e.g. "Resources/Config.json: field 'inputConfig.toolsLimits[1].type': expected an integer, found string".
-// Members the type does not have are reported as a warning and skipped; members whose names start with '$'
-// carry metadata (such as "$type") and are skipped silently.
+// object already has (its default); a field of the wrong kind (a string where a number belongs, a fraction
+// for an integer, a number out of the field's range) fails with FormatException naming the file and the
+// field's path, e.g. "Resources/Config.json: field 'inputConfig.toolsLimits[1].type': expected an integer,
+// found string". Members the type does not have are reported as a warning and skipped; members whose names
+// start with '$' carry metadata (such as "$type") and are skipped silently.
 //
 // Field kinds: bool (true/false), integers, floats and doubles (any JSON number), enumerations (their integer
-// value), std::string, std::vector and std::array of fields (JSON arrays; a std::array needs exactly its size),
-// nested visitable records (JSON objects), and std::shared_ptr<T> of engine objects (the name of a built-in
-// resource, loaded with Resources; null or "" for none).
+// value), std::string, std::vector and std::array of fields (JSON arrays; a std::array needs exactly its
+// size), nested visitable records (JSON objects), and std::shared_ptr<T> of engine objects (the name of a
+// built-in resource, loaded with Resources; null or "" for none).
 
 #include <limits>
 #include <memory>
@@ -59,8 +59,9 @@ public:
 
     // Reads `object` (a JSON object) into `target`.
     template <class T>
-        requires Visitable<T>
-    static void Read(const nlohmann::json& object, T& target, const std::string& file, const std::string& path = {}) {
+    requires Visitable<T>
+    static void Read(const nlohmann::json& object, T& target, const std::string& file,
+                     const std::string& path = {}) {
         JsonFieldReader reader(object, file, path);
         if (!object.is_object()) reader.Fail(path, "expected an object", object);
         VisitFieldsOf(target, reader);
@@ -75,7 +76,8 @@ public:
         ReadValue(*it, field, json_detail::Join(path, name));
     }
 
-    [[noreturn]] void Fail(const std::string& where, std::string_view what, const nlohmann::json& found) const {
+    [[noreturn]] void Fail(const std::string& where, std::string_view what,
+                           const nlohmann::json& found) const {
         std::string message = file + ": ";
         if (!where.empty()) message += "field '" + where + "': ";
         message += std::string(what) + ", found " + found.type_name();
@@ -96,7 +98,8 @@ private:
             if (!j.is_number()) Fail(where, "expected a number", j);
             const double value = j.get<double>();
             if constexpr (std::is_same_v<F, float>) {
-                if (value > std::numeric_limits<float>::max() || value < std::numeric_limits<float>::lowest()) {
+                if (value > std::numeric_limits<float>::max() ||
+                    value < std::numeric_limits<float>::lowest()) {
                     Fail(where, "number out of range for a float", j);
                 }
             }
@@ -107,12 +110,15 @@ private:
         } else if constexpr (VectorField<F>) {
             if (!j.is_array()) Fail(where, "expected an array", j);
             F values(j.size());
-            for (std::size_t i = 0; i < j.size(); ++i) ReadValue(j[i], values[i], where + "[" + std::to_string(i) + "]");
+            for (std::size_t i = 0; i < j.size(); ++i)
+                ReadValue(j[i], values[i], where + "[" + std::to_string(i) + "]");
             field = std::move(values);
         } else if constexpr (ArrayField<F>) {
             constexpr std::size_t size = IsFieldArray<F>::size;
-            if (!j.is_array() || j.size() != size) Fail(where, "expected an array of " + std::to_string(size), j);
-            for (std::size_t i = 0; i < size; ++i) ReadValue(j[i], field[i], where + "[" + std::to_string(i) + "]");
+            if (!j.is_array() || j.size() != size)
+                Fail(where, "expected an array of " + std::to_string(size), j);
+            for (std::size_t i = 0; i < size; ++i)
+                ReadValue(j[i], field[i], where + "[" + std::to_string(i) + "]");
         } else if constexpr (json_detail::IsSharedObject<F>::value) {
             using Element = typename json_detail::IsSharedObject<F>::Element;
             if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
@@ -164,7 +170,7 @@ public:
     explicit JsonFieldWriter(nlohmann::json& out) : out(out) {}
 
     template <class T>
-        requires Visitable<T>
+    requires Visitable<T>
     static nlohmann::json Write(const T& source) {
         nlohmann::json out = nlohmann::json::object();
         JsonFieldWriter writer(out);

@@ -18,7 +18,8 @@ bool ResourceName::IsValid(std::string_view name) {
     return true;
 }
 
-std::optional<fs::path> ResourceName::Resolve(const fs::path& root, std::string_view name, std::string_view extension) {
+std::optional<fs::path> ResourceName::Resolve(const fs::path& root, std::string_view name,
+                                              std::string_view extension) {
     if (!IsValid(name)) return std::nullopt;
     fs::path file = root / fs::path(std::string(name));
     file += std::string(extension);

@@ -14,8 +14,8 @@ public:
     static bool IsValid(std::string_view name);
     // `root`/`name` + `extension` when the name is valid and the file found there really lies inside `root`
     // (symbolic links resolved); none otherwise. The file need not exist.
-    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root, std::string_view name,
-                                                        std::string_view extension);
+    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
+                                                        std::string_view name, std::string_view extension);
 };
 
 }  // namespace engine

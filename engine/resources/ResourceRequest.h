@@ -1,6 +1,6 @@
 #pragma once
-// An asynchronous resource load (Resources::LoadAsync): done on a later frame, with the loaded object, or none
-// and an error text.
+// An asynchronous resource load (Resources::LoadAsync): done on a later frame, with the loaded object, or
+// none and an error text.
 
 #include <memory>
 #include <string>

@@ -67,7 +67,8 @@ std::shared_ptr<Object> DecodeDataAsset(const std::string& text, const std::stri
             const TypeInfo* info = TypeRegistry::Find(typeName);
             const auto it = info ? S().decoders.find(info->id) : S().decoders.end();
             if (it == S().decoders.end()) {
-                throw FormatException(file + ": '$type' names '" + typeName + "', which is not a data asset type");
+                throw FormatException(file + ": '$type' names '" + typeName +
+                                      "', which is not a data asset type");
             }
             decoder = &it->second;
         }
@@ -86,9 +87,13 @@ std::shared_ptr<Object> DecodeDataAsset(const std::string& text, const std::stri
 
 namespace json_detail {
 
-std::shared_ptr<Object> LoadReferencedResource(std::string_view name) { return Resources::Load(name); }
+std::shared_ptr<Object> LoadReferencedResource(std::string_view name) {
+    return Resources::Load(name);
+}
 
-std::string ReferencedResourceName(const Object* object) { return Resources::NameOf(object); }
+std::string ReferencedResourceName(const Object* object) {
+    return Resources::NameOf(object);
+}
 
 }  // namespace json_detail
 
@@ -104,11 +109,17 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
     }
 }
 
-std::string Resources::Root() { return S().root.empty() ? Application::DataPath() + "/Resources" : S().root; }
+std::string Resources::Root() {
+    return S().root.empty() ? Application::DataPath() + "/Resources" : S().root;
+}
 
-void Resources::SetRoot(std::string path) { S().root = std::move(path); }
+void Resources::SetRoot(std::string path) {
+    S().root = std::move(path);
+}
 
-void Resources::AddDecoder(TypeId type, Decoder decoder) { S().decoders.try_emplace(type, std::move(decoder)); }
+void Resources::AddDecoder(TypeId type, Decoder decoder) {
+    S().decoders.try_emplace(type, std::move(decoder));
+}
 
 void Resources::Register(std::string name, std::shared_ptr<Object> asset) {
     S().registered.insert_or_assign(std::move(name), Registration{std::move(asset), nullptr});
@@ -124,7 +135,9 @@ bool Resources::Unregister(std::string_view name) {
     return S().registered.erase(key) > 0;
 }
 
-void Resources::ClearCache() { S().loaded.clear(); }
+void Resources::ClearCache() {
+    S().loaded.clear();
+}
 
 void Resources::ClearRegistrations() {
     S().registered.clear();
@@ -133,7 +146,8 @@ void Resources::ClearRegistrations() {
 
 std::shared_ptr<Object> Resources::LoadObject(std::string_view name, TypeId wanted, Accepts accepts) {
     if (!ResourceName::IsValid(name)) {
-        Log::Error("Resources: refused the resource name '" + std::string(name) + "' (it would leave the resources folder)");
+        Log::Error("Resources: refused the resource name '" + std::string(name) +
+                   "' (it would leave the resources folder)");
         return nullptr;
     }
     const std::string key(name);
@@ -146,14 +160,17 @@ std::shared_ptr<Object> Resources::LoadObject(std::string_view name, TypeId want
     std::shared_ptr<Object> found;
     // 1. registered by content code
     if (const auto it = S().registered.find(key); it != S().registered.end()) {
-        std::shared_ptr<Object> object = it->second.asset ? it->second.asset : it->second.factory ? it->second.factory() : nullptr;
+        std::shared_ptr<Object> object = it->second.asset     ? it->second.asset
+                                         : it->second.factory ? it->second.factory()
+                                                              : nullptr;
         if (object && accepts(*object)) found = std::move(object);
     }
     const fs::path root = Root();
     // 2. a JSON data asset
     if (!found && wanted != TypeIdOf<TextAsset>()) {
         if (const auto file = ResourceName::Resolve(root, name, ".json")) {
-            if (const auto text = ReadFile(*file)) found = DecodeDataAsset(*text, file->string(), wanted, accepts);
+            if (const auto text = ReadFile(*file))
+                found = DecodeDataAsset(*text, file->string(), wanted, accepts);
         }
     }
     // 3. a texture

@@ -3,7 +3,8 @@
 //
 //   - objects registered by content code under a name: prefabs, materials… (Register, RegisterPrefab, or a
 //     factory run on first load);
-//   - JSON data assets, "<name>.json", decoded into a registered data type (RegisterDataType<T>, or implicitly
+//   - JSON data assets, "<name>.json", decoded into a registered data type (RegisterDataType<T>, or
+//   implicitly
 //     by Load<T> for a visitable data type T). The file may name its type in a "$type" member (short or full
 //     type name); it must then be T or derive from it;
 //   - textures, "<name>.png" (or .jpg, .jpeg) as Texture2D; an image that cannot be decoded throws
@@ -67,7 +68,8 @@ public:
         Register(std::move(name), std::move(prefab));
     }
     static void RegisterPrefab(std::string name, std::function<std::shared_ptr<Prefab>()> factory) {
-        RegisterFactory(std::move(name), [f = std::move(factory)]() -> std::shared_ptr<Object> { return f(); });
+        RegisterFactory(std::move(name),
+                        [f = std::move(factory)]() -> std::shared_ptr<Object> { return f(); });
     }
     static bool Unregister(std::string_view name);
     // For tests: drop every loaded object, or every registration (data types stay registered).
@@ -89,19 +91,21 @@ private:
         }
     }
     template <class T>
-    static constexpr bool IsDataType = std::is_base_of_v<Object, T> && Visitable<T> &&
-                                       std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
+    static constexpr bool IsDataType =
+        std::is_base_of_v<Object, T>&& Visitable<T>&& std::is_default_constructible_v<T> &&
+        !std::is_abstract_v<T>;
 };
 
 template <class T>
 void Resources::RegisterDataType() {
     static_assert(IsDataType<T>, "a data asset type is a default-constructible, visitable engine object");
     TypeRegistry::Register<T, Object>();
-    AddDecoder(TypeIdOf<T>(), [](const nlohmann::json& json, const std::string& file) -> std::shared_ptr<Object> {
-        auto object = std::make_shared<T>();
-        JsonFieldReader::Read(json, *object, file);
-        return object;
-    });
+    AddDecoder(TypeIdOf<T>(),
+               [](const nlohmann::json& json, const std::string& file) -> std::shared_ptr<Object> {
+                   auto object = std::make_shared<T>();
+                   JsonFieldReader::Read(json, *object, file);
+                   return object;
+               });
 }
 
 template <class T>

@@ -15,10 +15,8 @@ public:
     explicit ScriptableObject(std::string name) : Object(std::move(name)) {}
 
     template <class T>
-        requires std::is_base_of_v<ScriptableObject, T>
-    static std::shared_ptr<T> CreateInstance() {
-        return std::make_shared<T>();
-    }
+    requires std::is_base_of_v<ScriptableObject, T>
+    static std::shared_ptr<T> CreateInstance() { return std::make_shared<T>(); }
 };
 
 }  // namespace engine

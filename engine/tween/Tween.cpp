@@ -53,47 +53,55 @@ Tween Ended() {
 Tween Tween::Fade(CanvasGroup* group, float to, float duration) {
     if (Missing(group)) return Ended();
     Ref<CanvasGroup> ref(group);
-    return MakeValue(group, duration, to, [ref] { return ref->Alpha(); },
-                     [ref](float v) { ref->SetAlpha(v); }, [](float a, float b, float p) { return Mathf::LerpUnclamped(a, b, p); });
+    return MakeValue(
+        group, duration, to, [ref] { return ref->Alpha(); }, [ref](float v) { ref->SetAlpha(v); },
+        [](float a, float b, float p) { return Mathf::LerpUnclamped(a, b, p); });
 }
 
 Tween Tween::LocalRotate(Transform* transform, Vector3 eulerTo, float duration) {
     if (Missing(transform)) return Ended();
     Ref<Transform> ref(transform);
     Quaternion to = Quaternion::Euler(eulerTo);
-    return MakeValue(transform, duration, to, [ref] { return ref->LocalRotation(); },
-                     [ref](Quaternion q) { ref->SetLocalRotation(q); },
-                     [](Quaternion a, Quaternion b, float p) { return Quaternion::SlerpUnclamped(a, b, p); });
+    return MakeValue(
+        transform, duration, to, [ref] { return ref->LocalRotation(); },
+        [ref](Quaternion q) { ref->SetLocalRotation(q); },
+        [](Quaternion a, Quaternion b, float p) { return Quaternion::SlerpUnclamped(a, b, p); });
 }
 
 Tween Tween::Rotate(Transform* transform, Vector3 eulerTo, float duration) {
     if (Missing(transform)) return Ended();
     Ref<Transform> ref(transform);
     Quaternion to = Quaternion::Euler(eulerTo);
-    return MakeValue(transform, duration, to, [ref] { return ref->Rotation(); },
-                     [ref](Quaternion q) { ref->SetRotation(q); },
-                     [](Quaternion a, Quaternion b, float p) { return Quaternion::SlerpUnclamped(a, b, p); });
+    return MakeValue(
+        transform, duration, to, [ref] { return ref->Rotation(); },
+        [ref](Quaternion q) { ref->SetRotation(q); },
+        [](Quaternion a, Quaternion b, float p) { return Quaternion::SlerpUnclamped(a, b, p); });
 }
 
 Tween Tween::LocalMove(Transform* transform, Vector3 to, float duration) {
     if (Missing(transform)) return Ended();
     Ref<Transform> ref(transform);
-    return MakeValue(transform, duration, to, [ref] { return ref->LocalPosition(); },
-                     [ref](Vector3 v) { ref->SetLocalPosition(v); }, [](Vector3 a, Vector3 b, float p) { return a + (b - a) * p; });
+    return MakeValue(
+        transform, duration, to, [ref] { return ref->LocalPosition(); },
+        [ref](Vector3 v) { ref->SetLocalPosition(v); },
+        [](Vector3 a, Vector3 b, float p) { return a + (b - a) * p; });
 }
 
 Tween Tween::Move(Transform* transform, Vector3 to, float duration) {
     if (Missing(transform)) return Ended();
     Ref<Transform> ref(transform);
-    return MakeValue(transform, duration, to, [ref] { return ref->Position(); },
-                     [ref](Vector3 v) { ref->SetPosition(v); }, [](Vector3 a, Vector3 b, float p) { return a + (b - a) * p; });
+    return MakeValue(
+        transform, duration, to, [ref] { return ref->Position(); }, [ref](Vector3 v) { ref->SetPosition(v); },
+        [](Vector3 a, Vector3 b, float p) { return a + (b - a) * p; });
 }
 
 Tween Tween::Scale(Transform* transform, Vector3 to, float duration) {
     if (Missing(transform)) return Ended();
     Ref<Transform> ref(transform);
-    return MakeValue(transform, duration, to, [ref] { return ref->LocalScale(); },
-                     [ref](Vector3 v) { ref->SetLocalScale(v); }, [](Vector3 a, Vector3 b, float p) { return a + (b - a) * p; });
+    return MakeValue(
+        transform, duration, to, [ref] { return ref->LocalScale(); },
+        [ref](Vector3 v) { ref->SetLocalScale(v); },
+        [](Vector3 a, Vector3 b, float p) { return a + (b - a) * p; });
 }
 
 Tween Tween::To(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
@@ -166,10 +174,18 @@ void Tween::Kill(bool complete) {
     if (core) TweenModule::Finish(*core, complete);
 }
 
-bool Tween::IsActive() const { return core && core->Active() && !core->TargetGone(); }
-bool Tween::IsComplete() const { return core && core->completed; }
-float Tween::Elapsed() const { return core ? core->elapsed : 0.0f; }
-float Tween::Duration() const { return core ? core->duration : 0.0f; }
+bool Tween::IsActive() const {
+    return core && core->Active() && !core->TargetGone();
+}
+bool Tween::IsComplete() const {
+    return core && core->completed;
+}
+float Tween::Elapsed() const {
+    return core ? core->elapsed : 0.0f;
+}
+float Tween::Duration() const {
+    return core ? core->duration : 0.0f;
+}
 
 WaitUntil Tween::WaitForCompletion() const {
     std::shared_ptr<TweenCore> keep = core;

@@ -42,8 +42,8 @@ public:
     static Tween Scale(Transform* transform, Vector3 to, float duration);
     // Any float: from getter() (read on the first step) to `to`, written through setter while `target` lives
     // (no target: lives until it ends).
-    static Tween To(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                    float duration);
+    static Tween To(Object* target, std::function<float()> getter, std::function<void(float)> setter,
+                    float to, float duration);
 
     // Kills every tween of the target / every tween; returns how many.
     static int Kill(const Object* target, bool complete = false);

@@ -70,7 +70,8 @@ void TweenModule::Step(float scaledDt, float unscaledDt) {
         ++t.loopsDone;
         if (t.loops < 0 || t.loopsDone < t.loops) {
             t.apply(1.0f);
-            t.elapsed = t.duration > 0 ? t.elapsed - t.duration : 0;  // the start values stay those first read
+            t.elapsed =
+                t.duration > 0 ? t.elapsed - t.duration : 0;  // the start values stay those first read
             continue;
         }
         Finish(t, true);

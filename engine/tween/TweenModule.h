@@ -17,8 +17,8 @@ struct TweenCore {
     bool hasTarget = false;
     float duration = 0;
     float delay = 0;
-    float elapsed = 0;   // seconds into the current loop (after the delay)
-    float waited = 0;    // seconds of delay spent
+    float elapsed = 0;  // seconds into the current loop (after the delay)
+    float waited = 0;   // seconds of delay spent
     Ease ease = kDefaultEase;
     bool unscaled = false;
     int loops = 1;

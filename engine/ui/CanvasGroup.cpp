@@ -23,12 +23,16 @@ void WalkGroups(const GameObject* object, Fn&& fn) {
 
 }  // namespace
 
-void CanvasGroup::SetAlpha(float value) { alpha = Mathf::Clamp01(value); }
+void CanvasGroup::SetAlpha(float value) {
+    alpha = Mathf::Clamp01(value);
+}
 
 float CanvasGroup::EffectiveAlpha() const {
     // A disabled group still reports what it would show.
     if (!IsActiveAndEnabled() || ignoreParentGroups || !GetGameObject()) {
-        return ignoreParentGroups || !GetGameObject() ? alpha : alpha * CombinedAlpha(GetGameObject()->ParentObject());
+        return ignoreParentGroups || !GetGameObject()
+                   ? alpha
+                   : alpha * CombinedAlpha(GetGameObject()->ParentObject());
     }
     return CombinedAlpha(GetGameObject());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Group settings for a UI object and its children: opacity, whether they can be interacted with and whether
-// they block pointer hit tests. Groups nest: the effective alpha multiplies the alphas of the enabled groups on
-// the object and its ancestors, up to and including the first one that ignores its parents' groups.
+// they block pointer hit tests. Groups nest: the effective alpha multiplies the alphas of the enabled groups
+// on the object and its ancestors, up to and including the first one that ignores its parents' groups.
 
 #include "engine/core/Behaviour.h"
 

@@ -34,7 +34,8 @@ void CustomPlayerPrefs::SetDouble(std::string_view key, double value, bool isSav
 
 void CustomPlayerPrefs::SetDateTime(std::string_view key, engine::DateTime value, bool isSaveImmediately) {
     // "D": every digit (the decimal text of the number), with the culture's negative sign.
-    SetString(key, engine::ToString(value.ToBinary(), "D", engine::CultureInfo::Current()), isSaveImmediately);
+    SetString(key, engine::ToString(value.ToBinary(), "D", engine::CultureInfo::Current()),
+              isSaveImmediately);
 }
 
 void CustomPlayerPrefs::SetString(std::string_view key, std::string_view value, bool isSaveImmediately) {
@@ -42,25 +43,33 @@ void CustomPlayerPrefs::SetString(std::string_view key, std::string_view value, 
     SaveIf(isSaveImmediately);
 }
 
-bool CustomPlayerPrefs::GetBool(std::string_view key) { return GetInt(key) == BOOL_TRUE_INT_VALUE; }
+bool CustomPlayerPrefs::GetBool(std::string_view key) {
+    return GetInt(key) == BOOL_TRUE_INT_VALUE;
+}
 
 bool CustomPlayerPrefs::GetBool(std::string_view key, bool defaultValue) {
     return GetInt(key, defaultValue ? BOOL_TRUE_INT_VALUE : BOOL_FALSE_INT_VALUE) == BOOL_TRUE_INT_VALUE;
 }
 
-std::int32_t CustomPlayerPrefs::GetInt(std::string_view key) { return GetInt(key, DEFAULT_INT_VALUE); }
+std::int32_t CustomPlayerPrefs::GetInt(std::string_view key) {
+    return GetInt(key, DEFAULT_INT_VALUE);
+}
 
 std::int32_t CustomPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return PlayerPrefs::GetInt(key, defaultValue);
 }
 
-float CustomPlayerPrefs::GetFloat(std::string_view key) { return GetFloat(key, DEFAULT_FLOAT_VALUE); }
+float CustomPlayerPrefs::GetFloat(std::string_view key) {
+    return GetFloat(key, DEFAULT_FLOAT_VALUE);
+}
 
 float CustomPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return PlayerPrefs::GetFloat(key, defaultValue);
 }
 
-double CustomPlayerPrefs::GetDouble(std::string_view key) { return GetDouble(key, DEFAULT_DOUBLE_VALUE); }
+double CustomPlayerPrefs::GetDouble(std::string_view key) {
+    return GetDouble(key, DEFAULT_DOUBLE_VALUE);
+}
 
 double CustomPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
     const std::string text = GetString(key);
@@ -72,7 +81,9 @@ double CustomPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
     return value;
 }
 
-engine::DateTime CustomPlayerPrefs::GetDateTime(std::string_view key) { return GetDateTime(key, DEFAULT_DATE_TIME); }
+engine::DateTime CustomPlayerPrefs::GetDateTime(std::string_view key) {
+    return GetDateTime(key, DEFAULT_DATE_TIME);
+}
 
 engine::DateTime CustomPlayerPrefs::GetDateTime(std::string_view key, engine::DateTime defaultValue) {
     const std::string text = GetString(key);
@@ -82,7 +93,9 @@ engine::DateTime CustomPlayerPrefs::GetDateTime(std::string_view key, engine::Da
     return engine::DateTime::FromBinary(binary);
 }
 
-std::string CustomPlayerPrefs::GetString(std::string_view key) { return GetString(key, DEFAULT_STRING); }
+std::string CustomPlayerPrefs::GetString(std::string_view key) {
+    return GetString(key, DEFAULT_STRING);
+}
 
 std::string CustomPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return PlayerPrefs::GetString(key, defaultValue);
@@ -95,7 +108,9 @@ std::optional<std::string> CustomPlayerPrefs::GetString(std::string_view key, st
     return std::get<std::string>(*stored);
 }
 
-bool CustomPlayerPrefs::HasKey(std::string_view key) { return PlayerPrefs::HasKey(key); }
+bool CustomPlayerPrefs::HasKey(std::string_view key) {
+    return PlayerPrefs::HasKey(key);
+}
 
 void CustomPlayerPrefs::DeleteKey(std::string_view key) {
     PlayerPrefs::DeleteKey(key);
@@ -107,4 +122,6 @@ void CustomPlayerPrefs::DeleteAll() {
     PlayerPrefs::Save();
 }
 
-void CustomPlayerPrefs::Save() { PlayerPrefs::Save(); }
+void CustomPlayerPrefs::Save() {
+    PlayerPrefs::Save();
+}

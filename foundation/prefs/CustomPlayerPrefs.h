@@ -3,8 +3,8 @@
 // store's integers, floats and strings, defaults for absent keys, and an optional save after each write.
 //
 // Stored forms: bool as the integer 1 or 0; double as its "G17" text in the current culture (its decimal
-// separator); date-time as the decimal text of its 64-bit binary form (DateTime::ToBinary, local times kept as
-// their UTC instant); objects as their JSON text (JsonConvert), an absent object as the empty string.
+// separator); date-time as the decimal text of its 64-bit binary form (DateTime::ToBinary, local times kept
+// as their UTC instant); objects as their JSON text (JsonConvert), an absent object as the empty string.
 // There is no cache: every read goes to the store, every write straight into it. Main thread only.
 
 #include <cstdint>
@@ -55,7 +55,7 @@ public:
 
     // Enumerations are kept as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void SetEnumValue(std::string_view key, E value, bool isSaveImmediately) {
         SetInt(key, static_cast<std::int32_t>(value), isSaveImmediately);
     }
@@ -72,8 +72,8 @@ public:
     // Text that does not read as a number (in the current culture) gives the default.
     static double GetDouble(std::string_view key);
     static double GetDouble(std::string_view key, double defaultValue);
-    // Text that is not an integer throws FormatException (the stored text stays as it is); a number that is no
-    // valid 64-bit date form throws ArgumentException.
+    // Text that is not an integer throws FormatException (the stored text stays as it is); a number that is
+    // no valid 64-bit date form throws ArgumentException.
     static engine::DateTime GetDateTime(std::string_view key);
     static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue);
     static std::string GetString(std::string_view key);
@@ -90,7 +90,7 @@ public:
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static E GetEnumValue(std::string_view key, E defaultValue) {
         return static_cast<E>(GetInt(key, static_cast<std::int32_t>(defaultValue)));
     }

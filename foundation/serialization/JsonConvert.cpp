@@ -18,12 +18,15 @@ Registry& Converters() {
 
 void JsonConvert::AddConverter(std::type_index type, Converter converter) {
     if (!converter.write || !converter.read) {
-        throw engine::ArgumentException("JsonConvert: a converter needs both a writer and a reader", "converter");
+        throw engine::ArgumentException("JsonConvert: a converter needs both a writer and a reader",
+                                        "converter");
     }
     Converters().byType.insert_or_assign(type, std::move(converter));
 }
 
-bool JsonConvert::RemoveConverter(std::type_index type) { return Converters().byType.erase(type) > 0; }
+bool JsonConvert::RemoveConverter(std::type_index type) {
+    return Converters().byType.erase(type) > 0;
+}
 
 const JsonConvert::Converter* JsonConvert::FindConverter(std::type_index type) {
     const auto& table = Converters().byType;
@@ -44,7 +47,8 @@ std::any JsonConvert::DeserializeObject(std::string_view text, std::type_index t
     const Json json = Parse(text);
     if (const Converter* converter = FindConverter(type)) return converter->read(json);
     if (type != std::type_index(typeid(Json))) {
-        throw engine::NotSupportedException("JsonConvert: no reader for the type " + std::string(type.name()) +
+        throw engine::NotSupportedException("JsonConvert: no reader for the type " +
+                                            std::string(type.name()) +
                                             " known at run time; read it with DeserializeObject<T>");
     }
     if (json.is_object()) {

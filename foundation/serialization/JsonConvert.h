@@ -5,15 +5,16 @@
 //   Record copy = JsonConvert::DeserializeObject<Record>(text);
 //
 // How a value is written, strongest first:
-//   1. a converter registered for its exact type (AddConverter<T>): its JSON replaces the value, also when the
+//   1. a converter registered for its exact type (AddConverter<T>): its JSON replaces the value, also when
+//   the
 //      value sits inside another one (a field, an array element);
 //   2. the built-in forms: booleans, numbers (floats written with their shortest text, 0.1f as 0.1),
 //      enumerations (their integer value), strings, std::optional and std::shared_ptr / std::unique_ptr (null
 //      when empty), sequences (arrays), maps with string or integer keys (objects), records that list their
 //      fields (engine/core/Fields.h: objects with one member per field, in field order);
 //   3. a type that nlohmann/json itself knows (its own to_json / from_json).
-// A type with none of these fails at run time with NotSupportedException, so that a converter added later (for
-// date-times, curves…) makes it work without changing its users.
+// A type with none of these fails at run time with NotSupportedException, so that a converter added later
+// (for date-times, curves…) makes it work without changing its users.
 //
 // Reading is strict about kinds and lenient about presence, as the JSON readers of this kind usually are: a
 // member missing from the text keeps the field's default, members the record does not have are ignored, and a
@@ -21,8 +22,8 @@
 // integer, found string"). Syntax errors fail with FormatException too.
 //
 // A converter may name its type ("DateTime"): reading a JSON object without a usable target type
-// (DeserializeObject(text, typeid(JsonConvert::Json))) hands an object whose "__type" member holds that name to
-// the converter. Main thread only, like the rest of the program's serialisation.
+// (DeserializeObject(text, typeid(JsonConvert::Json))) hands an object whose "__type" member holds that name
+// to the converter. Main thread only, like the rest of the program's serialisation.
 
 #include <any>
 #include <array>
@@ -75,7 +76,8 @@ public:
     }
 
     // Reads JSON text into a value of a type known at run time: a type with a converter gives the converter's
-    // result; `typeid(Json)` (no usable target type) gives a converter's result when the text is an object whose
+    // result; `typeid(Json)` (no usable target type) gives a converter's result when the text is an object
+    // whose
     // "__type" names a converter, else the parsed JSON itself. Other types throw NotSupportedException.
     static std::any DeserializeObject(std::string_view text, std::type_index type);
 
@@ -97,10 +99,11 @@ public:
     template <class T>
     static void AddConverter(std::string typeName, std::function<Json(const T&)> write,
                              std::function<T(const Json&)> read) {
-        AddConverter(std::type_index(typeid(T)),
-                     Converter{std::move(typeName),
-                               [w = std::move(write)](const void* value) { return w(*static_cast<const T*>(value)); },
-                               [r = std::move(read)](const Json& json) -> std::any { return r(json); }});
+        AddConverter(
+            std::type_index(typeid(T)),
+            Converter{std::move(typeName),
+                      [w = std::move(write)](const void* value) { return w(*static_cast<const T*>(value)); },
+                      [r = std::move(read)](const Json& json) -> std::any { return r(json); }});
     }
     static void AddConverter(std::type_index type, Converter converter);
     template <class T>
@@ -140,16 +143,21 @@ private:
     struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
     template <class T>
-    static constexpr bool IsStringLike = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> ||
-                                         std::is_same_v<T, const char*> || std::is_same_v<T, char*>;
+    static constexpr bool IsStringLike =
+        std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> ||
+        std::is_same_v<T, const char*> || std::is_same_v<T, char*>;
 
     template <class T>
     static constexpr bool IsSequence = engine::VectorField<T> || engine::ArrayField<T>;
 
     template <class T>
-    static constexpr bool HasNativeToJson = requires(Json& j, const T& v) { to_json(j, v); };
+    static constexpr bool HasNativeToJson = requires(Json& j, const T& v) {
+        to_json(j, v);
+    };
     template <class T>
-    static constexpr bool HasNativeFromJson = requires(const Json& j, T& v) { from_json(j, v); };
+    static constexpr bool HasNativeFromJson = requires(const Json& j, T& v) {
+        from_json(j, v);
+    };
 
     [[noreturn]] static void Fail(const std::string& path, std::string_view expected, const Json& found);
     [[noreturn]] static void NoForm(std::string_view typeName);
@@ -203,7 +211,8 @@ private:
 
 template <class T>
 JsonConvert::Json JsonConvert::ToJson(const T& value) {
-    if (const Converter* converter = FindConverter(std::type_index(typeid(T)))) return converter->write(&value);
+    if (const Converter* converter = FindConverter(std::type_index(typeid(T))))
+        return converter->write(&value);
     return BuiltInToJson(value);
 }
 
@@ -219,7 +228,8 @@ JsonConvert::Json JsonConvert::BuiltInToJson(const T& value) {
         return ShortestFloat(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         return static_cast<double>(value);
-    } else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
+    } else if constexpr (std::is_array_v<T> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
         return std::string(value);
     } else if constexpr (IsStringLike<T>) {
         if constexpr (std::is_pointer_v<T>) {
@@ -331,12 +341,15 @@ void JsonConvert::BuiltInReadInto(const Json& json, T& target, const std::string
     } else if constexpr (engine::VectorField<T>) {
         if (!json.is_array()) Fail(path, "expected an array", json);
         T values(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) ReadInto(json[i], values[i], path + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < json.size(); ++i)
+            ReadInto(json[i], values[i], path + "[" + std::to_string(i) + "]");
         target = std::move(values);
     } else if constexpr (engine::ArrayField<T>) {
         constexpr std::size_t size = engine::IsFieldArray<T>::size;
-        if (!json.is_array() || json.size() != size) Fail(path, "expected an array of " + std::to_string(size), json);
-        for (std::size_t i = 0; i < size; ++i) ReadInto(json[i], target[i], path + "[" + std::to_string(i) + "]");
+        if (!json.is_array() || json.size() != size)
+            Fail(path, "expected an array of " + std::to_string(size), json);
+        for (std::size_t i = 0; i < size; ++i)
+            ReadInto(json[i], target[i], path + "[" + std::to_string(i) + "]");
     } else if constexpr (engine::Visitable<T>) {
         if (!json.is_object()) Fail(path, "expected an object", json);
         FieldReader reader{json, path};

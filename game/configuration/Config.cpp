@@ -31,13 +31,16 @@ State& S() {
 const Config& Config::Instance() {
     if (!S().instance) {
         throw engine::InvalidOperationException(
-            "Config.Instance: no configuration is loaded (Config.Init has not run, or the resource \"Config\" "
+            "Config.Instance: no configuration is loaded (Config.Init has not run, or the resource "
+            "\"Config\" "
             "could not be read)");
     }
     return *S().instance;
 }
 
-bool Config::HasInstance() { return S().instance != nullptr; }
+bool Config::HasInstance() {
+    return S().instance != nullptr;
+}
 
 void Config::Init() {
     const std::string name(ResourceName);
@@ -51,8 +54,10 @@ void Config::Init() {
     if (!loaded) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(file, ec);
-        Report(exists ? "Config: the built-in resource \"" + name + "\" (" + file + ") does not hold a configuration"
-                      : "Config: the built-in resource \"" + name + "\" is missing: " + file + " was not found",
+        Report(exists
+                   ? "Config: the built-in resource \"" + name + "\" (" + file +
+                         ") does not hold a configuration"
+                   : "Config: the built-in resource \"" + name + "\" is missing: " + file + " was not found",
                !exists, file);
     }
     S().instance = std::move(loaded);
@@ -62,6 +67,8 @@ void Config::RegisterStartupHook() {
     engine::Application::AddStartupHook(engine::StartupStage::BeforeSceneLoad, &Config::Init);
 }
 
-void Config::SetInstance(std::shared_ptr<const Config> config) { S().instance = std::move(config); }
+void Config::SetInstance(std::shared_ptr<const Config> config) {
+    S().instance = std::move(config);
+}
 
 }  // namespace Molaris::Configuration

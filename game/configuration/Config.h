@@ -9,13 +9,13 @@
 //                      "toolsLimits": [ { "type": 2, "toolAngleLimits": { "x": -40, "y": 40 },
 //                                         "toolVerticalLimits": { "x": 0, "y": 1 } } ] } }
 //
-// A start without a readable "Config" does not go on: Init logs what is wrong (which file, and why) and throws,
-// which stops the program before any scene runs. Reading Instance() without a loaded configuration throws
-// InvalidOperationException rather than handing out nothing.
+// A start without a readable "Config" does not go on: Init logs what is wrong (which file, and why) and
+// throws, which stops the program before any scene runs. Reading Instance() without a loaded configuration
+// throws InvalidOperationException rather than handing out nothing.
 //
-// The two materials are named in the JSON by their material resource names and resolved through Resources when
-// the configuration loads, so those materials must be registered (or be loadable) before Init runs; a name that
-// finds no material makes the configuration malformed. "" or null is no material.
+// The two materials are named in the JSON by their material resource names and resolved through Resources
+// when the configuration loads, so those materials must be registered (or be loadable) before Init runs; a
+// name that finds no material makes the configuration malformed. "" or null is no material.
 
 #include <memory>
 #include <string>
@@ -64,9 +64,9 @@ public:
     static const Config& Instance();
     static bool HasInstance();
 
-    // Loads the built-in resource "Config" into Instance(). When it is missing or malformed, logs an error that
-    // names the file and the reason, and throws (FileNotFoundException or FormatException) with that message;
-    // Instance() then stays as it was.
+    // Loads the built-in resource "Config" into Instance(). When it is missing or malformed, logs an error
+    // that names the file and the reason, and throws (FileNotFoundException or FormatException) with that
+    // message; Instance() then stays as it was.
     static void Init();
     // Runs Init once before the first scene of every run of the engine (a start-up hook). Called once by the
     // program's entry point.

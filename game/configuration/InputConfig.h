@@ -17,7 +17,7 @@ struct InputConfig {
     float toolHorizontalMoveK = 1.0f;     // degrees of rig yaw per pixel of horizontal finger movement
     float toolVerticalMoveK = 1.0f;       // world units of rig height per pixel of vertical finger movement
     float toolMoveZonePercent = 70.0f;    // percent of the screen width: the middle zone
-    float toolZoneSlideK = 10.0f;         // turn offset per frame per pixel a resting finger is into a side zone
+    float toolZoneSlideK = 10.0f;  // turn offset per frame per pixel a resting finger is into a side zone
     std::vector<ToolLimits> toolsLimits;
 
     engine::Vector2 CameraAngleLimits() const { return cameraAngleLimits; }

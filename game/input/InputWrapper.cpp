@@ -76,8 +76,8 @@ void InputWrapper::GestureStep(const Touch& touch) {
             break;
         case TouchPhase::Ended: {
             if (!touchBegan) break;
-            const Molaris::Gesture gesture(movedFlag ? GestureType::Swipe : GestureType::Tap, Now() - touchBeganTime,
-                                           touch.position - startTouch);
+            const Molaris::Gesture gesture(movedFlag ? GestureType::Swipe : GestureType::Tap,
+                                           Now() - touchBeganTime, touch.position - startTouch);
             touchBegan = false;
             touchBeganTime = engine::DateTime::MinValue();
             Gesture.Raise(gesture);
@@ -89,8 +89,12 @@ void InputWrapper::GestureStep(const Touch& touch) {
     }
 }
 
-void InputWrapper::SetClock(std::function<engine::DateTime()> value) { clock = std::move(value); }
+void InputWrapper::SetClock(std::function<engine::DateTime()> value) {
+    clock = std::move(value);
+}
 
-engine::DateTime InputWrapper::Now() { return clock ? clock() : engine::DateTime::Now(); }
+engine::DateTime InputWrapper::Now() {
+    return clock ? clock() : engine::DateTime::Now();
+}
 
 }  // namespace Molaris

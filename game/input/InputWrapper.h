@@ -2,10 +2,10 @@
 // One touch for the rest of the game, whether the device has a touch screen or only a mouse, and the tap and
 // swipe gestures made with it.
 //
-// GetTouch(): on a touch screen with a finger down, the engine's first touch unchanged; otherwise, with a mouse,
-// a touch built from the left button once per frame (finger id MouseTouchId; began on the press, moved or —
-// when the pointer did not move — stationary while held, ended on the release, none otherwise). Several calls
-// in one frame return the same touch.
+// GetTouch(): on a touch screen with a finger down, the engine's first touch unchanged; otherwise, with a
+// mouse, a touch built from the left button once per frame (finger id MouseTouchId; began on the press, moved
+// or — when the pointer did not move — stationary while held, ended on the release, none otherwise). Several
+// calls in one frame return the same touch.
 //
 // Every frame (Update) the touch drives the gesture recogniser: a began phase starts a gesture, a moved phase
 // marks it as a swipe, the ended phase finishes it and raises the static Gesture event with a Tap or a Swipe.

@@ -11,7 +11,8 @@ enum class Action : std::int32_t { None = 0, Clean = 1, Cutting = 2, Fill = 3, P
 // Whether the value is one of the named actions (level data read from files may hold any integer).
 constexpr bool IsDefined(Action action) {
     const auto value = static_cast<std::int32_t>(action);
-    return value >= static_cast<std::int32_t>(Action::None) && value <= static_cast<std::int32_t>(Action::Pull);
+    return value >= static_cast<std::int32_t>(Action::None) &&
+           value <= static_cast<std::int32_t>(Action::Pull);
 }
 
 // The action's name ("None", "Clean", "Cutting", "Fill", "Pull"); an undefined value gives its number.

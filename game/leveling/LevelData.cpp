@@ -21,18 +21,21 @@ std::vector<std::string> LevelData::FindFaults() const {
     }
     for (std::size_t t = 0; t < tooths.size(); ++t) {
         const ToothData& tooth = tooths[t];
-        const std::string where = "tooth " + std::to_string(tooth.index) + " (tooths[" + std::to_string(t) + "])";
-        // The first problem other than dirt that the tooth lists before a Clean: it hides everything after it.
+        const std::string where =
+            "tooth " + std::to_string(tooth.index) + " (tooths[" + std::to_string(t) + "])";
+        // The first problem other than dirt that the tooth lists before a Clean: it hides everything after
+        // it.
         const Action* hiding = nullptr;
         for (std::size_t a = 0; a < tooth.tasksForThisTooth.size(); ++a) {
             const Action action = tooth.tasksForThisTooth[a];
             if (!IsDefined(action)) {
-                faults.push_back(where + ": tasksForThisTooth[" + std::to_string(a) + "] holds " + ToString(action) +
-                                 ", which names no action");
+                faults.push_back(where + ": tasksForThisTooth[" + std::to_string(a) + "] holds " +
+                                 ToString(action) + ", which names no action");
                 continue;
             }
             if (action == Action::Clean && hiding != nullptr) {
-                faults.push_back(where + " lists Clean after " + ToString(*hiding) + ": its dirt would stay hidden " +
+                faults.push_back(where + " lists Clean after " + ToString(*hiding) +
+                                 ": its dirt would stay hidden " +
                                  "behind that problem and could never be cleaned; list Clean first");
                 break;
             }

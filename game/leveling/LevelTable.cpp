@@ -28,8 +28,8 @@ std::shared_ptr<LevelTable> LevelTable::Load(std::string_view name) {
         if (levelName.empty()) throw engine::FormatException(entry + " names no level");
         std::shared_ptr<LevelData> level = engine::Resources::Load<LevelData>(levelName);
         if (!level) {
-            throw engine::FormatException(entry + ": the level resource '" + levelName + "' was not found in " +
-                                          engine::Resources::Root());
+            throw engine::FormatException(entry + ": the level resource '" + levelName +
+                                          "' was not found in " + engine::Resources::Root());
         }
         levels.push_back(std::move(level));
     }
@@ -66,7 +66,8 @@ std::shared_ptr<LevelData> LevelTable::PickLevel(std::span<const std::shared_ptr
         return nullptr;
     }
     const std::shared_ptr<LevelData>& level = levels[*index];
-    if (!level) engine::Log::Error("LevelTable: levels[" + std::to_string(*index) + "] is empty: no level to play");
+    if (!level)
+        engine::Log::Error("LevelTable: levels[" + std::to_string(*index) + "] is empty: no level to play");
     return level;
 }
 

@@ -4,9 +4,10 @@
 //
 // JSON form ("Levels.json"):  { "levels": ["Levels/Level01", "Levels/Level02"] }
 //
-// Loading checks every level (LevelData::FindFaults) and refuses a table with a level that cannot be finished,
-// naming the level's resource and the fault. Picking never fails: a negative number (put into the preferences
-// from outside) picks by its non-negative remainder, and an empty table picks none with a logged error.
+// Loading checks every level (LevelData::FindFaults) and refuses a table with a level that cannot be
+// finished, naming the level's resource and the fault. Picking never fails: a negative number (put into the
+// preferences from outside) picks by its non-negative remainder, and an empty table picks none with a logged
+// error.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +32,10 @@ public:
 
     const std::vector<std::shared_ptr<LevelData>>& Levels() const { return levels; }
 
-    // Loads the table resource `name` and the levels it names (always load the table through here: the engine's
-    // loader alone fills only `levelNames`). Throws FormatException when the table or a level is malformed,
-    // names a missing level, or holds a level that cannot be finished; an empty table loads (and logs an error)
-    // so that the game reports it rather than stops.
+    // Loads the table resource `name` and the levels it names (always load the table through here: the
+    // engine's loader alone fills only `levelNames`). Throws FormatException when the table or a level is
+    // malformed, names a missing level, or holds a level that cannot be finished; an empty table loads (and
+    // logs an error) so that the game reports it rather than stops.
     static std::shared_ptr<LevelTable> Load(std::string_view name);
 
     // Checks levels made by code as Load checks the loaded ones; `source` names the table in messages.
@@ -49,7 +50,9 @@ public:
     // the chosen entry is empty.
     static std::shared_ptr<LevelData> PickLevel(std::span<const std::shared_ptr<LevelData>> levels,
                                                 std::int32_t levelNumber);
-    std::shared_ptr<LevelData> PickLevel(std::int32_t levelNumber) const { return PickLevel(levels, levelNumber); }
+    std::shared_ptr<LevelData> PickLevel(std::int32_t levelNumber) const {
+        return PickLevel(levels, levelNumber);
+    }
 
     template <class V>
     void VisitFields(V& v) {

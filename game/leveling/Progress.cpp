@@ -6,9 +6,13 @@
 
 namespace Molaris {
 
-std::int32_t Progress::Level() { return CustomPlayerPrefs::GetInt(LevelKey, 0); }
+std::int32_t Progress::Level() {
+    return CustomPlayerPrefs::GetInt(LevelKey, 0);
+}
 
-void Progress::SetLevel(std::int32_t value) { CustomPlayerPrefs::SetInt(LevelKey, value, false); }
+void Progress::SetLevel(std::int32_t value) {
+    CustomPlayerPrefs::SetInt(LevelKey, value, false);
+}
 
 void Progress::LevelCompleted() {
     const std::int32_t level = Level();

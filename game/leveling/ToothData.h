@@ -1,6 +1,6 @@
 #pragma once
-// The work one level asks of one tooth: the tooth's index in the level scene's tooth array and its actions, in
-// the order they are done on it (the tooth keeps a later problem hidden until the one before it is done).
+// The work one level asks of one tooth: the tooth's index in the level scene's tooth array and its actions,
+// in the order they are done on it (the tooth keeps a later problem hidden until the one before it is done).
 
 #include <cstdint>
 #include <vector>

@@ -11,7 +11,8 @@ namespace Molaris {
 class CameraToolFollower : public engine::Behaviour {
 public:
     CameraToolFollower() = default;
-    CameraToolFollower(const CameraToolFollower& other) : engine::Behaviour(other), toolMove(other.toolMove) {}
+    CameraToolFollower(const CameraToolFollower& other)
+        : engine::Behaviour(other), toolMove(other.toolMove) {}
 
     engine::Ref<ToolMove> toolMove;
 

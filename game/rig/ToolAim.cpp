@@ -29,7 +29,8 @@ void ToolAim::OnDestroy() {
 }
 
 void ToolAim::OnToolChanged(bool visibility, Tool* tool) {
-    if (engine::Renderer* renderer = aimRenderer.Get()) renderer->SetEnabled(tool && visibility && tool->HasAim());
+    if (engine::Renderer* renderer = aimRenderer.Get())
+        renderer->SetEnabled(tool && visibility && tool->HasAim());
 }
 
 void ToolAim::LateUpdate() {

@@ -8,16 +8,22 @@
 namespace Molaris {
 
 namespace {
-const Configuration::InputConfig& Tuning() { return Configuration::Config::Instance().Input(); }
+const Configuration::InputConfig& Tuning() {
+    return Configuration::Config::Instance().Input();
+}
 }  // namespace
 
-float ToolMove::Angle() const { return GetTransform()->EulerAngles().y; }
+float ToolMove::Angle() const {
+    return GetTransform()->EulerAngles().y;
+}
 
 void ToolMove::AttachTo(engine::Transform* t) {
     if (ToolBox* box = toolBox.Get()) box->AttachCurrentToolTo(t);
 }
 
-void ToolMove::SetStartPosition() { GetTransform()->SetEulerAngles(engine::Vector3(0.0f, 180.0f, 0.0f)); }
+void ToolMove::SetStartPosition() {
+    GetTransform()->SetEulerAngles(engine::Vector3(0.0f, 180.0f, 0.0f));
+}
 
 void ToolMove::Awake() {
     if (ToolBox* box = toolBox.Get()) {
@@ -82,7 +88,8 @@ void ToolMove::ProcessRotation(float offset) {
     engine::Transform* t = GetTransform();
     const engine::Vector3 euler = t->EulerAngles();
     const engine::Vector2 range = limits->ToolAngleLimits();
-    const float yaw = engine::Mathf::Clamp(euler.y - Tuning().ToolHorizontalMoveK() * offset, range.x, range.y);
+    const float yaw =
+        engine::Mathf::Clamp(euler.y - Tuning().ToolHorizontalMoveK() * offset, range.x, range.y);
     const engine::Vector3 turned(euler.x, yaw, euler.z);
     t->SetEulerAngles(turned);
     if (ToolBox* box = toolBox.Get()) {

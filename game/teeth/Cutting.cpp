@@ -14,13 +14,16 @@
 namespace Molaris {
 
 namespace {
-const Configuration::Config& Settings() { return Configuration::Config::Instance(); }
+const Configuration::Config& Settings() {
+    return Configuration::Config::Instance();
+}
 }  // namespace
 
 void Cutting::Collect(engine::Transform* root, float time, PartTimes& into) {
     if (!root) return;
     for (const auto& child : root->GetGameObject()->Children()) {
-        into[child->GetTransform()->GetInstanceID()] = PartTime{engine::Ref<engine::Transform>(child->GetTransform()), time};
+        into[child->GetTransform()->GetInstanceID()] =
+            PartTime{engine::Ref<engine::Transform>(child->GetTransform()), time};
     }
 }
 

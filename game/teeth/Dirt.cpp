@@ -39,7 +39,8 @@ void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
         engine::Physics::OverlapSphere(position, radius, hits, engine::LayerMask::Of(layer));
         for (engine::Collider* collider : hits) {
             // A piece with several colliders is knocked off once.
-            if (collider->GetGameObject()->Layer() == layer) DetachAndKill(*collider->GetTransform(), position, radius);
+            if (collider->GetGameObject()->Layer() == layer)
+                DetachAndKill(*collider->GetTransform(), position, radius);
         }
     }
 
@@ -47,7 +48,8 @@ void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
     const float autocomplete = Configuration::Config::Instance().CleanPercentAutocomplete();
     if ((1.0f - autocomplete) * static_cast<float>(count) >= static_cast<float>(remaining) && mainRoot) {
         std::vector<engine::Ref<engine::Transform>> rest;
-        for (const auto& child : mainRoot->GetGameObject()->Children()) rest.emplace_back(child->GetTransform());
+        for (const auto& child : mainRoot->GetGameObject()->Children())
+            rest.emplace_back(child->GetTransform());
         for (const auto& piece : rest) {
             if (piece) DetachAndKill(*piece, position, radius);
         }

@@ -1,7 +1,7 @@
 #pragma once
-// The problem of the cleaning task: a cloud of separate dirt pieces under the tooth's child "Dirt". The cleaner
-// blows away every piece within its radius; once enough of them are gone the rest go at once. Repaired when no
-// piece is left.
+// The problem of the cleaning task: a cloud of separate dirt pieces under the tooth's child "Dirt". The
+// cleaner blows away every piece within its radius; once enough of them are gone the rest go at once.
+// Repaired when no piece is left.
 
 #include <string_view>
 

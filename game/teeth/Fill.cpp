@@ -42,11 +42,16 @@ bool Fill::IsRepaired() {
 }
 
 void Fill::SetHoleActive(bool value) {
-    if (engine::Transform* container = GetTransform()->Find(HoleContainer)) container->GetGameObject()->SetActive(value);
+    if (engine::Transform* container = GetTransform()->Find(HoleContainer))
+        container->GetGameObject()->SetActive(value);
 }
 
-void Fill::Show() { SetHoleActive(true); }
+void Fill::Show() {
+    SetHoleActive(true);
+}
 
-void Fill::Hide() { SetHoleActive(false); }
+void Fill::Hide() {
+    SetHoleActive(false);
+}
 
 }  // namespace Molaris

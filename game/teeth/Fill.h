@@ -1,7 +1,7 @@
 #pragma once
-// The problem of the filling task: a tooth with a hole (child "ToothWithHole", whose collider bounds the hole)
-// that fills while the filler is held on the hole. Progress is time on the hole; the clip "fill" of the child
-// "Hole" is scrubbed to match. Repaired when the progress reaches FillTime.
+// The problem of the filling task: a tooth with a hole (child "ToothWithHole", whose collider bounds the
+// hole) that fills while the filler is held on the hole. Progress is time on the hole; the clip "fill" of the
+// child "Hole" is scrubbed to match. Repaired when the progress reaches FillTime.
 
 #include <string_view>
 

@@ -12,7 +12,9 @@
 namespace Molaris {
 
 namespace {
-const Configuration::Config& Settings() { return Configuration::Config::Instance(); }
+const Configuration::Config& Settings() {
+    return Configuration::Config::Instance();
+}
 // The last normalised time before a state's end.
 const float kBeforeEnd = std::nextafter(1.0f, 0.0f);
 }  // namespace

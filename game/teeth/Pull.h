@@ -1,15 +1,16 @@
 #pragma once
 // The problem of the pulling task: one animation rig per tooth (child "ToothToRemove" with an animator). The
 // forceps snaps onto the tooth, the level freezes, and finger movement scrubs the pulling animation; the old
-// tooth is then swapped for the new one by itself, movement scrubs the inserting animation, and at the end the
-// finished tooth gets the inserted-tooth material and the level is released.
+// tooth is then swapped for the new one by itself, movement scrubs the inserting animation, and at the end
+// the finished tooth gets the inserted-tooth material and the level is released.
 //
 // Progress is movement time: each frame in which the finger moves adds that frame's duration. The animator's
 // state watcher reports when "Pulling", "Returning" and "Inserting" are left, which moves the problem on.
 //
-// The scrubbed time never reaches the end of a step's state before the step's progress test passes, and a step
-// state left while its test fails is played again where the progress stands, so no timing (progress exactly at
-// the end, rounding, a state left by other means) can strand the sequence: later movement always carries it on.
+// The scrubbed time never reaches the end of a step's state before the step's progress test passes, and a
+// step state left while its test fails is played again where the progress stands, so no timing (progress
+// exactly at the end, rounding, a state left by other means) can strand the sequence: later movement always
+// carries it on.
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,14 @@ public:
     static constexpr std::string_view NewToothName = "Good";
     static constexpr std::string_view FinishedToothName = "Tooth";
 
-    enum class State : std::int32_t { None = 0, Initial = 1, Pulling = 2, Swapping = 3, Inserting = 4, Finished = 5 };
+    enum class State : std::int32_t {
+        None = 0,
+        Initial = 1,
+        Pulling = 2,
+        Swapping = 3,
+        Inserting = 4,
+        Finished = 5
+    };
 
     Pull() = default;
     // A copy keeps the material; it starts at the beginning of the sequence.

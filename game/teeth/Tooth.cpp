@@ -24,8 +24,9 @@ void Tooth::Init(const std::vector<Action>& actionsForThisTooth) {
     }
 
     for (ToothProblem* problem : all) {
-        const bool kept = std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
-                                      [problem](const engine::Ref<ToothProblem>& p) { return p.Get() == problem; });
+        const bool kept =
+            std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
+                        [problem](const engine::Ref<ToothProblem>& p) { return p.Get() == problem; });
         if (kept) continue;
         problem->Hide();
         // At once, so that a call in the same frame reaches only the kept problems.
@@ -73,9 +74,8 @@ bool Tooth::IsDone(Action action) const {
 }
 
 bool Tooth::HasProblem(Action action) const {
-    return std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(), [action](const auto& p) {
-        return p && p->IsTargetFor(action) && !p->IsRepaired();
-    });
+    return std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
+                       [action](const auto& p) { return p && p->IsTargetFor(action) && !p->IsRepaired(); });
 }
 
 void Tooth::OnCompleted(Action action) {

@@ -1,9 +1,9 @@
 #pragma once
 // One tooth of the patient. At level start it is handed the ordered actions that the level asks of it, keeps
-// the matching problems of its object in that order (a later one waits hidden behind an earlier one that hides
-// its successor), removes the rest, and from then on routes the tool's actions and the finger's movement to its
-// problems. When every kept problem is completed it plays its effect once and shows its finished look, the
-// result container.
+// the matching problems of its object in that order (a later one waits hidden behind an earlier one that
+// hides its successor), removes the rest, and from then on routes the tool's actions and the finger's
+// movement to its problems. When every kept problem is completed it plays its effect once and shows its
+// finished look, the result container.
 
 #include <vector>
 

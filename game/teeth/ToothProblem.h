@@ -25,7 +25,8 @@ public:
     virtual bool IsTargetFor(Action action) const = 0;
     // One frame of the tool acting at a world point with a radius.
     virtual void ApplyAction(Action action, engine::Vector3 position, float radius) = 0;
-    // One frame of finger movement; positionDelta is the distance in screen pixels moved since the last frame.
+    // One frame of finger movement; positionDelta is the distance in screen pixels moved since the last
+    // frame.
     virtual void ApplySwipe(Action action, float positionDelta) {
         (void)action;
         (void)positionDelta;

@@ -4,8 +4,8 @@
 
 namespace Molaris {
 
-void ToothPullingStataeMachine::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                                             int layerIndex) {
+void ToothPullingStataeMachine::OnStateEnter(engine::Animator& animator,
+                                             const engine::AnimatorStateInfo& stateInfo, int layerIndex) {
     (void)animator;
     (void)layerIndex;
     if (stateInfo.IsName(PullingStateName)) {
@@ -13,8 +13,8 @@ void ToothPullingStataeMachine::OnStateEnter(engine::Animator& animator, const e
     }
 }
 
-void ToothPullingStataeMachine::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                                            int layerIndex) {
+void ToothPullingStataeMachine::OnStateExit(engine::Animator& animator,
+                                            const engine::AnimatorStateInfo& stateInfo, int layerIndex) {
     (void)animator;
     (void)layerIndex;
     if (stateInfo.IsName(PullingStateName)) onPullingComplete.Raise();

@@ -16,7 +16,9 @@ void CleanerTool::Awake() {
     SetFlipState(LEFT);
 }
 
-float CleanerTool::GetRadius() { return Configuration::Config::Instance().CleanRadius(); }
+float CleanerTool::GetRadius() {
+    return Configuration::Config::Instance().CleanRadius();
+}
 
 void CleanerTool::Active(bool flag) {
     engine::ParticleSystem* fx = toolAirFx.Get();

@@ -17,6 +17,8 @@ void DrillTool::Awake() {
     SetFlipState(LEFT);
 }
 
-float DrillTool::GetRadius() { return Configuration::Config::Instance().CutRadius(); }
+float DrillTool::GetRadius() {
+    return Configuration::Config::Instance().CutRadius();
+}
 
 }  // namespace Molaris

@@ -17,6 +17,8 @@ void FillerTool::Awake() {
     SetFlipState(LEFT);
 }
 
-float FillerTool::GetRadius() { return Configuration::Config::Instance().CleanRadius(); }
+float FillerTool::GetRadius() {
+    return Configuration::Config::Instance().CleanRadius();
+}
 
 }  // namespace Molaris

@@ -5,7 +5,9 @@
 
 namespace Molaris {
 
-ForcepsTool::ForcepsTool() { type = ToolType::Forceps; }
+ForcepsTool::ForcepsTool() {
+    type = ToolType::Forceps;
+}
 
 ForcepsTool::ForcepsTool(const ForcepsTool& other)
     : Tool(other),

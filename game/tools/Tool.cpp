@@ -33,11 +33,17 @@ void Tool::Rotate(engine::Vector3 rotation, float offset) {
     if ((yaw > flipBounds.y && flipState == RIGHT) || (yaw < flipBounds.x && flipState == LEFT)) Flip();
 }
 
-float Tool::GetRadius() { return 1.0f; }
+float Tool::GetRadius() {
+    return 1.0f;
+}
 
-void Tool::Active(bool flag) { (void)flag; }
+void Tool::Active(bool flag) {
+    (void)flag;
+}
 
-void Tool::Start() { EnsureSetUp(); }
+void Tool::Start() {
+    EnsureSetUp();
+}
 
 void Tool::FinishTurn() {
     if (turn.IsActive()) turn.Complete();

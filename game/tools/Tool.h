@@ -24,8 +24,8 @@ public:
     static constexpr std::int16_t RIGHT = -1;
 
     ToolType type = ToolType::Cleaner;
-    float flipTime = 0.5f;   // seconds
-    float flipAngle = 20.0f; // degrees
+    float flipTime = 0.5f;       // seconds
+    float flipAngle = 20.0f;     // degrees
     engine::Vector2 flipBounds;  // (lower, upper) degrees of rig yaw, from the configuration on first update
 
     ToolType Type() const { return type; }
@@ -37,7 +37,8 @@ public:
     virtual engine::Ray GetRay();
     // After the rig moved vertically: its new world position and the offset that moved it. Base: nothing.
     virtual void Move(engine::Vector3 rootPosition, float offset);
-    // After the rig turned: its new Euler angles (degrees) and the offset that turned it. Base: the flip check.
+    // After the rig turned: its new Euler angles (degrees) and the offset that turned it. Base: the flip
+    // check.
     virtual void Rotate(engine::Vector3 rotation, float offset);
     // How far the tool reaches, in world units. Base: 1.
     virtual float GetRadius();

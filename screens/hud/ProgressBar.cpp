@@ -43,8 +43,8 @@ void ProgressBar::SetMaxProgressValue(float value) {
 }
 
 namespace {
-// The whole part of a value as a 32-bit number: truncated towards zero, saturated at the ends of the range and 0
-// for NaN, where a plain cast would be undefined.
+// The whole part of a value as a 32-bit number: truncated towards zero, saturated at the ends of the range
+// and 0 for NaN, where a plain cast would be undefined.
 std::int32_t WholeValue(float value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();

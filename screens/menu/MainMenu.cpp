@@ -20,7 +20,9 @@ using Leveling::GameState;
 namespace {
 
 // A random index below n, from the engine's shared generator.
-int RandomIndexBelow(std::size_t n) { return engine::Random::Shared().Range(0, static_cast<int>(n)); }
+int RandomIndexBelow(std::size_t n) {
+    return engine::Random::Shared().Range(0, static_cast<int>(n));
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ void MainMenu::Awake() {
 
         // The patient just treated, happy in the first chair (a level entered without the menu has none).
         const std::shared_ptr<CharacterSettings> treated = GameState::character;
-        if (treated && treated->features.model) SeatPatient(*treated->features.model, *currentChair, happyAnimators);
+        if (treated && treated->features.model)
+            SeatPatient(*treated->features.model, *currentChair, happyAnimators);
 
         mainMenuUi->SetNextPatientButtonVisuble(true);
         mainMenuUi->SetHeader(std::string(Completed));
@@ -80,9 +83,13 @@ void MainMenu::Awake() {
     GameState::character = std::move(settings);
 }
 
-void MainMenu::OnDestroy() { engine::Time::SetTimeScale(1.0f); }
+void MainMenu::OnDestroy() {
+    engine::Time::SetTimeScale(1.0f);
+}
 
-void MainMenu::MainMenu_StartLevel() { engine::SceneManager::LoadScene(std::string(LevelSceneName)); }
+void MainMenu::MainMenu_StartLevel() {
+    engine::SceneManager::LoadScene(std::string(LevelSceneName));
+}
 
 void MainMenu::MainMenu_SwitchPatients() {
     mainMenuUi->SetNextPatientButtonVisuble(false);
@@ -96,7 +103,8 @@ engine::GameObject* MainMenu::SeatPatient(
     engine::GameObject* figure = engine::Instantiate(*model.Root(), chair.PatientContainer());
     engine::Animator* animator = figure->GetComponentInChildren<engine::Animator>(true);
     if (!animator) animator = figure->AddComponent<engine::Animator>();
-    animator->SetRuntimeAnimatorController(controllers[static_cast<std::size_t>(RandomIndexBelow(controllers.size()))]);
+    animator->SetRuntimeAnimatorController(
+        controllers[static_cast<std::size_t>(RandomIndexBelow(controllers.size()))]);
     animator->SetAvatar(characterAvatar);
     return figure;
 }

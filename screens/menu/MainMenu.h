@@ -1,9 +1,9 @@
 #pragma once
 // The menu scene's logic. When it opens it seats a random patient from the roster, unhappy, in a chair and
-// records that patient's look for the level scene's face. After a completed level it first advances the stored
-// level, shows the patient just treated happy in the first chair with confetti, seats the new patient in the
-// second chair and offers the next-patient button; that button moves the camera to the second chair and then
-// offers the start button. Starting loads the level scene.
+// records that patient's look for the level scene's face. After a completed level it first advances the
+// stored level, shows the patient just treated happy in the first chair with confetti, seats the new patient
+// in the second chair and offers the next-patient button; that button moves the camera to the second chair
+// and then offers the start button. Starting loads the level scene.
 
 #include <memory>
 #include <string_view>
@@ -67,8 +67,9 @@ public:
 private:
     // Copies a patient template under the chair's container and gives its animator a random controller of
     // `controllers` and the shared rig description.
-    engine::GameObject* SeatPatient(const engine::Prefab& model, Chair& chair,
-                                    const std::vector<std::shared_ptr<engine::AnimatorController>>& controllers);
+    engine::GameObject* SeatPatient(
+        const engine::Prefab& model, Chair& chair,
+        const std::vector<std::shared_ptr<engine::AnimatorController>>& controllers);
     void ShowLevelHeader();
     engine::Routine ShowStartAfterChange();
 

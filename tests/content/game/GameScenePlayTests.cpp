@@ -1,6 +1,7 @@
 // Every shipped level played to its end in the shipped scene with the shipped tuning, headless: a scripted
-// finger drags the tool rig from tooth to tooth as a player would (sweeping the cleaner over the dirt, drilling
-// the marked edge, holding the filler on the hole, working the forceps) within a casual player's time.
+// finger drags the tool rig from tooth to tooth as a player would (sweeping the cleaner over the dirt,
+// drilling the marked edge, holding the filler on the hole, working the forceps) within a casual player's
+// time.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ protected:
 
     // One frame's drag towards the rig pose; true once there.
     bool DragTowards(float yaw, float height) {
-        const float dx = engine::Mathf::Clamp((Yaw() - yaw) / Tuning().ToolHorizontalMoveK(), -kMaxStep, kMaxStep);
+        const float dx =
+            engine::Mathf::Clamp((Yaw() - yaw) / Tuning().ToolHorizontalMoveK(), -kMaxStep, kMaxStep);
         const float dy =
             engine::Mathf::Clamp((height - Height()) / Tuning().ToolVerticalMoveK(), -kMaxStep, kMaxStep);
         if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return true;
@@ -93,27 +95,27 @@ protected:
         const float edge = index < TeethPerArch ? -1.0f : 1.0f;
         while (!done()) {
             switch (action) {
-            case Action::Clean:
-                for (float up : {0.45f, 0.0f, -0.45f}) {
-                    for (float across : {-2.2f, 0.0f, 2.2f}) Visit(index, across, up, 3, done);
-                }
-                break;
-            case Action::Cutting:
-                for (float across : {-2.4f, 0.0f, 2.4f}) Visit(index, across, edge * 0.5f, 8, done);
-                break;
-            case Action::Fill:
-                Visit(index, 0.0f, edge * 0.2f, 30, done);
-                break;
-            case Action::Pull:
-                Visit(index, 0.0f, 0.0f, 1, [&] { return done() || scene.game->IsPaused(); });
-                // Holding on: the finger works the forceps to and fro until the new tooth is in.
-                for (int i = 0; scene.game->IsPaused() && !done(); ++i) {
-                    finger.x += (i % 2 == 0) ? 14.0f : -14.0f;
-                    Frame();
-                }
-                break;
-            default:
-                FAIL() << "no way to treat action " << static_cast<int>(action);
+                case Action::Clean:
+                    for (float up : {0.45f, 0.0f, -0.45f}) {
+                        for (float across : {-2.2f, 0.0f, 2.2f}) Visit(index, across, up, 3, done);
+                    }
+                    break;
+                case Action::Cutting:
+                    for (float across : {-2.4f, 0.0f, 2.4f}) Visit(index, across, edge * 0.5f, 8, done);
+                    break;
+                case Action::Fill:
+                    Visit(index, 0.0f, edge * 0.2f, 30, done);
+                    break;
+                case Action::Pull:
+                    Visit(index, 0.0f, 0.0f, 1, [&] { return done() || scene.game->IsPaused(); });
+                    // Holding on: the finger works the forceps to and fro until the new tooth is in.
+                    for (int i = 0; scene.game->IsPaused() && !done(); ++i) {
+                        finger.x += (i % 2 == 0) ? 14.0f : -14.0f;
+                        Frame();
+                    }
+                    break;
+                default:
+                    FAIL() << "no way to treat action " << static_cast<int>(action);
             }
         }
     }
@@ -128,7 +130,8 @@ protected:
 
 TEST_P(GameScenePlayTest, APlayerFinishesTheLevelInACasualTime) {
     const int levelNumber = GetParam();
-    ASSERT_EQ(Leveling::LevelTable::Load(LevelTableResource)->Levels().size(), static_cast<std::size_t>(kShippedLevels))
+    ASSERT_EQ(Leveling::LevelTable::Load(LevelTableResource)->Levels().size(),
+              static_cast<std::size_t>(kShippedLevels))
         << "the shipped table changed: update kShippedLevels";
     Progress::SetLevel(levelNumber);
     runner.Start(GameSceneName);
@@ -143,13 +146,14 @@ TEST_P(GameScenePlayTest, APlayerFinishesTheLevelInACasualTime) {
         const Action action = scene.game->CurrentTaskAction();
         for (const auto& entry : level.Tooths()) {
             if (Task() != task) break;
-            if (scene.teeth[static_cast<std::size_t>(entry.index)].tooth->HasProblem(action)) Treat(entry.index, action);
+            if (scene.teeth[static_cast<std::size_t>(entry.index)].tooth->HasProblem(action))
+                Treat(entry.index, action);
         }
         // A task nobody needs any more (a repeated action) ends on the next frame with a ray hit.
         if (Task() == task && !Finished()) Visit(4, 0.0f, 0.0f, 2, [&] { return Task() != task; });
     }
-    EXPECT_TRUE(Finished()) << "task " << Task() << " of " << scene.game->Tasks().size() << " after " << frames
-                            << " frames";
+    EXPECT_TRUE(Finished()) << "task " << Task() << " of " << scene.game->Tasks().size() << " after "
+                            << frames << " frames";
     RecordProperty("frames", frames);
     EXPECT_TRUE(Leveling::GameState::isLevelCompleted);
     for (const auto& entry : level.Tooths()) {

@@ -64,7 +64,8 @@ protected:
 
 TEST_F(GameSceneTest, ShippedConfigurationIsTunedForEveryTool) {
     const Config& config = Config::Instance();
-    for (float time : {config.PullTime(), config.InsertTime(), config.FillTime(), config.TargetPartRemoveTime()}) {
+    for (float time :
+         {config.PullTime(), config.InsertTime(), config.FillTime(), config.TargetPartRemoveTime()}) {
         EXPECT_GT(time, 0.0f);
         EXPECT_LT(time, 3.0f);  // a casual game: no task stalls the finger for long
     }
@@ -76,8 +77,10 @@ TEST_F(GameSceneTest, ShippedConfigurationIsTunedForEveryTool) {
         EXPECT_GT(fraction, 0.5f);
         EXPECT_LE(fraction, 1.0f);
     }
-    EXPECT_EQ(config.TargetAreaMaterial(), engine::Resources::Load<engine::Material>(TargetAreaMaterialResource));
-    EXPECT_EQ(config.ChangedToothMaterial(), engine::Resources::Load<engine::Material>(ChangedToothMaterialResource));
+    EXPECT_EQ(config.TargetAreaMaterial(),
+              engine::Resources::Load<engine::Material>(TargetAreaMaterialResource));
+    EXPECT_EQ(config.ChangedToothMaterial(),
+              engine::Resources::Load<engine::Material>(ChangedToothMaterialResource));
 
     const auto& input = config.Input();
     // The rig starts facing 180: the camera and the flip bounds sit around it, inside the tools' range.
@@ -143,7 +146,8 @@ TEST_F(GameSceneTest, BuildsTheSceneWiredIntoTheLevelRun) {
     ASSERT_NE(scene.game, nullptr);
     const Game& game = *scene.game;
     EXPECT_EQ(game.tooths.size(), static_cast<std::size_t>(2 * TeethPerArch));
-    for (std::size_t i = 0; i < game.tooths.size(); ++i) EXPECT_EQ(game.tooths[i].Get(), scene.teeth[i].tooth);
+    for (std::size_t i = 0; i < game.tooths.size(); ++i)
+        EXPECT_EQ(game.tooths[i].Get(), scene.teeth[i].tooth);
     EXPECT_GE(game.levels.size(), 10u);
     EXPECT_EQ(game.cameraController.Get(), scene.rig.cameraFollower);
     EXPECT_EQ(game.toolController.Get(), scene.rig.toolMove);
@@ -202,10 +206,10 @@ TEST_F(GameSceneTest, EveryToothCarriesTheProblemsChildrenAndLayers) {
         EXPECT_NE(parts.root->GetComponent<engine::Collider>(), nullptr);
         EXPECT_EQ(parts.root->GetComponent<Tooth>(), parts.tooth);
         EXPECT_EQ(parts.root->GetComponents<ToothProblem>().size(), 4u);
-        for (const ToothProblem* problem : {static_cast<const ToothProblem*>(parts.dirt),
-                                            static_cast<const ToothProblem*>(parts.fill),
-                                            static_cast<const ToothProblem*>(parts.cutting),
-                                            static_cast<const ToothProblem*>(parts.pull)}) {
+        for (const ToothProblem* problem :
+             {static_cast<const ToothProblem*>(parts.dirt), static_cast<const ToothProblem*>(parts.fill),
+              static_cast<const ToothProblem*>(parts.cutting),
+              static_cast<const ToothProblem*>(parts.pull)}) {
             ASSERT_NE(problem, nullptr);
             EXPECT_EQ(problem->GetGameObject(), parts.root);
         }
@@ -244,7 +248,8 @@ TEST_F(GameSceneTest, TheRigAimsAtEveryToothOfBothArches) {
         const engine::Vector3 forward = (engine::Vector3(0.0f, at.y, 0.0f) - box).Normalized();
         for (auto [mask, expectTarget] : {std::pair{toothMask, false}, std::pair{targetMask, true}}) {
             engine::RaycastHit hit;
-            ASSERT_TRUE(engine::Physics::Raycast(box - forward * 3.0f, forward, hit, Game::MaxRaycastDistance, mask));
+            ASSERT_TRUE(
+                engine::Physics::Raycast(box - forward * 3.0f, forward, hit, Game::MaxRaycastDistance, mask));
             engine::Transform* hitTooth = hit.GetTransform();
             if (expectTarget) hitTooth = hitTooth->Parent();
             EXPECT_EQ(hitTooth, scene.teeth[static_cast<std::size_t>(i)].root->GetTransform());
@@ -281,10 +286,10 @@ TEST_F(GameSceneTest, TaskPicturesAreRoundBadgesWithADifferentEmblemEach) {
     for (std::size_t i = 1; i < pictures.size(); ++i) {
         SCOPED_TRACE(i);
         const engine::Texture2D& t = *pictures[i];
-        EXPECT_LT(t.GetPixel(0, 0).a, 0.01f);    // outside the badge
-        EXPECT_GT(t.GetPixel(32, 6).a, 0.99f);   // inside it
+        EXPECT_LT(t.GetPixel(0, 0).a, 0.01f);   // outside the badge
+        EXPECT_GT(t.GetPixel(32, 6).a, 0.99f);  // inside it
         const int white = whiteCount(t);
-        EXPECT_GT(white, 64 * 64 / 40);          // an emblem that reads at a glance
+        EXPECT_GT(white, 64 * 64 / 40);  // an emblem that reads at a glance
         counts.insert(white);
     }
     EXPECT_EQ(counts.size(), 4u);  // four different emblems

@@ -23,7 +23,8 @@
 #include "tests/foundation/prefs/TempPrefs.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
                                                          void (*free_hook)(const volatile void*));
 #endif
 
@@ -70,8 +71,8 @@ protected:
         level->tasksOrder = {GetParam()};
         level->tooths = {Leveling::ToothData{0, {GetParam()}}};
         settings.levels = {level};
-        engine::SceneManager::RegisterScene("GameScene",
-                                            [this](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
+        engine::SceneManager::RegisterScene(
+            "GameScene", [this](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
     }
     void TearDown() override {
         counting = false;
@@ -100,7 +101,8 @@ protected:
 };
 
 TEST_P(SteadyFrameAllocationTest, AFrameWithTheToolAtWorkAllocatesNothing) {
-    if (!CountingAvailable()) GTEST_SKIP() << "allocations are counted through the address sanitizer (asan build)";
+    if (!CountingAvailable())
+        GTEST_SKIP() << "allocations are counted through the address sanitizer (asan build)";
     Progress::SetLevel(0);
     runner.Start("GameScene");
     script->Press(engine::Time::FrameCount() + 1, finger);

@@ -1,5 +1,5 @@
-// The shipped menu scene: it builds from the shipped roster, opens on the first chair, changes chairs with the
-// camera's "Change" clip, and celebrates a completed level.
+// The shipped menu scene: it builds from the shipped roster, opens on the first chair, changes chairs with
+// the camera's "Change" clip, and celebrates a completed level.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "content/patients/Roster.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiModule.h"
@@ -78,9 +78,14 @@ TEST_F(MenuSceneTest, BuildsWiredAndOpensOnTheFirstChair) {
 
     // The sad body animation runs on the seated figure.
     runner.RunFrames(30);
-    EXPECT_TRUE(menu->CurrentCharacter()->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
-        menu->CurrentCharacter()->GetComponent<engine::Animator>()->RuntimeAnimatorController()->Layers()[0]
-            .states[0].name));
+    EXPECT_TRUE(
+        menu->CurrentCharacter()->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+            menu->CurrentCharacter()
+                ->GetComponent<engine::Animator>()
+                ->RuntimeAnimatorController()
+                ->Layers()[0]
+                .states[0]
+                .name));
 }
 
 TEST_F(MenuSceneTest, AfterACompletedLevelTheCameraMovesToTheNextPatient) {
@@ -122,7 +127,8 @@ TEST_F(MenuSceneTest, AfterACompletedLevelTheCameraMovesToTheNextPatient) {
 engine::Vector2 ScreenCentreOf(const engine::Button& button) {
     for (const engine::UiDrawItem& item : engine::UiModule::Get().BuildDrawList()) {
         if (item.object.Get() != button.GetGameObject()) continue;
-        return {item.screenRect.x + item.screenRect.width * 0.5f, item.screenRect.y + item.screenRect.height * 0.5f};
+        return {item.screenRect.x + item.screenRect.width * 0.5f,
+                item.screenRect.y + item.screenRect.height * 0.5f};
     }
     ADD_FAILURE() << "button not drawn";
     return {};

@@ -61,7 +61,8 @@ TEST_F(ToolRigBuilderTest, BuildsAWiredRigFacingTheStartYaw) {
 
     // The camera looks at the pivot, and a shown tool points at it too.
     const engine::Ray view(rig.camera->GetTransform()->Position(), rig.camera->GetTransform()->Forward());
-    EXPECT_LT((view.origin + view.direction * (view.origin.Magnitude()) - Vector3::Zero()).Magnitude(), 1e-3f);
+    EXPECT_LT((view.origin + view.direction * (view.origin.Magnitude()) - Vector3::Zero()).Magnitude(),
+              1e-3f);
     rig.toolBox->Init({{Action::Clean, 1}});
     rig.toolBox->ShowNextTool();
     const engine::Ray aim = rig.toolBox->CurrentTool()->GetRay();
@@ -97,7 +98,7 @@ TEST_F(ToolRigBuilderTest, AFingerSteersTheToolTheCameraFollowsAndTheMarkerKeeps
     script.Drag(13, {500, 100}, {500, 400}, 5);
     runner.RunFrames(8, 0.05f);
     EXPECT_NEAR(rig.root->GetTransform()->Position().y, 0.2f, 1e-4f);  // 300 px x 0.005, held at the limit
-    EXPECT_NEAR(rig.toolMove->Angle(), 210.0f, 1e-2f);                   // clamped into the forceps' yaw range
+    EXPECT_NEAR(rig.toolMove->Angle(), 210.0f, 1e-2f);                 // clamped into the forceps' yaw range
     EXPECT_TRUE(forceps->Flipped());
     EXPECT_FLOAT_EQ(forceps->Angle(), forceps->maxOpenAngle);
     runner.RunFrames(12, 0.05f);

@@ -72,7 +72,8 @@ TEST_F(ToolTemplatesTest, TheCleanersCopyBlowsItsOwnAirOnlyWhileActive) {
     auto* cleaner = Make<CleanerTool>(prefab);
     engine::ParticleSystem* fx = cleaner->toolAirFx.Get();
     ASSERT_NE(fx, nullptr);
-    EXPECT_EQ(fx->GetTransform()->Parent(), cleaner->GetTransform());  // the copy's effect, not the template's
+    EXPECT_EQ(fx->GetTransform()->Parent(),
+              cleaner->GetTransform());  // the copy's effect, not the template's
     EXPECT_EQ(fx->Name(), "AirFx");
     runner.Step();
     EXPECT_FALSE(fx->IsPlaying());

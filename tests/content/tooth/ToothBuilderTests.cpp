@@ -112,7 +112,8 @@ TEST_F(ToothBuilderTest, PullingControllerHasTheStatesTriggerAndWatcher) {
     EXPECT_EQ(controller->Parameters()[0].name, "startPull");
     EXPECT_EQ(controller->Parameters()[0].type, engine::AnimatorControllerParameterType::Trigger);
     ASSERT_EQ(controller->Behaviours().size(), 1u);
-    EXPECT_THAT(controller->Behaviours()[0].states, ::testing::ElementsAre("Pulling", "Returning", "Inserting"));
+    EXPECT_THAT(controller->Behaviours()[0].states,
+                ::testing::ElementsAre("Pulling", "Returning", "Inserting"));
 
     // Left alone at normal speed the rig runs from the trigger to the end in order.
     auto parts = BuildTooth("Tooth", nullptr, {});
@@ -132,7 +133,8 @@ TEST_F(ToothBuilderTest, PullingControllerHasTheStatesTriggerAndWatcher) {
         runner.Step(0.25f);
         record();
     }
-    EXPECT_THAT(seen, ::testing::ElementsAre("Idle", "Pulling", "Swapping", "Returning", "Inserting", "Finish"));
+    EXPECT_THAT(seen,
+                ::testing::ElementsAre("Idle", "Pulling", "Swapping", "Returning", "Inserting", "Finish"));
 }
 
 TEST_F(ToothBuilderTest, ACopyPointsAtItsOwnPartsAndWorks) {

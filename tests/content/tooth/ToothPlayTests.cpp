@@ -57,9 +57,11 @@ private:
         const engine::Ray ray({aim.x, aim.y, -5.0f}, {0.0f, 0.0f, 1.0f});
         engine::RaycastHit hit;
         if (action == Action::Clean) {
-            if (!engine::Physics::Raycast(ray, hit, 1000.0f, engine::LayerMask::GetMask({"TargetArea"}))) return;
+            if (!engine::Physics::Raycast(ray, hit, 1000.0f, engine::LayerMask::GetMask({"TargetArea"})))
+                return;
             for (engine::Collider* collider : engine::Physics::OverlapSphere(hit.point, radius * 2.0f)) {
-                if (auto* tooth = collider->GetComponent<Tooth>()) tooth->ApplyAction(action, hit.point, radius);
+                if (auto* tooth = collider->GetComponent<Tooth>())
+                    tooth->ApplyAction(action, hit.point, radius);
             }
             return;
         }

@@ -27,7 +27,9 @@ public:
         }
         return "?";
     }
-    void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override { log->push_back("enter:" + NameOf(info)); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
+        log->push_back("enter:" + NameOf(info));
+    }
     void OnStateExit(Animator& animator, const AnimatorStateInfo& info, int) override {
         log->push_back("exit:" + NameOf(info));
         if (onExit) onExit(animator, NameOf(info));
@@ -66,7 +68,8 @@ std::shared_ptr<AnimatorController> PullingController() {
     controller->AddState("Inserting", RiseClip("insert", 1.0f)).AddExitTransition("Finish");
     controller->AddState("Finish");
     controller->SetDefaultState("Idle");
-    controller->FindState("Idle")->AddTransition("Pulling").AddCondition(AnimatorConditionMode::If, 0, "startPull");
+    controller->FindState("Idle")->AddTransition("Pulling").AddCondition(AnimatorConditionMode::If, 0,
+                                                                         "startPull");
     auto log = controller->AddBehaviour<StateLog>({"Pulling", "Returning", "Inserting"});
     log->names = {"Idle", "Pulling", "Swapping", "Returning", "Inserting", "Finish"};
     return controller;
@@ -90,7 +93,8 @@ TEST_F(AnimatorTest, PullingSequenceTriggerScrubExitTimeAndSelfLeadingStates) {
         }
     };
 
-    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // the default state, before any update
+    EXPECT_TRUE(
+        animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // the default state, before any update
     runner.Step();
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_TRUE(log.empty());
@@ -136,8 +140,8 @@ TEST_F(AnimatorTest, PullingSequenceTriggerScrubExitTimeAndSelfLeadingStates) {
     runner.Step();
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Finish"));
 
-    EXPECT_EQ(log, (std::vector<std::string>{"enter:Pulling", "exit:Pulling", "enter:Returning", "exit:Returning",
-                                             "enter:Inserting", "exit:Inserting"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:Pulling", "exit:Pulling", "enter:Returning",
+                                             "exit:Returning", "enter:Inserting", "exit:Inserting"}));
 }
 
 TEST_F(AnimatorTest, TriggerSetTwiceBeforeOneUpdateFiresOnce) {
@@ -170,8 +174,11 @@ TEST_F(AnimatorTest, AnyStateTransitionsAndParameterConditions) {
     controller->AddState("Idle");
     controller->AddState("Cheer");
     controller->AddState("High");
-    controller->AddAnyStateTransition("Cheer").AddCondition(AnimatorConditionMode::If, 0, "happy").canTransitionToSelf = false;
-    controller->FindState("Idle")->AddTransition("High").AddCondition(AnimatorConditionMode::Greater, 2, "level");
+    controller->AddAnyStateTransition("Cheer")
+        .AddCondition(AnimatorConditionMode::If, 0, "happy")
+        .canTransitionToSelf = false;
+    controller->FindState("Idle")->AddTransition("High").AddCondition(AnimatorConditionMode::Greater, 2,
+                                                                      "level");
     auto* animator = rig->AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(controller);
 
@@ -261,7 +268,9 @@ TEST_F(AnimatorTest, LegacyPlayStopsOthersAndOnceClipsEnd) {
 
 TEST_F(AnimatorTest, ClipsDriveActiveFlagsAndMaterialColours) {
     auto clip = std::make_shared<AnimationClip>("blink");
-    clip->SetCurve("Tooth", ClipProperty::Active, AnimationCurve({Keyframe(0, 1), Keyframe(0.5f, 0, std::numeric_limits<float>::infinity(), 0)}));
+    clip->SetCurve(
+        "Tooth", ClipProperty::Active,
+        AnimationCurve({Keyframe(0, 1), Keyframe(0.5f, 0, std::numeric_limits<float>::infinity(), 0)}));
     clip->SetCurve("", ClipProperty::LocalScaleX, AnimationCurve::Linear(0, 1, 1, 3));
     clip->SampleAnimation(*rig, 0.25f);
     EXPECT_TRUE(tooth->GetGameObject()->ActiveSelf());

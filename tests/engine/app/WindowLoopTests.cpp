@@ -39,8 +39,8 @@ protected:
             GTEST_SKIP() << "no OpenGL context here: " << e.what();
         }
         folder = std::filesystem::temp_directory_path() /
-                 ("molaris-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("molaris-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

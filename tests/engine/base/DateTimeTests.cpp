@@ -46,22 +46,24 @@ const DateTime kSample(2024, 1, 5, 13, 45, 10, 250, DateTimeKind::Utc);
 
 TEST_F(DateTimeZoned, BinaryFormMarksTheKindInTheTopBits) {
     const DateTime utc = kSample;
-    EXPECT_EQ(utc.ToBinary(), static_cast<std::int64_t>(static_cast<std::uint64_t>(utc.Ticks()) | 0x4000000000000000ULL));
+    EXPECT_EQ(utc.ToBinary(),
+              static_cast<std::int64_t>(static_cast<std::uint64_t>(utc.Ticks()) | 0x4000000000000000ULL));
     const DateTime unspecified = DateTime::SpecifyKind(utc, DateTimeKind::Unspecified);
     EXPECT_EQ(unspecified.ToBinary(), utc.Ticks());
     const DateTime local = utc.ToLocalTime();
-    EXPECT_EQ(local.Hour(), 14); // CET in January
+    EXPECT_EQ(local.Hour(), 14);  // CET in January
     const std::int64_t binary = local.ToBinary();
     EXPECT_LT(binary, 0);
-    EXPECT_EQ(static_cast<std::uint64_t>(binary) & 0x3FFFFFFFFFFFFFFFULL, static_cast<std::uint64_t>(utc.Ticks()));
+    EXPECT_EQ(static_cast<std::uint64_t>(binary) & 0x3FFFFFFFFFFFFFFFULL,
+              static_cast<std::uint64_t>(utc.Ticks()));
 }
 
 TEST_F(DateTimeZoned, BinaryFormRoundTripsEveryKind) {
     const std::vector<DateTime> values = {
         kSample,
-        DateTime(2024, 7, 1, 12, 0, 0, DateTimeKind::Local),       // summer time
+        DateTime(2024, 7, 1, 12, 0, 0, DateTimeKind::Local),  // summer time
         DateTime(2024, 1, 5, 13, 45, 10, DateTimeKind::Unspecified),
-        DateTime(0, DateTimeKind::Local),                          // its UTC instant lies before year 1
+        DateTime(0, DateTimeKind::Local),  // its UTC instant lies before year 1
         DateTime(DateTime::MaxTicks, DateTimeKind::Local),
         DateTime(DateTime::MaxTicks, DateTimeKind::Utc),
         DateTime::MinValue(),
@@ -98,29 +100,32 @@ TEST_F(DateTimeZoned, RepeatedHourKeepsItsInstantThroughLocalTime) {
 TEST_F(DateTimeZoned, ConversionsFollowTheZoneAndTheKind) {
     EXPECT_EQ(DateTime(2024, 7, 1, 12, 0, 0, DateTimeKind::Utc).ToLocalTime().Hour(), 14);
     const DateTime unspecified(2024, 7, 1, 12, 0, 0);
-    EXPECT_EQ(unspecified.ToLocalTime().Hour(), 14);     // taken as UTC
-    EXPECT_EQ(unspecified.ToUniversalTime().Hour(), 10); // taken as local
+    EXPECT_EQ(unspecified.ToLocalTime().Hour(), 14);      // taken as UTC
+    EXPECT_EQ(unspecified.ToUniversalTime().Hour(), 10);  // taken as local
     EXPECT_EQ(kSample.ToUniversalTime().Kind(), DateTimeKind::Utc);
     EXPECT_EQ(kSample.ToLocalTime().ToLocalTime().Ticks(), kSample.ToLocalTime().Ticks());
     SetZone("EST5EDT,M3.2.0,M11.1.0");
     EXPECT_EQ(kSample.ToLocalTime().Hour(), 8);
     EXPECT_EQ(DateTime::FromBinary(kSample.ToLocalTime().ToBinary()).Hour(), 8);
-    EXPECT_LT(std::llabs((DateTime::Now().ToUniversalTime() - DateTime::UtcNow()).Ticks()), TimeSpan::TicksPerMinute);
+    EXPECT_LT(std::llabs((DateTime::Now().ToUniversalTime() - DateTime::UtcNow()).Ticks()),
+              TimeSpan::TicksPerMinute);
 }
 
 TEST_F(DateTimeZoned, IsoUtcFormatAndItsParsing) {
     EXPECT_EQ(kSample.ToString("yyyy-MM-ddTHH:mm:ssZ"), "2024-01-05T13:45:10Z");
-    const DateTime parsed = DateTime::ParseExact("2024-01-05T13:45:10Z", "yyyy-MM-ddTHH:mm:ssZ", CultureInfo::Invariant());
+    const DateTime parsed =
+        DateTime::ParseExact("2024-01-05T13:45:10Z", "yyyy-MM-ddTHH:mm:ssZ", CultureInfo::Invariant());
     EXPECT_EQ(parsed.Kind(), DateTimeKind::Local);
     EXPECT_EQ(parsed.Hour(), 14);
-    EXPECT_EQ(parsed.ToUniversalTime(), DateTime(2024, 1, 5, 13, 45, 10, DateTimeKind::Utc)); // quarter second lost
+    EXPECT_EQ(parsed.ToUniversalTime(),
+              DateTime(2024, 1, 5, 13, 45, 10, DateTimeKind::Utc));  // quarter second lost
     const DateTime free = DateTime::Parse("2024-01-05T13:45:10Z");
     EXPECT_EQ(free.Kind(), DateTimeKind::Local);
     EXPECT_EQ(free.Ticks(), parsed.Ticks());
     EXPECT_EQ(DateTime::Parse("2024-01-05T13:45:10.25+03:00").ToUniversalTime(),
               DateTime(2024, 1, 5, 10, 45, 10, 250, DateTimeKind::Utc));
-    const DateTime kept = DateTime::ParseExact("2024-01-05T13:45:10Z", "yyyy-MM-ddTHH:mm:ssZ", CultureInfo::Invariant(),
-                                               DateTimeStyles::RoundtripKind);
+    const DateTime kept = DateTime::ParseExact("2024-01-05T13:45:10Z", "yyyy-MM-ddTHH:mm:ssZ",
+                                               CultureInfo::Invariant(), DateTimeStyles::RoundtripKind);
     EXPECT_EQ(kept.Kind(), DateTimeKind::Utc);
     EXPECT_EQ(kept.Hour(), 13);
     const DateTime roundTrip = DateTime::ParseExact(kSample.ToString("o"), "o", CultureInfo::Invariant(),
@@ -184,15 +189,16 @@ TEST(DateTimeFormat, CustomAndStandardPatterns) {
     }
     EXPECT_EQ(morning.ToString("dddd d. MMMM", CultureInfo::GetCulture("de-DE")), "Samstag 9. M\xC3\xA4rz");
     EXPECT_THROW(morning.ToString("Q", CultureInfo::Invariant()), FormatException);
-    EXPECT_THROW(morning.ToString("K", CultureInfo::Invariant()), FormatException); // one letter = standard format
+    EXPECT_THROW(morning.ToString("K", CultureInfo::Invariant()),
+                 FormatException);  // one letter = standard format
     EXPECT_THROW(morning.ToString("ffffffff", CultureInfo::Invariant()), FormatException);
     EXPECT_THROW(morning.ToString("'open", CultureInfo::Invariant()), FormatException);
     EXPECT_EQ(Format(CultureInfo::Invariant(), "{0:yyyy/MM/dd}", morning), "2024/03/09");
 }
 
 TEST(DateTimeFormat, ParseFailures) {
-    const std::vector<const char*> bad = {"", "not a date", "2024-13-01", "2024-02-30", "2024-01-05T25:00:00",
-                                          "2024-01-05T10:00:00Zjunk"};
+    const std::vector<const char*> bad = {"",           "not a date",          "2024-13-01",
+                                          "2024-02-30", "2024-01-05T25:00:00", "2024-01-05T10:00:00Zjunk"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         DateTime result = DateTime::UtcNow();
@@ -202,8 +208,10 @@ TEST(DateTimeFormat, ParseFailures) {
     }
     DateTime result;
     EXPECT_FALSE(DateTime::TryParseExact("2024-01-05", "yyyy-MM-ddTHH", result, CultureInfo::Invariant()));
-    EXPECT_FALSE(DateTime::TryParseExact("Mon 2024-01-05", "ddd yyyy-MM-dd", result, CultureInfo::Invariant()));
-    EXPECT_TRUE(DateTime::TryParseExact("Fri 2024-01-05", "ddd yyyy-MM-dd", result, CultureInfo::Invariant()));
+    EXPECT_FALSE(
+        DateTime::TryParseExact("Mon 2024-01-05", "ddd yyyy-MM-dd", result, CultureInfo::Invariant()));
+    EXPECT_TRUE(
+        DateTime::TryParseExact("Fri 2024-01-05", "ddd yyyy-MM-dd", result, CultureInfo::Invariant()));
     EXPECT_TRUE(DateTime::TryParseExact("1:05 PM", "h:mm tt", result, CultureInfo::Invariant(),
                                         DateTimeStyles::NoCurrentDateDefault));
     EXPECT_EQ(result, DateTime(1, 1, 1, 13, 5, 0));
@@ -236,7 +244,8 @@ TEST(DateTimeCalendar, ComponentsAndArithmetic) {
     EXPECT_EQ(DateTime(2024, 3, 1) - DateTime(2024, 2, 1), TimeSpan::FromDays(29));
     EXPECT_EQ(DateTime(2024, 3, 1) - TimeSpan::FromDays(1), DateTime(2024, 2, 29));
     EXPECT_LT(DateTime(2024, 1, 1), DateTime(2024, 1, 2));
-    EXPECT_EQ(DateTime(2024, 1, 1, DateTimeKind::Utc), DateTime(2024, 1, 1, DateTimeKind::Local)); // ticks only
+    EXPECT_EQ(DateTime(2024, 1, 1, DateTimeKind::Utc),
+              DateTime(2024, 1, 1, DateTimeKind::Local));  // ticks only
 
     EXPECT_THROW(DateTime::MaxValue().AddTicks(1), ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime::MinValue() - TimeSpan(1), ArgumentOutOfRangeException);
@@ -279,4 +288,4 @@ TEST(DateTimeCalendar, UnixTimeHelpers) {
     EXPECT_DOUBLE_EQ(static_cast<double>(DateTime::UnixEpoch().Ticks()) * 1e-7, 62135596800.0);
 }
 
-} // namespace
+}  // namespace

@@ -17,9 +17,11 @@ TEST(BaseExceptions, DefaultMessagesAreTheDotNetOnes) {
     };
     const std::vector<Case> cases = {
         {[] { throw ArgumentNullException(); }, "Value cannot be null."},
-        {[] { throw ArgumentOutOfRangeException(); }, "Specified argument was out of the range of valid values."},
+        {[] { throw ArgumentOutOfRangeException(); },
+         "Specified argument was out of the range of valid values."},
         {[] { throw NotImplementedException(); }, "The method or operation is not implemented."},
-        {[] { throw InvalidOperationException(); }, "Operation is not valid due to the current state of the object."},
+        {[] { throw InvalidOperationException(); },
+         "Operation is not valid due to the current state of the object."},
         {[] { throw NotSupportedException(); }, "Specified method is not supported."},
         {[] { throw KeyNotFoundException(); }, "The given key was not present in the dictionary."},
         {[] { throw FormatException(); }, "One of the identified items was in an invalid format."},
@@ -77,4 +79,4 @@ TEST(BaseExceptions, KindsDeriveAsInDotNet) {
     EXPECT_THROW(throw FormatException(), std::exception);
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ struct Plain {
 
 enum class Level { First = 1, Second = 2 };
 
-} // namespace formattest
+}  // namespace formattest
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(FormatComposite, FillsItemsWithFormatsAndAlignment) {
     EXPECT_EQ(Format("[{0,5}] [{0,-5}] [{0,1}]", "ab"), "[   ab] [ab   ] [ab]");
     EXPECT_EQ(Format("[{0,6:F1}]", 2.25), "[   2.2]");
     EXPECT_EQ(Format("[{0 , -4 :D2}]", 7), "[07  ]");
-    EXPECT_EQ(Format("[{0,3}]", "\xD0\xB6"), "[  \xD0\xB6]"); // padding counts characters, not bytes
+    EXPECT_EQ(Format("[{0,3}]", "\xD0\xB6"), "[  \xD0\xB6]");  // padding counts characters, not bytes
     EXPECT_EQ(Format("{0}|{1}|{2}|{3}|{4}", true, 'c', std::string("s"), std::string_view("v"), 1.5f),
               "True|c|s|v|1.5");
     const char* missing = nullptr;
@@ -79,8 +79,8 @@ TEST(FormatComposite, NumbersUseTheGivenOrCurrentCulture) {
 }
 
 TEST(FormatComposite, MalformedTextAndBadIndicesThrow) {
-    const std::vector<const char*> malformed = {"{0", "}", "{", "{a}", "{ 0}", "{0,}", "{0,-}", "{0:x{y}", "{0 1}",
-                                                "x}y", "{-1}", "{0:F1"};
+    const std::vector<const char*> malformed = {"{0",    "}",       "{",     "{a}", "{ 0}", "{0,}",
+                                                "{0,-}", "{0:x{y}", "{0 1}", "x}y", "{-1}", "{0:F1"};
     for (const char* text : malformed) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Format(text, 1), FormatException);
@@ -90,10 +90,11 @@ TEST(FormatComposite, MalformedTextAndBadIndicesThrow) {
         FAIL() << "index beyond the arguments";
     } catch (const FormatException& e) {
         EXPECT_EQ(e.Message(),
-                  "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+                  "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                  "argument list.");
     }
     EXPECT_THROW(Format("{0}"), FormatException);
-    EXPECT_THROW(Format("{0:Q}", 1.0), FormatException); // bad item format reaches the caller
+    EXPECT_THROW(Format("{0:Q}", 1.0), FormatException);  // bad item format reaches the caller
 }
 
-} // namespace
+}  // namespace

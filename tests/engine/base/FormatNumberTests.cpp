@@ -15,7 +15,9 @@ namespace {
 
 using namespace engine;
 
-const CultureInfo& Inv() { return CultureInfo::Invariant(); }
+const CultureInfo& Inv() {
+    return CultureInfo::Invariant();
+}
 
 struct DoubleCase {
     double value;
@@ -43,13 +45,13 @@ TEST(FormatNumber, DoublesMatchDotNetCore) {
         {1e17, "G17", "1E+17"},
         {123456.789, "G17", "123456.789"},
         {0.3, "g17", "0.29999999999999999"},
-        {1234.5, "G4", "1234"}, // ties go to the even digit
+        {1234.5, "G4", "1234"},  // ties go to the even digit
         {123456.0, "G2", "1.2E+05"},
         {1.5e-7, "g3", "1.5e-07"},
         // Fixed point and number formats.
         {123.456, "F1", "123.5"},
-        {2.25, "F1", "2.2"}, // exact tie: even digit
-        {2.675, "F2", "2.67"}, // the double lies below 2.675
+        {2.25, "F1", "2.2"},    // exact tie: even digit
+        {2.675, "F2", "2.67"},  // the double lies below 2.675
         {0.000123, "f10", "0.0001230000"},
         {5.0, "F", "5.00"},
         {-0.0001, "F2", "-0.00"},
@@ -106,7 +108,7 @@ TEST(FormatNumber, FloatsUseSinglePrecisionDigits) {
 
 TEST(FormatNumber, GeneralSevenDigitFormIsCultureIndependent) {
     ScopedCulture comma("de-DE");
-    const float value = 0.0f + (100.0f - 0.0f) * 0.256f; // 25.6000004
+    const float value = 0.0f + (100.0f - 0.0f) * 0.256f;  // 25.6000004
     EXPECT_EQ(ToStringGeneral7(value), "25.6");
     EXPECT_EQ(ToStringGeneral7(1.0f / 3), "0.3333333");
     EXPECT_EQ(ToStringGeneral7(1e7f), "1E+07");
@@ -128,7 +130,7 @@ TEST(FormatNumber, IntegersMatchDotNet) {
     EXPECT_EQ(ToString(1234, "F1", Inv()), "1234.0");
     EXPECT_EQ(ToString(1234, "N", Inv()), "1,234.00");
     EXPECT_EQ(ToString(12345, "G2", Inv()), "1.2E+04");
-    EXPECT_EQ(ToString(12355, "G3", Inv()), "1.24E+04"); // integers round half away from zero
+    EXPECT_EQ(ToString(12355, "G3", Inv()), "1.24E+04");  // integers round half away from zero
     EXPECT_EQ(ToString(7, "P0", Inv()), "700 %");
     EXPECT_EQ(ToString(42, "000.0", Inv()), "042.0");
     for (const char* general : {"", "G", "g", "G0"}) {
@@ -161,7 +163,10 @@ TEST(FormatCulture, CommaCultureSeparatorsApply) {
     EXPECT_EQ(ToString(1234567, "#,##0", de), "1.234.567");
     EXPECT_EQ(ToString(0.5, "P0", de), "50 %");
     const CultureInfo& ru = CultureInfo::GetCulture("ru-RU");
-    EXPECT_EQ(ToString(1234567.25, "N1", ru), "1\xC2\xA0" "234\xC2\xA0" "567,2");
+    EXPECT_EQ(ToString(1234567.25, "N1", ru),
+              "1\xC2\xA0"
+              "234\xC2\xA0"
+              "567,2");
     const CultureInfo& us = CultureInfo::GetCulture("en-US");
     EXPECT_EQ(ToString(0.5, "P0", us), "50%");
 }
@@ -197,4 +202,4 @@ TEST(FormatCulture, CustomCulturesCanBeMadeCurrent) {
     EXPECT_THROW(CultureInfo::GetCulture("xx-XX"), ArgumentException);
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ TEST(GuidText, AllFormsParseToTheSameValueAndPrintBack) {
         EXPECT_EQ(Guid::Parse(g.ToString(form)), g);
         EXPECT_EQ(Guid::ParseExact(g.ToString(form), form), g);
     }
-    EXPECT_EQ(Guid::Parse("  00112233-4455-6677-8899-AABBCCDDEEFF "), g); // upper case and blanks
+    EXPECT_EQ(Guid::Parse("  00112233-4455-6677-8899-AABBCCDDEEFF "), g);  // upper case and blanks
     EXPECT_EQ(Format("{0:N}", g), "00112233445566778899aabbccddeeff");
     EXPECT_EQ(Guid::Empty().ToString(), "00000000-0000-0000-0000-000000000000");
     EXPECT_TRUE(Guid().IsEmpty());
@@ -76,11 +76,11 @@ TEST(GuidValue, DotNetByteOrderComparisonAndHash) {
 
     const Guid low = Guid::Parse("00000000-0000-0000-0000-000000000001");
     const Guid high = Guid::Parse("80000000-0000-0000-0000-000000000000");
-    EXPECT_LT(low, high); // first group compared unsigned
+    EXPECT_LT(low, high);  // first group compared unsigned
     EXPECT_EQ(low.CompareTo(high), -1);
     EXPECT_EQ(high.CompareTo(high), 0);
     std::unordered_set<Guid> set = {g, Guid::Parse(g.ToString("N")), low};
     EXPECT_EQ(set.size(), 2u);
 }
 
-} // namespace
+}  // namespace

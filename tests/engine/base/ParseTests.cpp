@@ -16,7 +16,9 @@ namespace {
 
 using namespace engine;
 
-const CultureInfo& Inv() { return CultureInfo::Invariant(); }
+const CultureInfo& Inv() {
+    return CultureInfo::Invariant();
+}
 
 TEST(ParseNumber, DoublesAcceptTheFloatGrammar) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -53,8 +55,8 @@ TEST(ParseNumber, DoublesAcceptTheFloatGrammar) {
 }
 
 TEST(ParseNumber, DoubleFailuresReportFormatErrors) {
-    const std::vector<const char*> bad = {"", "   ", "abc", "1e", "1e+", "1.2.3", "- 5", "5-", "(5)", "0x10",
-                                          "1 2", ",5", "1,5e", "Infinityx", "--1", "1e5.5"};
+    const std::vector<const char*> bad = {"",    "   ",  "abc", "1e", "1e+",  "1.2.3",     "- 5", "5-",
+                                          "(5)", "0x10", "1 2", ",5", "1,5e", "Infinityx", "--1", "1e5.5"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         double value = 123;
@@ -72,8 +74,16 @@ TEST(ParseNumber, DoubleFailuresReportFormatErrors) {
 
 TEST(ParseNumber, DoublesRoundTripExactlyThroughG17AndR) {
     Random random(1234);
-    std::vector<double> values = {0.1,  1.0 / 3, 1e-5, 1e17, 123456.789, -2.5e-300, 5e-324,
-                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min(), -0.0};
+    std::vector<double> values = {0.1,
+                                  1.0 / 3,
+                                  1e-5,
+                                  1e17,
+                                  123456.789,
+                                  -2.5e-300,
+                                  5e-324,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  -0.0};
     for (int i = 0; i < 2000; ++i) {
         const std::uint64_t bits = (static_cast<std::uint64_t>(random.NextUInt()) << 32) | random.NextUInt();
         const double d = std::bit_cast<double>(bits);
@@ -99,7 +109,8 @@ TEST(ParseNumber, FloatsRoundTripThroughShortestAndG9) {
         if (!std::isfinite(f)) continue;
         for (const char* format : {"", "G9"}) {
             const std::string text = ToString(f, format, Inv());
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(ParseFloat(text, kFloatStyles, Inv())), std::bit_cast<std::uint32_t>(f))
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ParseFloat(text, kFloatStyles, Inv())),
+                      std::bit_cast<std::uint32_t>(f))
                 << text;
         }
     }
@@ -112,11 +123,11 @@ TEST(ParseNumber, CommaCultureSeparators) {
     const CultureInfo& de = CultureInfo::GetCulture("de-DE");
     EXPECT_EQ(ParseDouble("1.234,5", kFloatStyles, de), 1234.5);
     EXPECT_EQ(ParseDouble("-0,25", kFloatStyles, de), -0.25);
-    EXPECT_EQ(ParseDouble("1.5", kFloatStyles, de), 15); // the point groups digits there
+    EXPECT_EQ(ParseDouble("1.5", kFloatStyles, de), 15);  // the point groups digits there
     EXPECT_THROW(ParseDouble("1,2,3", kFloatStyles, de), FormatException);
     EXPECT_EQ(ParseDouble("\xE2\x88\x9E", kFloatStyles, de), std::numeric_limits<double>::infinity());
     const CultureInfo& ru = CultureInfo::GetCulture("ru-RU");
-    EXPECT_EQ(ParseDouble("1 234,5", kFloatStyles, ru), 1234.5); // a blank stands for the no-break space
+    EXPECT_EQ(ParseDouble("1 234,5", kFloatStyles, ru), 1234.5);  // a blank stands for the no-break space
     ScopedCulture comma(de);
     EXPECT_EQ(ParseDouble("2,5"), 2.5);
     float f = 0;
@@ -131,11 +142,21 @@ TEST(ParseNumber, IntegersParseWithRangeChecks) {
         std::int32_t value;
     };
     const std::vector<Case> cases = {
-        {"5", true, 5},           {" -5 ", true, -5},       {"+7", true, 7},
-        {"0042", true, 42},       {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"", false, 0},
-        {"1.0", false, 0},        {"1e3", false, 0},         {"12 3", false, 0},
-        {"x", false, 0},          {"--1", false, 0},         {"1,000", false, 0},
+        {"5", true, 5},
+        {" -5 ", true, -5},
+        {"+7", true, 7},
+        {"0042", true, 42},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"", false, 0},
+        {"1.0", false, 0},
+        {"1e3", false, 0},
+        {"12 3", false, 0},
+        {"x", false, 0},
+        {"--1", false, 0},
+        {"1,000", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -178,7 +199,8 @@ TEST(ParseNumber, HexadecimalIsTheBitPattern) {
     EXPECT_THROW(ParseInt32("1FFFFFFFF", NumberStyles::HexNumber, Inv()), OverflowException);
     EXPECT_THROW(ParseInt32("0x10", NumberStyles::HexNumber, Inv()), FormatException);
     EXPECT_THROW(ParseInt32("-1", NumberStyles::HexNumber, Inv()), FormatException);
-    EXPECT_THROW(ParseInt32("1", NumberStyles::HexNumber | NumberStyles::AllowDecimalPoint, Inv()), ArgumentException);
+    EXPECT_THROW(ParseInt32("1", NumberStyles::HexNumber | NumberStyles::AllowDecimalPoint, Inv()),
+                 ArgumentException);
 }
 
-} // namespace
+}  // namespace

@@ -102,4 +102,4 @@ TEST(RandomGenerator, WorksWithStandardAlgorithms) {
     EXPECT_EQ(sorted, identity);
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ TEST(BaseTimeSpan, ComponentsAndTotals) {
     EXPECT_EQ(TimeSpan::FromSeconds(1.5), TimeSpan::FromMilliseconds(1500));
     EXPECT_EQ(TimeSpan::FromMinutes(90), TimeSpan(1, 30, 0));
     EXPECT_EQ(TimeSpan::FromHours(0.5).Ticks(), 30 * TimeSpan::TicksPerMinute);
-    EXPECT_EQ(TimeSpan::FromMilliseconds(0.00005).Ticks(), 0); // below a tick
+    EXPECT_EQ(TimeSpan::FromMilliseconds(0.00005).Ticks(), 0);  // below a tick
     EXPECT_EQ(TimeSpan::FromTicks(15).Ticks(), 15);
     EXPECT_EQ((TimeSpan::FromDays(1) - TimeSpan::FromHours(1)).TotalHours(), 23);
     EXPECT_EQ(TimeSpan::FromSeconds(10) * 1.5, TimeSpan::FromSeconds(15));
@@ -70,7 +70,8 @@ TEST(BaseTimeSpan, TextForms) {
     }
     EXPECT_EQ(TimeSpan(0, 0, 0, 1, 500).ToString("g", CultureInfo::GetCulture("de-DE")), "0:00:01,5");
     EXPECT_THROW(TimeSpan(1).ToString("x", CultureInfo::Invariant()), FormatException);
-    EXPECT_THROW(TimeSpan(1).ToString("hh:mm", CultureInfo::Invariant()), FormatException); // ':' must be escaped
+    EXPECT_THROW(TimeSpan(1).ToString("hh:mm", CultureInfo::Invariant()),
+                 FormatException);  // ':' must be escaped
     // Composite formats of the components, as timer texts build them.
     const TimeSpan timer(0, 1, 5, 9, 0);
     EXPECT_EQ(Format("{0:D2}:{1:D2}", timer.Hours() * 60 + timer.Minutes(), timer.Seconds()), "65:09");
@@ -102,4 +103,4 @@ TEST(BaseTimeSpan, ParseReadsTheConstantForm) {
     EXPECT_EQ(result, TimeSpan::Zero());
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,7 @@ TEST(VersionParse, TwoToFourParts) {
     EXPECT_EQ(two.Revision(), -1);
     EXPECT_EQ(Version::Parse("1.2.3"), Version(1, 2, 3));
     EXPECT_EQ(Version::Parse("1.2.3.4"), Version(1, 2, 3, 4));
-    EXPECT_EQ(Version::Parse(" 1 . +2 "), Version(1, 2)); // parts read as integers
+    EXPECT_EQ(Version::Parse(" 1 . +2 "), Version(1, 2));  // parts read as integers
     EXPECT_EQ(Version::Parse("0.0.0.0").ToString(), "0.0.0.0");
     EXPECT_EQ(Version("2147483647.0").Major(), 2147483647);
 }
@@ -28,10 +28,10 @@ TEST(VersionParse, TwoToFourParts) {
 TEST(VersionParse, MalformedTextFailsWithTheDotNetErrorKinds) {
     enum class Kind { Argument, Format, Overflow, OutOfRange };
     const std::vector<std::pair<const char*, Kind>> cases = {
-        {"", Kind::Argument},           {"1", Kind::Argument},          {"1.2.3.4.5", Kind::Argument},
-        {"1.a", Kind::Format},          {"1..2", Kind::Format},         {"1.2.", Kind::Format},
-        {"v1.2", Kind::Format},         {"1.2 3", Kind::Format},        {"1.99999999999", Kind::Overflow},
-        {"1.-2", Kind::OutOfRange},     {"-1.0", Kind::OutOfRange},
+        {"", Kind::Argument},       {"1", Kind::Argument},      {"1.2.3.4.5", Kind::Argument},
+        {"1.a", Kind::Format},      {"1..2", Kind::Format},     {"1.2.", Kind::Format},
+        {"v1.2", Kind::Format},     {"1.2 3", Kind::Format},    {"1.99999999999", Kind::Overflow},
+        {"1.-2", Kind::OutOfRange}, {"-1.0", Kind::OutOfRange},
     };
     for (const auto& [text, kind] : cases) {
         SCOPED_TRACE(text);
@@ -58,8 +58,9 @@ TEST(VersionParse, MalformedTextFailsWithTheDotNetErrorKinds) {
 }
 
 TEST(VersionCompare, AbsentPartsSortFirst) {
-    const std::vector<Version> ascending = {Version(1, 2), Version(1, 2, 0), Version(1, 2, 0, 0), Version(1, 2, 1),
-                                            Version(1, 9), Version(1, 10), Version(2, 0)};
+    const std::vector<Version> ascending = {Version(1, 2),    Version(1, 2, 0), Version(1, 2, 0, 0),
+                                            Version(1, 2, 1), Version(1, 9),    Version(1, 10),
+                                            Version(2, 0)};
     for (std::size_t i = 0; i + 1 < ascending.size(); ++i) {
         SCOPED_TRACE(ascending[i].ToString());
         EXPECT_LT(ascending[i], ascending[i + 1]);
@@ -84,4 +85,4 @@ TEST(VersionText, FieldCounts) {
     EXPECT_THROW(Version(1, 2, 3, 4).ToString(5), ArgumentException);
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/Application.h"
 #include "engine/core/Layers.h"
 #include "tests/engine/core/CoreFixture.h"
 

@@ -40,8 +40,12 @@ struct Derived : Base, Mixin {
 };
 
 int freeCalls = 0;
-void FreeA() { ++freeCalls; }
-void FreeB() { freeCalls += 10; }
+void FreeA() {
+    ++freeCalls;
+}
+void FreeB() {
+    freeCalls += 10;
+}
 
 // ---- Delegate identity ----
 
@@ -296,4 +300,4 @@ TEST(EventTest, ArgumentsReachEveryHandlerAndCopiesAreIndependent) {
     EXPECT_EQ(heard, "hohohi[hi]");
 }
 
-} // namespace
+}  // namespace

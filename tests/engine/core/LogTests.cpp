@@ -113,7 +113,8 @@ TEST(LogTest, TwoThreadsLogWithoutLosingOrMixingMessages) {
     int nextB = 0;
     for (const Entry& e : entries) {
         int& next = e.text[0] == 'a' ? nextA : nextB;
-        EXPECT_EQ(e.text.substr(1), std::to_string(next)) << "each thread's messages arrive whole and in order";
+        EXPECT_EQ(e.text.substr(1), std::to_string(next))
+            << "each thread's messages arrive whole and in order";
         ++next;
     }
     EXPECT_EQ(nextA, PerThread);
@@ -137,7 +138,8 @@ TEST(LogTest, RemovedSinkIsNotCalledWhileAnotherThreadLogs) {
     Log::RemoveSink(handle);
     removed = true;
     const int callsAtRemoval = calls.load();
-    while (quiet.Count(LogType::Log) < static_cast<std::size_t>(callsAtRemoval) + 50) std::this_thread::yield();
+    while (quiet.Count(LogType::Log) < static_cast<std::size_t>(callsAtRemoval) + 50)
+        std::this_thread::yield();
     stop = true;
     logger.join();
     EXPECT_FALSE(calledAfterRemoval.load());
@@ -163,4 +165,4 @@ TEST(LogTest, DevelopmentBuildFlagFollowsTheBuildAndCanBeOverridden) {
     EXPECT_EQ(Log::IsDevelopmentBuild(), built);
 }
 
-} // namespace
+}  // namespace

@@ -149,7 +149,8 @@ TEST_F(ObjectModel, InstantiateRemapsReferencesIntoTheCopyAndKeepsOutsideOnes) {
     ASSERT_NE(copyHolder, nullptr);
     ASSERT_NE(copyChild, nullptr);
     EXPECT_NE(copyChild, child->GetTransform());
-    EXPECT_EQ(copyHolder->target.Get(), copyChild) << "a reference into the template must point into the copy";
+    EXPECT_EQ(copyHolder->target.Get(), copyChild)
+        << "a reference into the template must point into the copy";
     EXPECT_EQ(copyHolder->self.Get(), copy);
     EXPECT_EQ(copyHolder->peer.Get(), copyChild->GetComponent<Holder>());
     EXPECT_EQ(copyHolder->list[0].Get(), copyChild);
@@ -200,7 +201,10 @@ TEST_F(ObjectModel, DestroyingAnotherObjectDuringUpdateIsSafe) {
         Ref<GameObject> victim;
         bool immediate = false;
         void Update() override {
-            if (immediate) DestroyImmediate(victim.Get()); else Destroy(victim.Get());
+            if (immediate)
+                DestroyImmediate(victim.Get());
+            else
+                Destroy(victim.Get());
             DestroyImmediate(GetGameObject());  // and itself, while it is running
         }
     };

@@ -17,14 +17,14 @@ struct Tooth {
 enum class Side { Left, Right };
 template <class T, int N>
 struct Slots {};
-} // namespace Molaris::Leveling
+}  // namespace Molaris::Leveling
 
 namespace Naming {
 struct Renamed {
     static constexpr std::string_view TypeNameOverride = "Modules.LocalNotifications.Channel";
 };
 struct ByTraits {};
-} // namespace Naming
+}  // namespace Naming
 
 template <>
 struct engine::TypeNameTraits<Naming::ByTraits> {
@@ -52,15 +52,15 @@ TEST(TypeNameTest, ShortAndFullNames) {
         {TypeName<GlobalThing>(), FullTypeName<GlobalThing>(), "GlobalThing", "GlobalThing"},
         {TypeName<Molaris::Leveling::Tooth>(), FullTypeName<Molaris::Leveling::Tooth>(), "Tooth",
          "Molaris.Leveling.Tooth"},
-        {TypeName<Molaris::Leveling::Tooth::Crown>(), FullTypeName<Molaris::Leveling::Tooth::Crown>(), "Crown",
-         "Molaris.Leveling.Tooth.Crown"},
+        {TypeName<Molaris::Leveling::Tooth::Crown>(), FullTypeName<Molaris::Leveling::Tooth::Crown>(),
+         "Crown", "Molaris.Leveling.Tooth.Crown"},
         {TypeName<Molaris::Leveling::Side>(), FullTypeName<Molaris::Leveling::Side>(), "Side",
          "Molaris.Leveling.Side"},
         {TypeName<Molaris::Leveling::Slots<Molaris::Leveling::Tooth, 3>>(),
-         FullTypeName<Molaris::Leveling::Slots<Molaris::Leveling::Tooth, 3>>(), "Slots<Molaris.Leveling.Tooth, 3>",
-         "Molaris.Leveling.Slots<Molaris.Leveling.Tooth, 3>"},
-        {TypeName<const Molaris::Leveling::Tooth>(), FullTypeName<volatile Molaris::Leveling::Tooth>(), "Tooth",
-         "Molaris.Leveling.Tooth"},
+         FullTypeName<Molaris::Leveling::Slots<Molaris::Leveling::Tooth, 3>>(),
+         "Slots<Molaris.Leveling.Tooth, 3>", "Molaris.Leveling.Slots<Molaris.Leveling.Tooth, 3>"},
+        {TypeName<const Molaris::Leveling::Tooth>(), FullTypeName<volatile Molaris::Leveling::Tooth>(),
+         "Tooth", "Molaris.Leveling.Tooth"},
         {TypeName<Naming::Renamed>(), FullTypeName<Naming::Renamed>(), "Channel",
          "Modules.LocalNotifications.Channel"},
         {TypeName<Naming::ByTraits>(), FullTypeName<Naming::ByTraits>(), "Traits", "Serialization.Traits"},
@@ -115,11 +115,11 @@ struct AbstractAsset {
 struct NeedsArgument {
     explicit NeedsArgument(int) {}
 };
-} // namespace Registry
+}  // namespace Registry
 
 namespace OtherRegistry {
 struct Material {};
-} // namespace OtherRegistry
+}  // namespace OtherRegistry
 
 TEST(TypeNameRegistryTest, FindsByShortAndFullNameAndTypeId) {
     using engine::TypeRegistry;
@@ -184,4 +184,4 @@ TEST(TypeNameRegistryTest, LaterRegistrationSuppliesAMissingBase) {
     EXPECT_NE(first.CreateAs<Registry::Asset>(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -6,20 +6,20 @@
 #include <functional>
 #include <vector>
 
+#include <epoxy/gl.h>
 #include "GlFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/GlRenderer.h"
-#include <epoxy/gl.h>
 
 #include "engine/gl/RenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Material.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine::testing {
@@ -94,7 +94,8 @@ TEST_F(GlGeometryTest, ImmediateDrawingDrawsTheMeshAtOnceThroughTheMainCamera) {
     material.SetMainColor(Color(0.2f, 0.9f, 0.2f, 1));
     ASSERT_TRUE(Graphics::SetPass(material, 0));
     auto cube = Primitives::Cube();
-    Graphics::DrawMeshNow(*cube, Matrix4x4::TRS(Vector3(1, 0, 0), Quaternion::Euler(0, 30, 0), Vector3::One()));
+    Graphics::DrawMeshNow(*cube,
+                          Matrix4x4::TRS(Vector3(1, 0, 0), Quaternion::Euler(0, 30, 0), Vector3::One()));
     auto frame = target.ReadPixels();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 

@@ -37,7 +37,8 @@ protected:
         } catch (const std::exception& e) {
             GTEST_SKIP() << "no OpenGL context here: " << e.what();
         }
-        // The engine goes before the window (declared after it), so GL objects are freed with the context alive.
+        // The engine goes before the window (declared after it), so GL objects are freed with the context
+        // alive.
         runner = std::make_unique<HeadlessRunner>();
         parts = WindowGraphics::Attach(*window);
     }

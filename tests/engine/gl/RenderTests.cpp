@@ -38,7 +38,8 @@ TEST_F(GlRenderTest, LitBoxButtonAndCyrillicLabelReachTheOffscreenBuffer) {
     EXPECT_GT(Distance(lit, background), 0.3f) << "lit face " << lit.ToString();
     EXPECT_GT(Distance(shaded, background), 0.1f) << "shaded face " << shaded.ToString();
     EXPECT_GT(Brightness(lit), Brightness(shaded) + 0.1f) << lit.ToString() << " vs " << shaded.ToString();
-    EXPECT_NEAR(frame->GetPixel(10, kHeight / 2).r, background.r, 0.02f) << "beside the box is the clear colour";
+    EXPECT_NEAR(frame->GetPixel(10, kHeight / 2).r, background.r, 0.02f)
+        << "beside the box is the clear colour";
 
     // The button's colour inside its rectangle, away from its caption.
     const Rect button = scene.button->GetComponent<RectTransform>()->GetWorldRect();
@@ -131,7 +132,8 @@ TEST_F(GlRenderTest, ImageSpriteTextureIsDrawnAndFollowsItsPixels) {
     EXPECT_GT(c.r, 0.9f);
     EXPECT_LT(c.g, 0.1f);
     EXPECT_TRUE(sprite->HasNativeHandle());
-    EXPECT_EQ(sprite->NativeHandle(), parts.renderer->TextureName(sprite)) << "the GL name is the texture's handle";
+    EXPECT_EQ(sprite->NativeHandle(), parts.renderer->TextureName(sprite))
+        << "the GL name is the texture's handle";
 
     std::vector<Color32> blue(4, Color32(0, 0, 255, 255));
     sprite->SetPixels32(blue);

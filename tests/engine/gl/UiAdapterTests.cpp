@@ -1,5 +1,5 @@
-// The UI adapter: what it draws (order, canvas order, group alpha), the open dropdown list taking the pointer,
-// and typing into the focused input field.
+// The UI adapter: what it draws (order, canvas order, group alpha), the open dropdown list taking the
+// pointer, and typing into the focused input field.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ protected:
         rect->SetAnchoredPosition(corner + size * 0.5f);
         return object;
     }
-    Image* ColouredBox(const std::string& name, Vector2 corner, Vector2 size, Color colour, Transform* parent = nullptr) {
+    Image* ColouredBox(const std::string& name, Vector2 corner, Vector2 size, Color colour,
+                       Transform* parent = nullptr) {
         auto* image = Box(name, corner, size, parent)->AddComponent<Image>();
         image->SetColor(colour);
         return image;
@@ -76,13 +77,15 @@ TEST_F(UiAdapterTest, LaterSiblingsAndHigherCanvasesLieOnTopAndGroupAlphaFadesWh
     // Half the alpha for everything in the group.
     GameObject* group = Box("Group", {20, 150}, {100, 60});
     group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    ColouredBox("Faded", {0, 0}, {100, 60}, Color::White(), group->GetTransform());  // corner within the group
+    ColouredBox("Faded", {0, 0}, {100, 60}, Color::White(),
+                group->GetTransform());  // corner within the group
 
     runner->Step();
     auto frame = Capture();
     ASSERT_TRUE(frame);
     const auto near = [](Color c, Color want) {
-        return std::abs(c.r - want.r) < 0.05f && std::abs(c.g - want.g) < 0.05f && std::abs(c.b - want.b) < 0.05f;
+        return std::abs(c.r - want.r) < 0.05f && std::abs(c.g - want.g) < 0.05f &&
+               std::abs(c.b - want.b) < 0.05f;
     };
     EXPECT_TRUE(near(frame->GetPixel(40, 60), Color::Red())) << frame->GetPixel(40, 60).ToString();
     EXPECT_TRUE(near(frame->GetPixel(100, 60), Color::Blue())) << frame->GetPixel(100, 60).ToString();

@@ -20,8 +20,12 @@ public:
         drawn.push_back("button:" + std::string(label) + "@" + std::to_string(fontSize));
         return label == press;
     }
-    void Label(const Rect&, std::string_view text, int, Color) override { drawn.push_back("label:" + std::string(text)); }
-    void Box(const Rect&, std::string_view text, int, Color, Color) override { drawn.push_back("box:" + std::string(text)); }
+    void Label(const Rect&, std::string_view text, int, Color) override {
+        drawn.push_back("label:" + std::string(text));
+    }
+    void Box(const Rect&, std::string_view text, int, Color, Color) override {
+        drawn.push_back("box:" + std::string(text));
+    }
 };
 
 class Overlay : public Behaviour {

@@ -22,8 +22,8 @@ std::string Describe(std::span<const Touch> touches) {
     for (const Touch& t : touches) {
         if (!out.empty()) out += ' ';
         auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
-        out += std::to_string(t.fingerId) + ':' + names[static_cast<int>(t.phase)] + '@' + n(t.position.x) + ',' +
-               n(t.position.y) + '/' + n(t.deltaPosition.x) + ',' + n(t.deltaPosition.y);
+        out += std::to_string(t.fingerId) + ':' + names[static_cast<int>(t.phase)] + '@' + n(t.position.x) +
+               ',' + n(t.position.y) + '/' + n(t.deltaPosition.x) + ',' + n(t.deltaPosition.y);
     }
     return out;
 }
@@ -59,9 +59,9 @@ TEST_F(InputTest, OneFingerGoesThroughThePhasesItsFramesImply) {
         .FingerMove(4, 0, {15, 20})
         .FingerMove(5, 0, {15, 20})  // a move to where it already is does not move
         .FingerUp(6, 0, {20, 20});
-    EXPECT_EQ(Run(7), (std::vector<std::string>{"0:Began@10,10/0,0", "0:Moved@15,10/5,0", "0:Stationary@15,10/0,0",
-                                                "0:Moved@15,20/0,10", "0:Stationary@15,20/0,0",
-                                                "0:Ended@20,20/5,0", ""}));
+    EXPECT_EQ(Run(7), (std::vector<std::string>{"0:Began@10,10/0,0", "0:Moved@15,10/5,0",
+                                                "0:Stationary@15,10/0,0", "0:Moved@15,20/0,10",
+                                                "0:Stationary@15,20/0,0", "0:Ended@20,20/5,0", ""}));
     EXPECT_EQ(script.Pending(), 0u);
 }
 
@@ -73,8 +73,8 @@ TEST_F(InputTest, FingersKeepTheirOrderAndPhasesIndependently) {
         .FingerUp(5, 3, {50, 40});
     EXPECT_EQ(Run(6), (std::vector<std::string>{"7:Began@0,0/0,0", "7:Stationary@0,0/0,0 3:Began@50,50/0,0",
                                                 "7:Moved@1,0/1,0 3:Stationary@50,50/0,0",
-                                                "7:Canceled@1,0/0,0 3:Stationary@50,50/0,0", "3:Ended@50,40/0,-10",
-                                                ""}));
+                                                "7:Canceled@1,0/0,0 3:Stationary@50,50/0,0",
+                                                "3:Ended@50,40/0,-10", ""}));
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_THROW(Input::GetTouch(0), ArgumentOutOfRangeException);
 }
@@ -121,7 +121,10 @@ TEST_F(InputTest, MouseButtonsWentDownHeldWentUp) {
 }
 
 TEST_F(InputTest, FirstFingerDrivesTheLeftButtonUnlessSimulationIsOff) {
-    script.FingerDown(1, 4, {10, 20}).FingerDown(2, 5, {99, 99}).FingerMove(2, 4, {12, 20}).FingerUp(3, 4, {13, 21});
+    script.FingerDown(1, 4, {10, 20})
+        .FingerDown(2, 5, {99, 99})
+        .FingerMove(2, 4, {12, 20})
+        .FingerUp(3, 4, {13, 21});
     script.FingerUp(4, 5, {99, 99});
     std::vector<std::string> states;
     std::vector<float> xs;
@@ -154,9 +157,8 @@ public:
 };
 
 TEST_F(InputTest, UpdateSeesTheFrameAndResetHidesItForTheRestOfTheFrame) {
-    SceneManager::RegisterScene("InputScene", [](Scene&) {
-        GameObject::Create("reader")->AddComponent<Reader>();
-    });
+    SceneManager::RegisterScene("InputScene",
+                                [](Scene&) { GameObject::Create("reader")->AddComponent<Reader>(); });
     runner.Start("InputScene");
     auto* reader = GameObject::Find("reader")->GetComponent<Reader>();
     script.FingerDown(1, 0, {1, 1}).FingerMove(2, 0, {4, 1}).FingerMove(3, 0, {6, 1}).FingerUp(4, 0, {6, 1});
@@ -184,8 +186,9 @@ TEST_F(InputTest, EventsPushedBetweenFramesApplyAtTheNextInputStage) {
 
 TEST_F(InputTest, DragPressesMovesEvenlyAndReleases) {
     script.Drag(1, {0, 0}, {30, 60}, 3);
-    EXPECT_EQ(Run(6), (std::vector<std::string>{"0:Began@0,0/0,0", "0:Moved@10,20/10,20", "0:Moved@20,40/10,20",
-                                                "0:Moved@30,60/10,20", "0:Ended@30,60/0,0", ""}));
+    EXPECT_EQ(Run(6),
+              (std::vector<std::string>{"0:Began@0,0/0,0", "0:Moved@10,20/10,20", "0:Moved@20,40/10,20",
+                                        "0:Moved@30,60/10,20", "0:Ended@30,60/0,0", ""}));
     // On a desktop the same script drives the left button.
     script.SetTouchSupported(false);
     script.Drag(7, {5, 5}, {6, 5}, 1);

@@ -12,10 +12,21 @@ namespace {
 using testing::Near;
 
 TEST(MathColor, ToColor32ClampsAndRoundsToNearest) {
-    struct Case { float channel; int byte; };
-    const std::vector<Case> cases = {{0.0f, 0},     {1.0f, 255},    {-0.2f, 0},      {1.7f, 255},
-                                     {0.5f, 128},   {0.498f, 127},  {0.0019f, 0},    {0.0021f, 1},
-                                     {0.999f, 255}, {0.997f, 254},  {0.2f, 51},
+    struct Case {
+        float channel;
+        int byte;
+    };
+    const std::vector<Case> cases = {{0.0f, 0},
+                                     {1.0f, 255},
+                                     {-0.2f, 0},
+                                     {1.7f, 255},
+                                     {0.5f, 128},
+                                     {0.498f, 127},
+                                     {0.0019f, 0},
+                                     {0.0021f, 1},
+                                     {0.999f, 255},
+                                     {0.997f, 254},
+                                     {0.2f, 51},
                                      // 0.7f * 255 is exactly 178.5 in float: the half goes to the even byte.
                                      {0.7f, 178}};
     for (const Case& c : cases) {
@@ -45,11 +56,19 @@ TEST(MathColor, Color32EqualityIsExactAndLerpCutsToBytes) {
 }
 
 TEST(MathColor, HsvOfKnownColours) {
-    struct Case { Color rgb; float h, s, v; };
+    struct Case {
+        Color rgb;
+        float h, s, v;
+    };
     const std::vector<Case> cases = {
-        {Color::Red(), 0, 1, 1},           {Color::Green(), 1.0f / 3, 1, 1}, {Color::Blue(), 2.0f / 3, 1, 1},
-        {Color::Magenta(), 5.0f / 6, 1, 1}, {{0.5f, 0.25f, 0.25f}, 0, 0.5f, 0.5f}, {{0.3f, 0.3f, 0.3f}, 0, 0, 0.3f},
-        {Color::Black(), 0, 0, 0},         {{1, 0, 0.5f}, 11.0f / 12, 1, 1},
+        {Color::Red(), 0, 1, 1},
+        {Color::Green(), 1.0f / 3, 1, 1},
+        {Color::Blue(), 2.0f / 3, 1, 1},
+        {Color::Magenta(), 5.0f / 6, 1, 1},
+        {{0.5f, 0.25f, 0.25f}, 0, 0.5f, 0.5f},
+        {{0.3f, 0.3f, 0.3f}, 0, 0, 0.3f},
+        {Color::Black(), 0, 0, 0},
+        {{1, 0, 0.5f}, 11.0f / 12, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rgb.ToString());
@@ -82,12 +101,15 @@ TEST(MathColor, HsvToRgbWrapsHueAndClampsWithoutHdr) {
 }
 
 TEST(MathColor, ParsesHtmlColours) {
-    struct Case { std::string text; Color32 expected; };
+    struct Case {
+        std::string text;
+        Color32 expected;
+    };
     const std::vector<Case> cases = {
-        {"#FF0000", {255, 0, 0, 255}},    {"#00ff7f", {0, 255, 127, 255}}, {"#FF000080", {255, 0, 0, 128}},
-        {"#f80", {255, 136, 0, 255}},     {"#1234", {17, 34, 51, 68}},     {"red", {255, 0, 0, 255}},
-        {"Navy", {0, 0, 128, 255}},       {"darkblue", {0, 0, 160, 255}},  {"orange", {255, 165, 0, 255}},
-        {"grey", {128, 128, 128, 255}},   {"magenta", {255, 0, 255, 255}},
+        {"#FF0000", {255, 0, 0, 255}},  {"#00ff7f", {0, 255, 127, 255}}, {"#FF000080", {255, 0, 0, 128}},
+        {"#f80", {255, 136, 0, 255}},   {"#1234", {17, 34, 51, 68}},     {"red", {255, 0, 0, 255}},
+        {"Navy", {0, 0, 128, 255}},     {"darkblue", {0, 0, 160, 255}},  {"orange", {255, 165, 0, 255}},
+        {"grey", {128, 128, 128, 255}}, {"magenta", {255, 0, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -55,17 +55,21 @@ TEST(MathBounds, ContainmentDistanceAndOverlap) {
 
 TEST(MathBounds, IntersectRay) {
     Bounds box({0, 0, 5}, {2, 2, 2});  // z from 4 to 6
-    struct Case { Vector3 origin, direction; bool hit; float distance; };
+    struct Case {
+        Vector3 origin, direction;
+        bool hit;
+        float distance;
+    };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, {0, 0, 1}, true, 4},          // straight in
-        {{0, 0, 10}, {0, 0, -1}, true, 4},        // from the far side
-        {{0, 0, 0}, {0, 0, -1}, false, 0},        // box behind the origin
-        {{0, 2, 0}, {0, 0, 1}, false, 0},         // parallel, outside the y slab
-        {{0.5f, 0.5f, 0}, {0, 0, 1}, true, 4},    // parallel, inside the slabs
-        {{0, 0, 5}, {1, 0, 0}, true, 0},          // starts inside
+        {{0, 0, 0}, {0, 0, 1}, true, 4},        // straight in
+        {{0, 0, 10}, {0, 0, -1}, true, 4},      // from the far side
+        {{0, 0, 0}, {0, 0, -1}, false, 0},      // box behind the origin
+        {{0, 2, 0}, {0, 0, 1}, false, 0},       // parallel, outside the y slab
+        {{0.5f, 0.5f, 0}, {0, 0, 1}, true, 4},  // parallel, inside the slabs
+        {{0, 0, 5}, {1, 0, 0}, true, 0},        // starts inside
         {{-3, 0, 5}, {1, 0, 0}, true, 2},
-        {{-3, 0, 0}, {3, 0, 5}, true, 4.664762f}, // slanted: the z face is reached last
-        {{-3, 3, 0}, {1, 0, 1}, false, 0},        // passes beside
+        {{-3, 0, 0}, {3, 0, 5}, true, 4.664762f},  // slanted: the z face is reached last
+        {{-3, 3, 0}, {1, 0, 1}, false, 0},         // passes beside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.origin.ToString() + " along " + c.direction.ToString());

@@ -13,8 +13,8 @@ inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float t
     if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
         std::fabs(actual.z - expected.z) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual.ToString("F6") << " is not within " << tolerance << " of "
-                                         << expected.ToString("F6");
+    return ::testing::AssertionFailure()
+           << actual.ToString("F6") << " is not within " << tolerance << " of " << expected.ToString("F6");
 }
 
 inline ::testing::AssertionResult Near(Vector2 actual, Vector2 expected, float tolerance = 1e-4f) {
@@ -25,8 +25,8 @@ inline ::testing::AssertionResult Near(Color actual, Color expected, float toler
     if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
         std::fabs(actual.b - expected.b) <= tolerance && std::fabs(actual.a - expected.a) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual.ToString("F6") << " is not within " << tolerance << " of "
-                                         << expected.ToString("F6");
+    return ::testing::AssertionFailure()
+           << actual.ToString("F6") << " is not within " << tolerance << " of " << expected.ToString("F6");
 }
 
 // Euler angles equal modulo 360 on each axis.
@@ -40,10 +40,13 @@ inline ::testing::AssertionResult AnglesNear(Vector3 actual, Vector3 expected, f
 }
 
 // The same rotation (q or -q), checked by what it does to the basis vectors.
-inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected, float tolerance = 1e-4f) {
+inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected,
+                                               float tolerance = 1e-4f) {
     for (Vector3 axis : {Vector3::Right(), Vector3::Up(), Vector3::Forward()}) {
         auto r = Near(actual * axis, expected * axis, tolerance);
-        if (!r) return ::testing::AssertionFailure() << actual.ToString() << " vs " << expected.ToString() << ": " << r.message();
+        if (!r)
+            return ::testing::AssertionFailure()
+                   << actual.ToString() << " vs " << expected.ToString() << ": " << r.message();
     }
     return ::testing::AssertionSuccess();
 }
@@ -52,7 +55,8 @@ inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion exp
 inline ::testing::AssertionResult InCircle(Vector3 angles) {
     for (int i = 0; i < 3; ++i)
         if (!(angles[i] >= 0.0f && angles[i] < 360.0f))
-            return ::testing::AssertionFailure() << "angle " << i << " of " << angles.ToString("F6") << " is outside [0, 360)";
+            return ::testing::AssertionFailure()
+                   << "angle " << i << " of " << angles.ToString("F6") << " is outside [0, 360)";
     return ::testing::AssertionSuccess();
 }
 

@@ -9,11 +9,14 @@ namespace engine {
 namespace {
 
 TEST(MathMathf, Approximately) {
-    struct Case { float a, b; bool equal; };
+    struct Case {
+        float a, b;
+        bool equal;
+    };
     const std::vector<Case> cases = {
-        {1.0f, 1.0f + 1e-7f, true},   {1.0f, 1.00001f, false},    {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false},   {0.0f, 1e-44f, true},       {0.0f, 1e-43f, false},
-        {0.0f, 1e-6f, false},         {-3.0f, -3.0000002f, true}, {-1.0f, 1.0f, false},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false},    {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2.0f, false}, {0.0f, 1e-44f, true},       {0.0f, 1e-43f, false},
+        {0.0f, 1e-6f, false},       {-3.0f, -3.0000002f, true}, {-1.0f, 1.0f, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;
@@ -40,9 +43,12 @@ TEST(MathMathf, LerpsAndInverseLerp) {
 }
 
 TEST(MathMathf, RepeatAndPingPongWrapNegatives) {
-    struct Case { float t, length, repeat; };
-    const std::vector<Case> cases = {{7.5f, 3, 1.5f}, {-1, 3, 2},     {-3, 3, 0},       {-0.5f, 360, 359.5f},
-                                     {3, 3, 0},       {-370, 360, 350}, {0.25f, 1, 0.25f}};
+    struct Case {
+        float t, length, repeat;
+    };
+    const std::vector<Case> cases = {{7.5f, 3, 1.5f},      {-1, 3, 2}, {-3, 3, 0},
+                                     {-0.5f, 360, 359.5f}, {3, 3, 0},  {-370, 360, 350},
+                                     {0.25f, 1, 0.25f}};
     for (const Case& c : cases) EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-4f) << c.t;
     EXPECT_NEAR(Mathf::PingPong(3, 2), 1.0f, 1e-6f);
     EXPECT_NEAR(Mathf::PingPong(5, 2), 1.0f, 1e-6f);
@@ -51,11 +57,14 @@ TEST(MathMathf, RepeatAndPingPongWrapNegatives) {
 }
 
 TEST(MathMathf, AnglesTakeTheShortWay) {
-    struct Case { float current, target, delta; };
-    const std::vector<Case> cases = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180},  {0, 190, -170},
-                                     {-720, 30, 30}, {1080, -10, -10}, {90, 90, 0}, {0, -180, 180}};
+    struct Case {
+        float current, target, delta;
+    };
+    const std::vector<Case> cases = {{10, 350, -20}, {350, 10, 20},    {0, 180, 180}, {0, 190, -170},
+                                     {-720, 30, 30}, {1080, -10, -10}, {90, 90, 0},   {0, -180, 180}};
     for (const Case& c : cases)
-        EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4f) << c.current << " -> " << c.target;
+        EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4f)
+            << c.current << " -> " << c.target;
     EXPECT_NEAR(Mathf::LerpAngle(350, 10, 0.5f), 360.0f, 1e-4f);
     EXPECT_NEAR(Mathf::LerpAngle(10, 350, 0.5f), 0.0f, 1e-4f);
     EXPECT_NEAR(Mathf::MoveTowardsAngle(350, 10, 5), 355.0f, 1e-4f);
@@ -66,9 +75,11 @@ TEST(MathMathf, AnglesTakeTheShortWay) {
 }
 
 TEST(MathMathf, RoundingHalvesToEven) {
-    struct Case { float v, rounded; };
-    const std::vector<Case> cases = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},   {-0.5f, 0},
-                                     {-1.5f, -2}, {-2.5f, -2}, {2.6f, 3},   {-2.6f, -3}, {2.4f, 2}};
+    struct Case {
+        float v, rounded;
+    };
+    const std::vector<Case> cases = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2}, {3.5f, 4},   {-0.5f, 0},
+                                     {-1.5f, -2}, {-2.5f, -2}, {2.6f, 3}, {-2.6f, -3}, {2.4f, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.v), c.rounded) << c.v;
         EXPECT_EQ(Mathf::RoundToInt(c.v), static_cast<int>(c.rounded)) << c.v;
@@ -96,10 +107,14 @@ TEST(MathMathf, SignMinMaxAndConstants) {
 }
 
 TEST(MathMathf, PowersOfTwo) {
-    struct Case { int value; bool isPower; int next, closest; };
-    const std::vector<Case> cases = {{0, false, 0, 0},      {1, true, 1, 1},       {2, true, 2, 2},
-                                     {3, false, 4, 4},      {5, false, 8, 4},      {6, false, 8, 8},
-                                     {64, true, 64, 64},    {65, false, 128, 64},  {90, false, 128, 64},
+    struct Case {
+        int value;
+        bool isPower;
+        int next, closest;
+    };
+    const std::vector<Case> cases = {{0, false, 0, 0},       {1, true, 1, 1},      {2, true, 2, 2},
+                                     {3, false, 4, 4},       {5, false, 8, 4},     {6, false, 8, 8},
+                                     {64, true, 64, 64},     {65, false, 128, 64}, {90, false, 128, 64},
                                      {100, false, 128, 128}, {-4, false, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::IsPowerOfTwo(c.value), c.isPower) << c.value;

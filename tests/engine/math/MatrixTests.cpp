@@ -17,7 +17,9 @@ using testing::SameRotation;
         for (int c = 0; c < 4; ++c)
             if (std::fabs(a.Get(r, c) - b.Get(r, c)) > tolerance)
                 return ::testing::AssertionFailure() << "element (" << r << ", " << c << "): " << a.Get(r, c)
-                                                     << " vs " << b.Get(r, c) << "\n" << a.ToString() << "vs\n" << b.ToString();
+                                                     << " vs " << b.Get(r, c) << "\n"
+                                                     << a.ToString() << "vs\n"
+                                                     << b.ToString();
     return ::testing::AssertionSuccess();
 }
 
@@ -28,10 +30,8 @@ struct TrsCase {
 };
 
 const std::vector<TrsCase> kTrsCases = {
-    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-    {{1, 2, 3}, {0, 90, 0}, {2, 1, 1}},
-    {{-5, 0.5f, 8}, {30, 45, 60}, {1, 2, 3}},
-    {{0, -3, 0}, {90, 10, 0}, {0.5f, 0.5f, 0.5f}},
+    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},          {{1, 2, 3}, {0, 90, 0}, {2, 1, 1}},
+    {{-5, 0.5f, 8}, {30, 45, 60}, {1, 2, 3}},   {{0, -3, 0}, {90, 10, 0}, {0.5f, 0.5f, 0.5f}},
     {{10, 20, 30}, {-20, 200, 15}, {-1, 2, 1}},
 };
 
@@ -101,7 +101,7 @@ TEST(MathMatrix, LayoutIsColumnMajorWithRowColumnAccess) {
 TEST(MathMatrix, MultiplyPointDividesWhile3x4AndVectorDoNot) {
     Matrix4x4 trs = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
     Vector3 p(1, 1, 1);
-    EXPECT_TRUE(Near(trs.MultiplyPoint(p), trs.MultiplyPoint3x4(p)));  // affine: the same
+    EXPECT_TRUE(Near(trs.MultiplyPoint(p), trs.MultiplyPoint3x4(p)));      // affine: the same
     EXPECT_TRUE(Near(trs.MultiplyVector(Vector3::Forward()), {2, 0, 0}));  // no translation
 
     Matrix4x4 proj = Matrix4x4::Perspective(90, 2, 1, 100);

@@ -24,16 +24,18 @@ Vector3 RotateByEulerReference(Vector3 e, Vector3 v) {
     double cx = std::cos(e.x * k), sx = std::sin(e.x * k);
     double x2 = x1, y2 = cx * y1 - sx * z1, z2 = sx * y1 + cx * z1;
     double cy = std::cos(e.y * k), sy = std::sin(e.y * k);
-    return {static_cast<float>(cy * x2 + sy * z2), static_cast<float>(y2), static_cast<float>(-sy * x2 + cy * z2)};
+    return {static_cast<float>(cy * x2 + sy * z2), static_cast<float>(y2),
+            static_cast<float>(-sy * x2 + cy * z2)};
 }
 
 TEST(MathQuaternion, EulerTurnsAboutZThenXThenY) {
-    const std::vector<Vector3> angles = {{90, 0, 0}, {0, 90, 0}, {0, 0, 90}, {90, 90, 0}, {30, 45, 60},
-                                         {-20, 170, 5}, {120, -75, 200}, {10, 350, -90}};
+    const std::vector<Vector3> angles = {{90, 0, 0},   {0, 90, 0},    {0, 0, 90},      {90, 90, 0},
+                                         {30, 45, 60}, {-20, 170, 5}, {120, -75, 200}, {10, 350, -90}};
     for (Vector3 e : angles) {
         SCOPED_TRACE(e.ToString());
         Quaternion q = Quaternion::Euler(e);
-        Quaternion product = Quaternion::AngleAxis(e.y, Vector3::Up()) * Quaternion::AngleAxis(e.x, Vector3::Right()) *
+        Quaternion product = Quaternion::AngleAxis(e.y, Vector3::Up()) *
+                             Quaternion::AngleAxis(e.x, Vector3::Right()) *
                              Quaternion::AngleAxis(e.z, Vector3::Forward());
         EXPECT_TRUE(SameRotation(q, product));
         for (Vector3 v : {Vector3::Right(), Vector3::Up(), Vector3::Forward(), Vector3(1, -2, 3)})
@@ -57,10 +59,10 @@ struct EulerCase {
 
 TEST(MathQuaternion, EulerAnglesReadBackAsSetWithinZeroTo360) {
     const std::vector<EulerCase> cases = {
-        {{0, 180, 0}, {0, 180, 0}},     {{0, 359, 0}, {0, 359, 0}},     {{0, 0, 0}, {0, 0, 0}},
-        {{-10, 0, 0}, {350, 0, 0}},     {{0, -10, 0}, {0, 350, 0}},     {{0, 0, -10}, {0, 0, 350}},
-        {{30, 45, 60}, {30, 45, 60}},   {{10, 200, 300}, {10, 200, 300}}, {{0, 360, 0}, {0, 0, 0}},
-        {{0, 725, 0}, {0, 5, 0}},       {{-45, -90, -135}, {315, 270, 225}}, {{89, 10, 20}, {89, 10, 20}},
+        {{0, 180, 0}, {0, 180, 0}},       {{0, 359, 0}, {0, 359, 0}},           {{0, 0, 0}, {0, 0, 0}},
+        {{-10, 0, 0}, {350, 0, 0}},       {{0, -10, 0}, {0, 350, 0}},           {{0, 0, -10}, {0, 0, 350}},
+        {{30, 45, 60}, {30, 45, 60}},     {{10, 200, 300}, {10, 200, 300}},     {{0, 360, 0}, {0, 0, 0}},
+        {{0, 725, 0}, {0, 5, 0}},         {{-45, -90, -135}, {315, 270, 225}},  {{89, 10, 20}, {89, 10, 20}},
         {{0, 0.001f, 0}, {0, 0.001f, 0}}, {{0, 359.999f, 0}, {0, 359.999f, 0}},
     };
     for (const EulerCase& c : cases) {
@@ -87,8 +89,8 @@ TEST(MathQuaternion, EulerAnglesOfAnyRotationRebuildTheSameRotation) {
 }
 
 TEST(MathQuaternion, GimbalPolesStayValidRotations) {
-    const std::vector<Vector3> poles = {{90, 30, 0}, {90, 0, 30}, {90, 40, 25}, {270, 45, 10}, {-90, 10, 20},
-                                        {90.0001f, 5, 5}, {89.9999f, 5, 5}};
+    const std::vector<Vector3> poles = {{90, 30, 0},   {90, 0, 30},      {90, 40, 25},    {270, 45, 10},
+                                        {-90, 10, 20}, {90.0001f, 5, 5}, {89.9999f, 5, 5}};
     for (Vector3 set : poles) {
         SCOPED_TRACE(set.ToString());
         Quaternion q = Quaternion::Euler(set);
@@ -123,8 +125,12 @@ TEST(MathQuaternion, RotatesVectors) {
 }
 
 TEST(MathQuaternion, AngleAxisRoundTrip) {
-    struct Case { float degrees; Vector3 axis; };
-    for (Case c : {Case{45, {0, 1, 0}}, Case{170, {1, 0, 0}}, Case{10, {0.6f, 0, 0.8f}}, Case{300, {0, 0, 1}}}) {
+    struct Case {
+        float degrees;
+        Vector3 axis;
+    };
+    for (Case c :
+         {Case{45, {0, 1, 0}}, Case{170, {1, 0, 0}}, Case{10, {0.6f, 0, 0.8f}}, Case{300, {0, 0, 1}}}) {
         float degrees;
         Vector3 axis;
         Quaternion::AngleAxis(c.degrees, c.axis).ToAngleAxis(degrees, axis);
@@ -139,7 +145,8 @@ TEST(MathQuaternion, AngleAxisRoundTrip) {
 }
 
 TEST(MathQuaternion, LookRotationPointsForwardAlongDirection) {
-    const std::vector<Vector3> directions = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {-3, 0.5f, -2}, {0, -1, 0.01f}};
+    const std::vector<Vector3> directions = {{0, 0, 1}, {1, 0, 0},      {0, 0, -1},
+                                             {1, 1, 1}, {-3, 0.5f, -2}, {0, -1, 0.01f}};
     for (Vector3 d : directions) {
         SCOPED_TRACE(d.ToString());
         Quaternion q = Quaternion::LookRotation(d);
@@ -150,7 +157,8 @@ TEST(MathQuaternion, LookRotationPointsForwardAlongDirection) {
         EXPECT_GE(up.y, 0.0f);
     }
     EXPECT_TRUE(AnglesNear(Quaternion::LookRotation(Vector3::Back()).EulerAngles(), {0, 180, 0}));
-    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) * Vector3::Up(), Vector3::Right()));
+    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) * Vector3::Up(),
+                     Vector3::Right()));
     // Degenerate inputs still give unit rotations.
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::Zero()) == Quaternion::Identity());
     Quaternion up = Quaternion::LookRotation(Vector3::Up());
@@ -159,9 +167,12 @@ TEST(MathQuaternion, LookRotationPointsForwardAlongDirection) {
 }
 
 TEST(MathQuaternion, FromToRotationTakesFromOntoTo) {
-    struct Case { Vector3 from, to; };
-    const std::vector<Case> cases = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, 1}}, {{0, 0, 1}, {0, 0, -1}},
-                                     {{1, 0, 0}, {-1, 0, 0}}, {{0, 2, 0}, {0, -5, 0}}, {{1, 2, 3}, {-2, 0.5f, 1}}};
+    struct Case {
+        Vector3 from, to;
+    };
+    const std::vector<Case> cases = {{{1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {0, 0, 1}},
+                                     {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}},
+                                     {{0, 2, 0}, {0, -5, 0}}, {{1, 2, 3}, {-2, 0.5f, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from.ToString() + " -> " + c.to.ToString());
         Quaternion q = Quaternion::FromToRotation(c.from, c.to);

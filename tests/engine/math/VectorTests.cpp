@@ -14,12 +14,15 @@ namespace {
 using testing::Near;
 
 TEST(MathVector, EqualityIsOnTheSquaredLengthOfTheDifference) {
-    struct Case { Vector3 offset; bool equal; };
+    struct Case {
+        Vector3 offset;
+        bool equal;
+    };
     const std::vector<Case> cases = {
         {{0.9e-5f, 0, 0}, true},
         {{1.1e-5f, 0, 0}, false},
-        {{0.5e-5f, 0.5e-5f, 0.5e-5f}, true},    // squared sum 0.75e-10
-        {{0.6e-5f, 0.6e-5f, 0.6e-5f}, false},   // each component small, squared sum 1.08e-10
+        {{0.5e-5f, 0.5e-5f, 0.5e-5f}, true},   // squared sum 0.75e-10
+        {{0.6e-5f, 0.6e-5f, 0.6e-5f}, false},  // each component small, squared sum 1.08e-10
         {{0, 0, -0.95e-5f}, true},
     };
     const Vector3 base(1, -2, 3);
@@ -53,7 +56,7 @@ TEST(MathVector, ArithmeticAndConversions) {
 
     Vector2 down = Vector3(1, 2, 3);  // z dropped
     EXPECT_TRUE(Near(down, {1, 2}));
-    Vector3 up = Vector2(4, 5);       // z = 0
+    Vector3 up = Vector2(4, 5);  // z = 0
     EXPECT_TRUE(Near(up, {4, 5, 0}));
     Vector4 h = Vector3(1, 2, 3);
     EXPECT_EQ(h.w, 0.0f);
@@ -91,9 +94,15 @@ TEST(MathVector, LengthAndNormalisation) {
 }
 
 TEST(MathVector, Angles) {
-    struct Case { Vector3 from, to; float angle; };
-    const std::vector<Case> cases = {{{1, 0, 0}, {0, 1, 0}, 90}, {{1, 0, 0}, {1, 0, 0}, 0}, {{1, 0, 0}, {-2, 0, 0}, 180},
-                                     {{1, 0, 0}, {1, 1, 0}, 45}, {{0, 0, 0}, {1, 0, 0}, 0}};
+    struct Case {
+        Vector3 from, to;
+        float angle;
+    };
+    const std::vector<Case> cases = {{{1, 0, 0}, {0, 1, 0}, 90},
+                                     {{1, 0, 0}, {1, 0, 0}, 0},
+                                     {{1, 0, 0}, {-2, 0, 0}, 180},
+                                     {{1, 0, 0}, {1, 1, 0}, 45},
+                                     {{0, 0, 0}, {1, 0, 0}, 0}};
     for (const Case& c : cases) EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.angle, 1e-3f) << c.to.ToString();
     // Positive when Cross(from, to) points along the axis.
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::Forward(), Vector3::Right(), Vector3::Up()), 90, 1e-3f);
@@ -159,7 +168,8 @@ TEST(MathVector, SmoothDampSettlesWithoutOvershootAndRespectsMaxSpeed) {
         slow = next;
     }
     Vector2 flat, flatVelocity;
-    for (int frame = 0; frame < 600; ++frame) flat = Vector2::SmoothDamp(flat, {0, 3}, flatVelocity, 0.2f, 100, dt);
+    for (int frame = 0; frame < 600; ++frame)
+        flat = Vector2::SmoothDamp(flat, {0, 3}, flatVelocity, 0.2f, 100, dt);
     EXPECT_TRUE(Near(flat, {0, 3}, 1e-3f));
 }
 

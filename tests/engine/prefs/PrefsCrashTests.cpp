@@ -71,7 +71,8 @@ TEST(PrefsCrashTest, FileSurvivesKillsAtRandomMomentsDuringSaves) {
         std::int32_t lastSaved = stored;
         ASSERT_EQ(::read(fds[0], &lastSaved, sizeof lastSaved), static_cast<ssize_t>(sizeof lastSaved));
         const auto saveMicros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - readyAt).count();
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - readyAt)
+                .count();
         std::this_thread::sleep_for(std::chrono::microseconds(random() % (3 * saveMicros + 1)));
         ::kill(pid, SIGKILL);
         int status = 0;

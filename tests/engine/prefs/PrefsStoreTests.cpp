@@ -25,7 +25,9 @@ using testing::TempFolder;
 using testing::WriteAll;
 namespace fs = std::filesystem;
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 const std::vector<std::string>& AwkwardTexts() {
     static const std::vector<std::string> texts = {
@@ -72,7 +74,8 @@ TEST(PrefsStoreTest, EveryKindRoundTripsThroughTheFileBitExact) {
     {
         PrefsStore store(folder.path);
         for (std::size_t i = 0; i < ints.size(); ++i) store.SetInt("int" + std::to_string(i), ints[i]);
-        for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("float" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i)
+            store.SetFloat("float" + std::to_string(i), floats[i]);
         const auto& texts = AwkwardTexts();
         for (std::size_t i = 0; i < texts.size(); ++i) {
             store.SetString("text" + std::to_string(i), texts[i]);
@@ -84,7 +87,8 @@ TEST(PrefsStoreTest, EveryKindRoundTripsThroughTheFileBitExact) {
     ScopedLogCapture log;
     PrefsStore reread(folder.path);
     EXPECT_EQ(log.Count(LogType::Warning), 0u);
-    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(reread.GetInt("int" + std::to_string(i), 7), ints[i]);
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(reread.GetInt("int" + std::to_string(i), 7), ints[i]);
     for (std::size_t i = 0; i < floats.size(); ++i) {
         EXPECT_EQ(Bits(reread.GetFloat("float" + std::to_string(i), 7.0f)), Bits(floats[i])) << "float " << i;
     }
@@ -247,7 +251,8 @@ protected:
         before = ReadAll(store.FilePath());
     }
 
-    // Saves a changed store, expecting an IOException; the old file must be untouched and the new values kept.
+    // Saves a changed store, expecting an IOException; the old file must be untouched and the new values
+    // kept.
     void ExpectFailedSave(PrefsStore& store) {
         store.SetInt("Level", 6);
         store.SetString("more", std::string(50000, 'm'));

@@ -16,8 +16,8 @@ using testing::InputPart;
 using testing::Limits;
 using testing::ToolKind;
 
-static_assert(Visitable<InputPart> && Visitable<const InputPart> && Visitable<External> && Visitable<Vector2> &&
-              Visitable<Color> && Visitable<Quaternion>);
+static_assert(Visitable<InputPart> && Visitable<const InputPart> && Visitable<External> &&
+              Visitable<Vector2> && Visitable<Color> && Visitable<Quaternion>);
 static_assert(!Visitable<int> && !Visitable<std::string>);
 
 // Sorts every field of a record tree into a kind, with its path: "limits[0].angle.x:float".
@@ -43,7 +43,8 @@ struct KindLister {
         } else if constexpr (StringField<F>) {
             out.push_back(path + ":string");
         } else if constexpr (VectorField<F> || ArrayField<F>) {
-            for (std::size_t i = 0; i < field.size(); ++i) Visit(path + "[" + std::to_string(i) + "]", field[i]);
+            for (std::size_t i = 0; i < field.size(); ++i)
+                Visit(path + "[" + std::to_string(i) + "]", field[i]);
         } else if constexpr (RecordField<F>) {
             KindLister nested{{}, path + "."};
             VisitFieldsOf(field, nested);
@@ -57,10 +58,10 @@ TEST(FieldsTest, VisitorsSortNestedFieldsIntoKindsInDeclarationOrder) {
     part.limits.resize(1);
     KindLister lister;
     VisitFieldsOf(part, lister);
-    EXPECT_EQ(lister.out, (std::vector<std::string>{"speed:float", "zone:int", "flag:bool", "precise:float",
-                                                    "label:string", "limits[0].type:enum", "limits[0].angle.x:float",
-                                                    "limits[0].angle.y:float", "limits[0].vertical[0]:float",
-                                                    "limits[0].vertical[1]:float"}));
+    EXPECT_EQ(lister.out, (std::vector<std::string>{
+                              "speed:float", "zone:int", "flag:bool", "precise:float", "label:string",
+                              "limits[0].type:enum", "limits[0].angle.x:float", "limits[0].angle.y:float",
+                              "limits[0].vertical[0]:float", "limits[0].vertical[1]:float"}));
     EXPECT_EQ(FieldNames<External>(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(FieldNames<Color>(), (std::vector<std::string>{"r", "g", "b", "a"}));
 }
@@ -129,8 +130,10 @@ TEST(JsonFieldsTest, WrongKindsFailNamingTheFieldAndMissingFieldsKeepDefaults) {
         {R"({"flag": 1})", "f.json: field 'flag': expected true or false, found number"},
         {R"({"label": null})", "f.json: field 'label': expected a string, found null"},
         {R"({"limits": {}})", "f.json: field 'limits': expected an array, found object"},
-        {R"({"limits": [{"vertical": [1]}]})", "f.json: field 'limits[0].vertical': expected an array of 2, found array"},
-        {R"({"limits": [{}, {"angle": 3}]})", "f.json: field 'limits[1].angle': expected an object, found number"},
+        {R"({"limits": [{"vertical": [1]}]})",
+         "f.json: field 'limits[0].vertical': expected an array of 2, found array"},
+        {R"({"limits": [{}, {"angle": 3}]})",
+         "f.json: field 'limits[1].angle': expected an object, found number"},
         {R"({"speed": 1e300})", "f.json: field 'speed': number out of range for a float, found number"},
         {R"([1, 2])", "f.json: expected an object, found array"},
     };
@@ -145,7 +148,8 @@ TEST(JsonFieldsTest, WrongKindsFailNamingTheFieldAndMissingFieldsKeepDefaults) {
     }
     InputPart part;
     ScopedLogCapture log;
-    JsonFieldReader::Read(nlohmann::json::parse(R"({"zone": 5, "zonee": 6, "$comment": "x"})"), part, "f.json");
+    JsonFieldReader::Read(nlohmann::json::parse(R"({"zone": 5, "zonee": 6, "$comment": "x"})"), part,
+                          "f.json");
     EXPECT_EQ(part.zone, 5);
     EXPECT_EQ(part.speed, 1.0f);
     EXPECT_TRUE(log.Contains(LogType::Warning, "f.json: unknown field 'zonee' ignored"));

@@ -17,7 +17,9 @@
 
 namespace engine::testing {
 
-inline std::filesystem::path FixtureData() { return std::filesystem::path(MOLARIS_SOURCE_DIR) / "tests/engine/resources/data"; }
+inline std::filesystem::path FixtureData() {
+    return std::filesystem::path(MOLARIS_SOURCE_DIR) / "tests/engine/resources/data";
+}
 
 enum class ToolKind : std::int32_t { Cleaner = 0, Filler = 1, Drill = 2, Forceps = 3 };
 

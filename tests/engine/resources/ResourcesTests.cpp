@@ -121,8 +121,8 @@ TEST_F(ResourcesTest, AbsentNamesGiveNoneQuietly) {
 
 TEST_F(ResourcesTest, NamesLeavingTheFolderAreRefused) {
     ASSERT_TRUE(fs::exists(FixtureData() / "secret.json"));
-    for (const char* name : {"../secret", "Settings/../../secret", "/etc/passwd", "", "./Config", "Settings//Audio",
-                             "Settings/", "..\\secret", "C:/secret", "Settings/./Audio"}) {
+    for (const char* name : {"../secret", "Settings/../../secret", "/etc/passwd", "", "./Config",
+                             "Settings//Audio", "Settings/", "..\\secret", "C:/secret", "Settings/./Audio"}) {
         ScopedLogCapture log;
         EXPECT_EQ(Resources::Load<AudioSettings>(name), nullptr) << name;
         EXPECT_EQ(log.Count(LogType::Error), 1u) << name;
@@ -144,8 +144,10 @@ TEST_F(ResourcesTest, MalformedJsonNamesTheFileAndWhatIsWrong) {
     const Case cases[] = {
         {"Broken/Syntax", "Syntax.json: line 3, column "},
         {"Broken/Truncated", "Truncated.json: line 2, column "},
-        {"Broken/WrongKind", "WrongKind.json: field 'input.limits[1].type': expected an integer, found string"},
-        {"Broken/UnknownType", "UnknownType.json: '$type' names 'Nobody.Knows.This', which is not a data asset type"},
+        {"Broken/WrongKind",
+         "WrongKind.json: field 'input.limits[1].type': expected an integer, found string"},
+        {"Broken/UnknownType",
+         "UnknownType.json: '$type' names 'Nobody.Knows.This', which is not a data asset type"},
     };
     for (const Case& c : cases) {
         for (int attempt = 0; attempt < 2; ++attempt) {  // nothing half-made is kept for a second load
@@ -154,7 +156,8 @@ TEST_F(ResourcesTest, MalformedJsonNamesTheFileAndWhatIsWrong) {
                 ADD_FAILURE() << c.name << " loaded";
             } catch (const FormatException& e) {
                 EXPECT_NE(e.Message().find(c.expected), std::string::npos) << e.Message();
-                EXPECT_NE(e.Message().find((FixtureData() / "Resources").string()), std::string::npos) << e.Message();
+                EXPECT_NE(e.Message().find((FixtureData() / "Resources").string()), std::string::npos)
+                    << e.Message();
             }
         }
     }
@@ -205,7 +208,8 @@ public:
 
 TEST_F(ResourcesTest, AsyncLoadCompletesOnALaterFrame) {
     HeadlessRunner runner;
-    SceneManager::RegisterScene("AsyncScene", [](Scene&) { GameObject::Create("loader")->AddComponent<AsyncLoader>(); });
+    SceneManager::RegisterScene("AsyncScene",
+                                [](Scene&) { GameObject::Create("loader")->AddComponent<AsyncLoader>(); });
     runner.Start("AsyncScene");
     auto* loader = GameObject::Find("loader")->GetComponent<AsyncLoader>();
     runner.Step();  // frame 1: Start asks

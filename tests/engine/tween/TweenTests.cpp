@@ -119,8 +119,8 @@ TEST_F(TweenTest, RoutinesAwaitTweens) {
 }
 
 TEST(EaseTest, EndsAndShapes) {
-    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutCubic, Ease::InOutSine, Ease::OutBack,
-                   Ease::OutBounce, Ease::InOutExpo}) {
+    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutCubic, Ease::InOutSine,
+                   Ease::OutBack, Ease::OutBounce, Ease::InOutExpo}) {
         EXPECT_NEAR(Evaluate(e, 0), 0, 1e-5);
         EXPECT_NEAR(Evaluate(e, 1), 1, 1e-5);
     }

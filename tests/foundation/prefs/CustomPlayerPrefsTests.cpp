@@ -111,9 +111,14 @@ TEST_F(CustomPlayerPrefsTest, DoubleTextIsReadWithSignsGroupsExponentAndWhiteSpa
         double expected;
     };
     const std::vector<ReadCase> cases = {
-        {"", " 1,234.5 ", 1234.5},   {"", "+2.5e3", 2500.0},   {"", "-0.25", -0.25},
-        {"de-DE", "1.234,5", 1234.5}, {"de-DE", "-2,5E-1", -0.25},
-        {"", "abc", 7.0},             {"", "", 7.0},           {"", "1.5x", 7.0},
+        {"", " 1,234.5 ", 1234.5},
+        {"", "+2.5e3", 2500.0},
+        {"", "-0.25", -0.25},
+        {"de-DE", "1.234,5", 1234.5},
+        {"de-DE", "-2,5E-1", -0.25},
+        {"", "abc", 7.0},
+        {"", "", 7.0},
+        {"", "1.5x", 7.0},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(std::string(c.culture) + " '" + c.text + "'");

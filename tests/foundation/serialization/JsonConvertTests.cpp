@@ -182,11 +182,14 @@ TEST_F(DateTimeConverterTest, AConverterWritesAndReadsItsTypeWhereverItSits) {
     EXPECT_EQ(JsonConvert::DeserializeObject<Stamp>(text).at.Ticks(), 5000);
 
     const std::vector<engine::DateTime> list = {engine::DateTime(1), engine::DateTime(2)};
-    EXPECT_EQ(JsonConvert::DeserializeObject<std::vector<engine::DateTime>>(JsonConvert::SerializeObject(list)), list);
+    EXPECT_EQ(
+        JsonConvert::DeserializeObject<std::vector<engine::DateTime>>(JsonConvert::SerializeObject(list)),
+        list);
 }
 
 TEST_F(DateTimeConverterTest, AnUntypedReadHandsObjectsTaggedWithAConvertersNameToIt) {
-    const std::any tagged = JsonConvert::DeserializeObject(R"({"__type":"DateTime","ticks":77})", typeid(Json));
+    const std::any tagged =
+        JsonConvert::DeserializeObject(R"({"__type":"DateTime","ticks":77})", typeid(Json));
     ASSERT_EQ(tagged.type(), typeid(engine::DateTime));
     EXPECT_EQ(std::any_cast<engine::DateTime>(tagged).Ticks(), 77);
 

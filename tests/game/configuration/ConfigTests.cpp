@@ -140,7 +140,8 @@ TEST_F(ConfigInitTest, AMissingConfigIsReportedWithItsFileAndStopsTheStart) {
         Config::Init();
         ADD_FAILURE() << "no error";
     } catch (const engine::FileNotFoundException& e) {
-        EXPECT_EQ(e.Message(), "Config: the built-in resource \"Config\" is missing: " + file + " was not found");
+        EXPECT_EQ(e.Message(),
+                  "Config: the built-in resource \"Config\" is missing: " + file + " was not found");
         EXPECT_EQ(e.FileName(), file);
         EXPECT_TRUE(log.Contains(LogType::Error, e.Message()));
     }

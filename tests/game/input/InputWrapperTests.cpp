@@ -30,9 +30,10 @@ std::string Describe(const std::optional<Touch>& touch) {
     if (!touch) return "-";
     static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
     auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
-    return std::string(touch->fingerId == InputWrapper::MouseTouchId ? "m:" : std::to_string(touch->fingerId) + ":") +
-           names[static_cast<int>(touch->phase)] + '@' + n(touch->position.x) + ',' + n(touch->position.y) + '/' +
-           n(touch->deltaPosition.x) + ',' + n(touch->deltaPosition.y);
+    return std::string(
+               touch->fingerId == InputWrapper::MouseTouchId ? "m:" : std::to_string(touch->fingerId) + ":") +
+           names[static_cast<int>(touch->phase)] + '@' + n(touch->position.x) + ',' + n(touch->position.y) +
+           '/' + n(touch->deltaPosition.x) + ',' + n(touch->deltaPosition.y);
 }
 
 // Reads the wrapper's touch twice per frame, as the tool rig and the wrapper itself both do.
@@ -138,9 +139,13 @@ TEST_F(InputWrapperTest, TwoReadsInOneFrameGiveTheSameTouch) {
 
 TEST_F(InputWrapperTest, OnATouchScreenTheFirstFingerIsReturnedUnchangedAndTheMouseIgnored) {
     Start(true, true);
-    script->FingerDown(1, 3, {5, 6}).FingerMove(2, 3, {9, 6}).MouseDown(2, 0, {300, 300}).FingerUp(3, 3, {9, 6});
+    script->FingerDown(1, 3, {5, 6})
+        .FingerMove(2, 3, {9, 6})
+        .MouseDown(2, 0, {300, 300})
+        .FingerUp(3, 3, {9, 6});
     Frames(3);
-    EXPECT_EQ(reader->first, (std::vector<std::string>{"3:Began@5,6/0,0", "3:Moved@9,6/4,0", "3:Ended@9,6/0,0"}));
+    EXPECT_EQ(reader->first,
+              (std::vector<std::string>{"3:Began@5,6/0,0", "3:Moved@9,6/4,0", "3:Ended@9,6/0,0"}));
     ASSERT_EQ(gestures.size(), 1u);
     EXPECT_EQ(gestures[0].Type(), GestureType::Swipe);
     EXPECT_EQ(gestures[0].Delta(), Vector2(4, 0));

@@ -87,8 +87,10 @@ protected:
     // Drags towards the rig pose (yaw, height) at most kMaxStep pixels a frame; true once there.
     bool DragTowards(float yaw, float height) {
         const auto& tuning = Configuration::Config::Instance().Input();
-        const float dx = engine::Mathf::Clamp((Yaw() - yaw) / tuning.ToolHorizontalMoveK(), -kMaxStep, kMaxStep);
-        const float dy = engine::Mathf::Clamp((height - Height()) / tuning.ToolVerticalMoveK(), -kMaxStep, kMaxStep);
+        const float dx =
+            engine::Mathf::Clamp((Yaw() - yaw) / tuning.ToolHorizontalMoveK(), -kMaxStep, kMaxStep);
+        const float dy =
+            engine::Mathf::Clamp((height - Height()) / tuning.ToolVerticalMoveK(), -kMaxStep, kMaxStep);
         if (std::abs(dx) < 0.01f && std::abs(dy) < 0.01f) return true;
         finger = finger + engine::Vector2(dx, dy);
         Frame(finger);

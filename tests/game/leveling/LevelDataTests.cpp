@@ -51,7 +51,8 @@ TEST(LevelDataTest, ATeethListingCleanAfterAnotherProblemIsAFault) {
         {{Action::Pull}, true},
         {{Action::Fill, Action::Clean}, false},
         {{Action::Cutting, Action::None, Action::Clean}, false},
-        {{Action::Clean, Action::Pull, Action::Clean}, false},  // the second Clean is the same, now hidden, dirt
+        {{Action::Clean, Action::Pull, Action::Clean},
+         false},  // the second Clean is the same, now hidden, dirt
     };
     for (const ToothCase& c : cases) {
         LevelData level;
@@ -72,16 +73,18 @@ TEST(LevelDataTest, ValidateNamesTheSourceTheToothAndEveryFault) {
         level.Validate("Levels/Level03");
         ADD_FAILURE() << "no error";
     } catch (const engine::FormatException& e) {
-        EXPECT_EQ(e.Message(),
-                  "Levels/Level03: the level cannot be finished: tasksOrder[1] holds 7, which names no action; "
-                  "tooth 5 (tooths[1]) lists Clean after Fill: its dirt would stay hidden behind that problem and "
-                  "could never be cleaned; list Clean first");
+        EXPECT_EQ(
+            e.Message(),
+            "Levels/Level03: the level cannot be finished: tasksOrder[1] holds 7, which names no action; "
+            "tooth 5 (tooths[1]) lists Clean after Fill: its dirt would stay hidden behind that problem and "
+            "could never be cleaned; list Clean first");
     }
 
     level.tasksOrder = {Action::Clean};
     level.tooths = {{2, {Action::Cutting, static_cast<Action>(-1)}}};
-    EXPECT_THAT(level.FindFaults(),
-                ::testing::ElementsAre("tooth 2 (tooths[0]): tasksForThisTooth[1] holds -1, which names no action"));
+    EXPECT_THAT(
+        level.FindFaults(),
+        ::testing::ElementsAre("tooth 2 (tooths[0]): tasksForThisTooth[1] holds -1, which names no action"));
 
     // A tooth index that no tooth has, and actions no task asks for, are not faults.
     level.tooths = {{1000, {Action::Pull}}, {-4, {Action::Fill}}};

@@ -29,9 +29,19 @@ TEST(LevelTableTest, TheLevelIndexIsTheNonNegativeRemainder) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::vector<Case> cases = {
-        {0, 5, 0},     {7, 5, 2},  {10, 5, 0},         {4, 5, 4},         {-1, 5, 4}, {-7, 5, 3},
-        {-5, 5, 0},    {0, 1, 0},  {kMax, 5, kMax % 5}, {kMin, 5, 2},      {kMin, 1, 0},
-        {3, 0, std::nullopt},      {-3, 0, std::nullopt},
+        {0, 5, 0},
+        {7, 5, 2},
+        {10, 5, 0},
+        {4, 5, 4},
+        {-1, 5, 4},
+        {-7, 5, 3},
+        {-5, 5, 0},
+        {0, 1, 0},
+        {kMax, 5, kMax % 5},
+        {kMin, 5, 2},
+        {kMin, 1, 0},
+        {3, 0, std::nullopt},
+        {-3, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " of " + std::to_string(c.count));
@@ -56,7 +66,8 @@ TEST(LevelTableTest, PickLevelNeverFailsOnANegativeNumberOrAnEmptyTable) {
 
     ScopedLogCapture log;
     EXPECT_EQ(LevelTable::PickLevel({}, 0), nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Error, "LevelTable: the level table is empty: there is no level to play"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "LevelTable: the level table is empty: there is no level to play"));
 
     std::vector<std::shared_ptr<LevelData>> withHole = {levels[0], nullptr};
     EXPECT_EQ(LevelTable::PickLevel(withHole, 3), nullptr);
@@ -95,9 +106,10 @@ TEST_F(LevelTableLoadTest, ALevelThatCannotBeFinishedIsRejectedNamingItsResource
         (void)LevelTable::Load("Levels");
         ADD_FAILURE() << "no error";
     } catch (const engine::FormatException& e) {
-        EXPECT_EQ(e.Message(), "Levels/Bad: the level cannot be finished: tooth 6 (tooths[0]) lists Clean after "
-                               "Fill: its dirt would stay hidden behind that problem and could never be cleaned; "
-                               "list Clean first");
+        EXPECT_EQ(e.Message(),
+                  "Levels/Bad: the level cannot be finished: tooth 6 (tooths[0]) lists Clean after "
+                  "Fill: its dirt would stay hidden behind that problem and could never be cleaned; "
+                  "list Clean first");
     }
 }
 

@@ -19,8 +19,8 @@ namespace {
 
 using engine::PlayerPrefs;
 using Molaris::Progress;
-using Molaris::Leveling::CharacterSettings;
 using Molaris::Leveling::Characters;
+using Molaris::Leveling::CharacterSettings;
 using Molaris::Leveling::GameState;
 
 class ProgressTest : public ::testing::Test {

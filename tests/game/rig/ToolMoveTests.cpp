@@ -76,10 +76,9 @@ TEST_F(RigTest, ARestingFingerInASideZoneKeepsTurningTheRig) {
         float yawPerFrame;  // towards a larger yaw is positive
     };
     const std::vector<Case> cases = {
-        {70, 500, 0},    {70, 150, 0},   {70, 850, 0},  // the middle, and exactly on either zone edge
-        {70, 140, 1},    // 10 px in: offset -10 x 0.2 = -2, turning by 2 x 0.5 = +1 degree
-        {70, 0, 15},     {70, 860, -1},  {70, 1000, -15},
-        {100, 0, 0},     {100, 1000, 0},  // no side zones at all
+        {70, 500, 0}, {70, 150, 0},  {70, 850, 0},  // the middle, and exactly on either zone edge
+        {70, 140, 1},  // 10 px in: offset -10 x 0.2 = -2, turning by 2 x 0.5 = +1 degree
+        {70, 0, 15},  {70, 860, -1}, {70, 1000, -15}, {100, 0, 0}, {100, 1000, 0},  // no side zones at all
     };
     std::int64_t frame = runner.GetRuntime().Clock().frameCount;
     ProbeTool* tool = Begin({{Action::Cutting, 1}});
@@ -112,7 +111,7 @@ TEST_F(RigTest, ANewToolBringsItsOwnLimitsAndTheRigIsClampedOnItsNextMove) {
     EXPECT_NEAR(Yaw(), 270.0f, 1e-3f);
 
     box->HideTool();
-    box->ShowNextTool();  // the filler: yaw 170..190, height 0.2..0.4
+    box->ShowNextTool();                // the filler: yaw 170..190, height 0.2..0.4
     EXPECT_NEAR(Yaw(), 270.0f, 1e-3f);  // nothing moves until the finger does
     script.FingerMove(3, 0, {301, 250});
     runner.Step();

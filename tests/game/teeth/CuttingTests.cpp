@@ -38,7 +38,8 @@ protected:
     }
     float TimeOf(const Cutting::PartTimes& times, Vector3 point) const {
         for (const auto& [id, entry] : times) {
-            if ((entry.part->Position() - Vector3{point.x, point.y, 0.0f}).Magnitude() < 1e-4f) return entry.time;
+            if ((entry.part->Position() - Vector3{point.x, point.y, 0.0f}).Magnitude() < 1e-4f)
+                return entry.time;
         }
         return -1.0f;
     }
@@ -120,16 +121,17 @@ TEST_P(CuttingAutoTest, RestBreaksOffSilentlyOnceEnoughAreGone) {
 
 // 4 decayed pieces: the rest goes once (1 - f) × 4 ≥ the pieces left.
 INSTANTIATE_TEST_SUITE_P(Fractions, CuttingAutoTest,
-                         ::testing::Values(AutoCase{0.0f, 0, 0, 0},   // the first touch takes them all
-                                           AutoCase{0.5f, 1, 3, 1},   // 2 ≥ 3 fails
-                                           AutoCase{0.5f, 2, 0, 2},   // 2 ≥ 2
-                                           AutoCase{1.0f, 3, 1, 3},   // none before the last
+                         ::testing::Values(AutoCase{0.0f, 0, 0, 0},  // the first touch takes them all
+                                           AutoCase{0.5f, 1, 3, 1},  // 2 ≥ 3 fails
+                                           AutoCase{0.5f, 2, 0, 2},  // 2 ≥ 2
+                                           AutoCase{1.0f, 3, 1, 3},  // none before the last
                                            AutoCase{1.0f, 4, 0, 4}));
 
 TEST_F(CuttingTest, ColliderOnTheLayerThatIsNoPieceIsIgnored) {
     config->cutPercentAutocomplete = 0.0f;
     Make();
-    engine::GameObject* stray = engine::GameObject::Create("Stray", Part(parts, "ToothToCut")->GetTransform());
+    engine::GameObject* stray =
+        engine::GameObject::Create("Stray", Part(parts, "ToothToCut")->GetTransform());
     stray->SetLayer(Content::CuttingLayerIndex);
     stray->GetTransform()->SetLocalPosition({0.0f, 0.0f, -0.6f});
     stray->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
@@ -169,7 +171,8 @@ TEST_F(CuttingTest, CompletionFreezesAndTheCutToothBecomesTheFinishedLook) {
     runner.Step(0.01f);
     EXPECT_FALSE(oldLook);
 
-    // Frozen: nothing is drilled any more, the healthy pieces keep their times, a second completion is harmless.
+    // Frozen: nothing is drilled any more, the healthy pieces keep their times, a second completion is
+    // harmless.
     parts.cutting->ApplyAction(Action::Cutting, kHealthy, kRadius);
     EXPECT_FLOAT_EQ(TimeOf(parts.cutting->StayParts(), kHealthy), 0.75f);
     EXPECT_EQ(parts.cutting->StayParts().size(), 9u);

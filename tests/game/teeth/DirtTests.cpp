@@ -20,7 +20,8 @@ protected:
     }
     static int Remaining(const Content::ToothParts& parts) {
         int n = 0;
-        for (const auto& child : Part(parts, "Dirt")->Children()) n += child->Layer() == Content::DirtPartsLayerIndex;
+        for (const auto& child : Part(parts, "Dirt")->Children())
+            n += child->Layer() == Content::DirtPartsLayerIndex;
         return n;
     }
     // Where the piece at column c, row r of the default grid sits, on its front.
@@ -73,7 +74,8 @@ TEST_P(DirtAutoRemovalTest, RestGoesOnceEnoughAreRemoved) {
     config->cleanPercentAutocomplete = c.fraction;
     auto parts = CleanTooth();
     // Knock off `touched` pieces one by one, then check what the last call left.
-    for (int i = 0; i < c.touched; ++i) parts.tooth->ApplyAction(Action::Clean, PieceFront(i % 4, i / 4), 0.1f);
+    for (int i = 0; i < c.touched; ++i)
+        parts.tooth->ApplyAction(Action::Clean, PieceFront(i % 4, i / 4), 0.1f);
     if (c.touched == 0) parts.tooth->ApplyAction(Action::Clean, {5, 5, 5}, 0.1f);
     EXPECT_EQ(Remaining(parts), c.remaining);
     EXPECT_EQ(parts.tooth->IsDone(Action::Clean), c.remaining == 0);
@@ -81,12 +83,12 @@ TEST_P(DirtAutoRemovalTest, RestGoesOnceEnoughAreRemoved) {
 
 // 12 pieces: with fraction f the rest goes once (1 - f) × 12 ≥ remaining.
 INSTANTIATE_TEST_SUITE_P(Fractions, DirtAutoRemovalTest,
-                         ::testing::Values(AutoCase{0.0f, 0, 0},      // a touch that reaches nothing still checks
-                                           AutoCase{0.5f, 5, 7},      // 6 ≥ 7 fails
-                                           AutoCase{0.5f, 6, 0},      // 6 ≥ 6: the same call removes the rest
-                                           AutoCase{0.75f, 8, 4},     // 3 ≥ 4 fails
-                                           AutoCase{0.75f, 9, 0},     // 3 ≥ 3
-                                           AutoCase{1.0f, 11, 1},     // only when none is left
+                         ::testing::Values(AutoCase{0.0f, 0, 0},  // a touch that reaches nothing still checks
+                                           AutoCase{0.5f, 5, 7},  // 6 ≥ 7 fails
+                                           AutoCase{0.5f, 6, 0},  // 6 ≥ 6: the same call removes the rest
+                                           AutoCase{0.75f, 8, 4},  // 3 ≥ 4 fails
+                                           AutoCase{0.75f, 9, 0},  // 3 ≥ 3
+                                           AutoCase{1.0f, 11, 1},  // only when none is left
                                            AutoCase{1.0f, 12, 0}));
 
 TEST_F(DirtTest, EmptyRootIsRepairedAndTheFirstTouchClearsOtherChildren) {

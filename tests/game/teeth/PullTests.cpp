@@ -138,8 +138,8 @@ TEST_F(PullTest, SwipesBeforeTheStartAreIgnored) {
     EXPECT_EQ(Current(), "Idle");
 }
 
-// The animator leaving a step's state while the progress test fails must not strand the sequence: the state is
-// played again where the progress stands and later movement carries it on.
+// The animator leaving a step's state while the progress test fails must not strand the sequence: the state
+// is played again where the progress stands and later movement carries it on.
 struct StrandCase {
     const char* label;
     State step;            // the step during which the animator is pushed out
@@ -164,7 +164,8 @@ TEST_P(PullStrandTest, StateLeftEarlyIsResumed) {
     EXPECT_EQ(parts.pull->GetState(), c.step);
     // Movement resumes the step where it stood and finishes it.
     const int frames = SwipeWhile(c.step, 0.125f, 20);
-    EXPECT_EQ(frames, c.step == State::Pulling ? 3 : 4);  // 0.5 s of movement in all; inserting needs more than 0.5
+    EXPECT_EQ(frames,
+              c.step == State::Pulling ? 3 : 4);  // 0.5 s of movement in all; inserting needs more than 0.5
     if (c.step == State::Pulling) {
         EXPECT_EQ(parts.pull->GetState(), State::Swapping);
         RunSwap();

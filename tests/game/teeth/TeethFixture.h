@@ -74,7 +74,8 @@ protected:
     }
     void TearDown() override { Configuration::Config::SetInstance(nullptr); }
 
-    Content::ToothParts Build(const std::string& name = "Tooth", engine::Vector3 position = engine::Vector3::Zero(),
+    Content::ToothParts Build(const std::string& name = "Tooth",
+                              engine::Vector3 position = engine::Vector3::Zero(),
                               const Content::ToothOptions& options = {}) {
         return Content::BuildTooth(name, nullptr, position, options);
     }

@@ -73,21 +73,31 @@ TEST_P(ToothInitTest, KeepsMatchingProblemsInOrderHidesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chains, ToothInitTest,
-    ::testing::Values(
-        InitCase{"Empty", {}, {}, {false, false, false, false, true}},
-        InitCase{"CleanOnly", {Action::Clean}, {Action::Clean}, {true, false, false, false, true}},
-        InitCase{"CuttingThenFill", {Action::Cutting, Action::Fill}, {Action::Cutting, Action::Fill},
-                 {false, false, true, false, false}},
-        InitCase{"CleanThenFill", {Action::Clean, Action::Fill}, {Action::Clean, Action::Fill},
-                 {true, true, false, false, false}},
-        InitCase{"FillThenPull", {Action::Fill, Action::Pull}, {Action::Fill, Action::Pull},
-                 {false, true, false, false, false}},
-        InitCase{"AllFour", {Action::Clean, Action::Cutting, Action::Fill, Action::Pull},
-                 {Action::Clean, Action::Cutting, Action::Fill, Action::Pull}, {true, false, true, false, false}},
-        // The fill stands behind itself, so it hides itself.
-        InitCase{"SameTwice", {Action::Fill, Action::Fill}, {Action::Fill, Action::Fill},
-                 {false, false, false, false, false}},
-        InitCase{"NoneIsNoProblem", {Action::None}, {}, {false, false, false, false, false}}),
+    ::testing::Values(InitCase{"Empty", {}, {}, {false, false, false, false, true}},
+                      InitCase{
+                          "CleanOnly", {Action::Clean}, {Action::Clean}, {true, false, false, false, true}},
+                      InitCase{"CuttingThenFill",
+                               {Action::Cutting, Action::Fill},
+                               {Action::Cutting, Action::Fill},
+                               {false, false, true, false, false}},
+                      InitCase{"CleanThenFill",
+                               {Action::Clean, Action::Fill},
+                               {Action::Clean, Action::Fill},
+                               {true, true, false, false, false}},
+                      InitCase{"FillThenPull",
+                               {Action::Fill, Action::Pull},
+                               {Action::Fill, Action::Pull},
+                               {false, true, false, false, false}},
+                      InitCase{"AllFour",
+                               {Action::Clean, Action::Cutting, Action::Fill, Action::Pull},
+                               {Action::Clean, Action::Cutting, Action::Fill, Action::Pull},
+                               {true, false, true, false, false}},
+                      // The fill stands behind itself, so it hides itself.
+                      InitCase{"SameTwice",
+                               {Action::Fill, Action::Fill},
+                               {Action::Fill, Action::Fill},
+                               {false, false, false, false, false}},
+                      InitCase{"NoneIsNoProblem", {Action::None}, {}, {false, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ToothTest, EmptyListIsDoneWithEverythingAndCompletesNothing) {

@@ -8,7 +8,9 @@ namespace {
 
 using engine::Vector3;
 
-float SignedAngle(float degrees) { return engine::Mathf::DeltaAngle(0, degrees); }
+float SignedAngle(float degrees) {
+    return engine::Mathf::DeltaAngle(0, degrees);
+}
 
 class ForcepsToolTest : public ToolTest {
 protected:
@@ -51,9 +53,9 @@ TEST_F(ForcepsToolTest, JawsOpenTowardsEitherLimitAndTheForcepsTurnsOverAboveThe
         float angle;
     };
     const std::vector<Case> cases = {
-        {1.0f, false, 0.0f},   // exactly at the turn-over height: not upside down, closed
-        {0.5f, false, 10.0f},  {0.0f, false, 20.0f}, {-3.0f, false, 20.0f},  // beyond the limit: clamped
-        {1.5f, true, 10.0f},   {2.0f, true, 20.0f},  {9.0f, true, 20.0f},   {1.0f, false, 0.0f},
+        {1.0f, false, 0.0f},  // exactly at the turn-over height: not upside down, closed
+        {0.5f, false, 10.0f}, {0.0f, false, 20.0f}, {-3.0f, false, 20.0f},  // beyond the limit: clamped
+        {1.5f, true, 10.0f},  {2.0f, true, 20.0f},  {9.0f, true, 20.0f},   {1.0f, false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);

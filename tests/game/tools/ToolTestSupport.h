@@ -56,7 +56,9 @@ inline std::shared_ptr<engine::Prefab> ProbeTemplate(ToolType type, bool hasAim 
 
 class ToolTest : public ::testing::Test {
 protected:
-    ToolTest() : config(std::make_shared<Configuration::Config>()) { Configuration::Config::SetInstance(config); }
+    ToolTest() : config(std::make_shared<Configuration::Config>()) {
+        Configuration::Config::SetInstance(config);
+    }
     ~ToolTest() override { Configuration::Config::SetInstance(nullptr); }
 
     Configuration::InputConfig& Tuning() { return config->inputConfig; }

@@ -15,7 +15,9 @@ namespace {
 using engine::Vector3;
 
 // The local yaw of a tool as a signed angle (-180..180).
-float SignedYaw(const Tool& tool) { return engine::Mathf::DeltaAngle(0, tool.GetTransform()->LocalEulerAngles().y); }
+float SignedYaw(const Tool& tool) {
+    return engine::Mathf::DeltaAngle(0, tool.GetTransform()->LocalEulerAngles().y);
+}
 
 class SideFlipTest : public ToolTest {
 protected:
@@ -112,14 +114,10 @@ TEST_F(ToolTest, EachToolKindReachesAimsAndFacesAsItShould) {
     auto* root = engine::GameObject::Create("Tools");
     auto add = [&](const char* name) { return engine::GameObject::Create(name, root->GetTransform()); };
     const std::vector<Case> cases = {
-        {add("c")->AddComponent<CleanerTool>(), ToolType::Cleaner,
-         0.25f, true, Tool::LEFT},
-        {add("d")->AddComponent<DrillTool>(), ToolType::Drill,
-         0.125f, true, Tool::LEFT},
-        {add("f")->AddComponent<FillerTool>(), ToolType::Filler,
-         0.25f, true, Tool::LEFT},
-        {add("p")->AddComponent<ForcepsTool>(), ToolType::Forceps,
-         1.0f, false, Tool::NONE},
+        {add("c")->AddComponent<CleanerTool>(), ToolType::Cleaner, 0.25f, true, Tool::LEFT},
+        {add("d")->AddComponent<DrillTool>(), ToolType::Drill, 0.125f, true, Tool::LEFT},
+        {add("f")->AddComponent<FillerTool>(), ToolType::Filler, 0.25f, true, Tool::LEFT},
+        {add("p")->AddComponent<ForcepsTool>(), ToolType::Forceps, 1.0f, false, Tool::NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -177,7 +175,8 @@ TEST_F(ToolTest, TheCleanerBlowsAirOnlyWhileActiveAndNeverAsAFiller) {
         object->SetActive(false);
         auto* cleaner = object->AddComponent<CleanerTool>();
         cleaner->type = c.type;
-        auto* fx = engine::GameObject::Create("AirFx", object->GetTransform())->AddComponent<engine::ParticleSystem>();
+        auto* fx = engine::GameObject::Create("AirFx", object->GetTransform())
+                       ->AddComponent<engine::ParticleSystem>();
         fx->playOnAwake = false;
         cleaner->toolAirFx = fx;
         object->SetActive(true);

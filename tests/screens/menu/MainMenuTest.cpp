@@ -59,7 +59,8 @@ std::shared_ptr<engine::Prefab> Patient(const std::string& name, bool male, bool
     auto* body = root->AddComponent<FullBody>();
     GameObject* skin = prefab->CreateChild("Body", root);
     auto* renderer = skin->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterials({NamedMaterial(name + "Skin"), NamedMaterial(name + "Hair"), NamedMaterial(name + "Lips")});
+    renderer->SetSharedMaterials(
+        {NamedMaterial(name + "Skin"), NamedMaterial(name + "Hair"), NamedMaterial(name + "Lips")});
     body->isMale = male;
     body->skin = body->hair = body->lips = renderer;
     body->skinIndex = 0;
@@ -73,7 +74,8 @@ std::shared_ptr<engine::Prefab> Patient(const std::string& name, bool male, bool
 
 std::vector<std::shared_ptr<AnimatorController>> Controllers(const std::string& prefix, int count) {
     std::vector<std::shared_ptr<AnimatorController>> list;
-    for (int i = 0; i < count; ++i) list.push_back(std::make_shared<AnimatorController>(prefix + std::to_string(i)));
+    for (int i = 0; i < count; ++i)
+        list.push_back(std::make_shared<AnimatorController>(prefix + std::to_string(i)));
     return list;
 }
 
@@ -113,7 +115,8 @@ protected:
                        Patient("Cid", true, false, true), Patient("Dee", false, false, false)};
         sad = Controllers("Sad", 3);
         happy = Controllers("Happy", 2);
-        engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) { GameObject::Create("LevelMarker"); });
+        engine::SceneManager::RegisterScene("GameScene",
+                                            [](engine::Scene&) { GameObject::Create("LevelMarker"); });
     }
 
     void TearDown() override {
@@ -134,8 +137,8 @@ protected:
         changeClip->SetLength(kChangeSeconds);
         auto cameraController = std::make_shared<AnimatorController>("Camera");
         cameraController->AddParameter("Change", engine::AnimatorControllerParameterType::Trigger);
-        cameraController->AddState("First").AddTransition("Moving").AddCondition(engine::AnimatorConditionMode::If, 0,
-                                                                                "Change");
+        cameraController->AddState("First").AddTransition("Moving").AddCondition(
+            engine::AnimatorConditionMode::If, 0, "Change");
         cameraController->AddState("Moving", changeClip);
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraAnimator = cameraObject->AddComponent<engine::Animator>();
@@ -232,8 +235,9 @@ TEST_F(MainMenuTest, FirstLaunchSeatsASadPatientInTheFirstChairUnderLevelOne) {
 
     GameObject* figure = Seated(currentChair);
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(figure->GetComponent<FullBody>()->IsMale(),
-              roster->all[static_cast<std::size_t>(draws.patient)]->Root()->GetComponent<FullBody>()->IsMale());
+    EXPECT_EQ(
+        figure->GetComponent<FullBody>()->IsMale(),
+        roster->all[static_cast<std::size_t>(draws.patient)]->Root()->GetComponent<FullBody>()->IsMale());
     EXPECT_EQ(ControllerOf(figure), sad[static_cast<std::size_t>(draws.sad)]);
     EXPECT_EQ(figure->GetComponent<engine::Animator>()->GetAvatar(), avatar);
     ExpectRecordOf(figure, draws.patient);
@@ -268,7 +272,8 @@ TEST_F(MainMenuTest, AfterACompletedLevelTheTreatedPatientCheersAndTheNextOneWai
     // The record describes the new patient in the second chair, not the one just treated.
     GameObject* waiting = Seated(nextChair);
     ASSERT_NE(waiting, nullptr);
-    EXPECT_EQ(waiting->Name(), roster->all[static_cast<std::size_t>(draws.patient)]->Root()->Name() + "(Clone)");
+    EXPECT_EQ(waiting->Name(),
+              roster->all[static_cast<std::size_t>(draws.patient)]->Root()->Name() + "(Clone)");
     EXPECT_NE(draws.patient, 3) << "the seed should seat someone other than the treated patient";
     EXPECT_EQ(ControllerOf(waiting), sad[static_cast<std::size_t>(draws.sad)]);
     ExpectRecordOf(waiting, draws.patient);
