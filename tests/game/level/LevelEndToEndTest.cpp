@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content/level/LevelSceneBuilder.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
