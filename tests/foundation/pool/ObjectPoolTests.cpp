@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
