@@ -25,7 +25,6 @@
 
 #include "bench/AllocationCounter.h"
 #include "content/game/GameScene.h"
-#include "content/level/LevelSceneBuilder.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Window.h"
 #include "engine/core/Scene.h"
@@ -36,12 +35,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/configuration/Config.h"
 #include "game/level/Game.h"
-#include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
 #include "game/rig/ToolMove.h"
+#include "tests/support/LevelSceneBuilder.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 // ---- counting allocator ----
 
@@ -166,7 +166,7 @@ void PrintSites(int frames, int shown) {
 // ---- the level ----
 
 std::shared_ptr<Configuration::Config> PlayConfig() {
-    auto config = Content::LevelSceneConfig({-1.2f, 1.2f});
+    auto config = molaris_testing::LevelSceneConfig({-1.2f, 1.2f});
     // Long times: the tool keeps working on the tooth and the task never ends.
     config->targetPartRemoveTime = 1000.0f;
     config->invalidPartRemoveTime = 1000.0f;
@@ -237,11 +237,9 @@ int main(int argc, char** argv) {
         window = std::make_unique<engine::Window>(settings);
     }
 
-    char folder[] = "/tmp/molaris-bench-prefs-XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    engine::PlayerPrefs::Open(folder);
+    molaris_testing::WorldReset world;
+    molaris_testing::TempPrefs prefs;
     Configuration::Config::SetInstance(PlayConfig());
-    Leveling::GameState::isLevelCompleted = false;
 
     double mean = 0;
     std::size_t least = 0, most = 0;
@@ -256,7 +254,7 @@ int main(int argc, char** argv) {
         }
         auto* script = &engine::Input::UseBackend<engine::ScriptedInput>();
 
-        Content::LevelSceneSettings settings;
+        molaris_testing::LevelSceneSettings settings;
         auto level = std::make_shared<Leveling::LevelData>();
         level->tasksOrder = {options.action};
         level->tooths = {Leveling::ToothData{0, {options.action}}};
@@ -265,7 +263,7 @@ int main(int argc, char** argv) {
         Game* game = nullptr;
         ToolMove* toolMove = nullptr;
         engine::Transform* rigRoot = nullptr;
-        float targetYaw = Content::ToothYaw(settings, 0);
+        float targetYaw = molaris_testing::ToothYaw(settings, 0);
         float targetHeight = 0.0f;
         if (options.shipped) {
             Content::RegisterGameResources();
@@ -281,7 +279,7 @@ int main(int argc, char** argv) {
             });
         } else {
             engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) {
-                const Content::LevelScene built = Content::BuildLevelScene(settings);
+                const molaris_testing::LevelScene built = molaris_testing::BuildLevelScene(settings);
                 game = built.game;
                 toolMove = built.rig.toolMove;
                 rigRoot = built.rig.root->GetTransform();
@@ -333,9 +331,6 @@ int main(int argc, char** argv) {
                     options.gl ? 1 : 0);
         if (parts.renderer) parts.renderer->SetTarget(nullptr);
     }
-    engine::PlayerPrefs::Close();
-    std::string cleanup = std::string("rm -rf ") + folder;
-    if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", folder);
 
     if (options.sites) PrintSites(options.frames, 25);
     std::printf("allocs_min=%zu allocs_max=%zu allocs_mean=%.2f\n", least, most, mean);
