@@ -7,6 +7,7 @@
 #include "content/hud/HudPictures.h"
 #include "content/hud/TaskStripBuilder.h"
 #include "content/level/LevelWiring.h"
+#include "content/materials/Materials.h"
 #include "content/ui/UiBuilding.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -34,17 +35,10 @@ constexpr float CameraDistance = ArchRadius + 11.5f;
 constexpr float CameraHeight = 1.0f;
 constexpr float ToolTilt = 14.0f;  // degrees the tools point upwards
 
-std::shared_ptr<engine::Material> Lit(const std::string& name, engine::Color color, float gloss) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetName(name);
-    material->SetMainColor(color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
-
 std::shared_ptr<engine::Material> ChangedToothMaterial() {
     auto material = engine::Resources::Load<engine::Material>(ChangedToothMaterialResource);
-    return material ? material : Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f);
+    return material ? material
+                    : GlossyMaterial("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f);
 }
 
 void BuildLights() {
@@ -81,12 +75,13 @@ engine::Vector3 ToothPosition(int toothIndex) {
 
 void RegisterGameResources() {
     // The drill's target marking: a glowing amber that stands out on enamel and on decay.
-    auto target = Lit("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
+    auto target = GlossyMaterial("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
     target->SetColor("_EmissionColor", engine::Color(0.35f, 0.18f, 0.0f, 1.0f));
     engine::Resources::Register(std::string(TargetAreaMaterialResource), target);
     // The new tooth: brighter and glossier than the patient's own.
-    engine::Resources::Register(std::string(ChangedToothMaterialResource),
-                                Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f));
+    engine::Resources::Register(
+        std::string(ChangedToothMaterialResource),
+        GlossyMaterial("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f));
 }
 
 void RegisterGameScene() {

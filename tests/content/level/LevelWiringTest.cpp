@@ -71,7 +71,8 @@ TEST_P(LevelWiringTest, TheLevelRunAndItsInterfaceComeInTheAskedOrderAndReachEve
     const Game& game = *parts.game;
     ASSERT_EQ(game.tooths.size(), parts.teeth.size());
     ASSERT_EQ(game.tooths.size(), 4u);
-    for (std::size_t i = 0; i < game.tooths.size(); ++i) EXPECT_EQ(game.tooths[i].Get(), parts.teeth[i].tooth);
+    for (std::size_t i = 0; i < game.tooths.size(); ++i)
+        EXPECT_EQ(game.tooths[i].Get(), parts.teeth[i].tooth);
     EXPECT_EQ(game.cameraController.Get(), parts.rig.cameraFollower);
     EXPECT_EQ(game.toolController.Get(), parts.rig.toolMove);
     EXPECT_EQ(game.toolBox.Get(), parts.rig.toolBox);
