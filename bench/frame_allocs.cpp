@@ -165,17 +165,6 @@ void PrintSites(int frames, int shown) {
 
 // ---- the level ----
 
-std::shared_ptr<Configuration::Config> PlayConfig() {
-    auto config = molaris_testing::LevelSceneConfig({-1.2f, 1.2f});
-    // Long times: the tool keeps working on the tooth and the task never ends.
-    config->targetPartRemoveTime = 1000.0f;
-    config->invalidPartRemoveTime = 1000.0f;
-    config->fillTime = 1000.0f;
-    config->pullTime = 1000.0f;
-    config->insertTime = 0.5f;
-    return config;
-}
-
 struct Options {
     bool gl = false;
     bool sites = false;
@@ -239,7 +228,8 @@ int main(int argc, char** argv) {
 
     molaris_testing::WorldReset world;
     molaris_testing::TempPrefs prefs;
-    Configuration::Config::SetInstance(PlayConfig());
+    // Long work times: the tool keeps working on the tooth and the task never ends.
+    Configuration::Config::SetInstance(molaris_testing::EndlessWorkConfig({-1.2f, 1.2f}));
 
     double mean = 0;
     std::size_t least = 0, most = 0;

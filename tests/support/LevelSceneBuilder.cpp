@@ -89,4 +89,14 @@ std::shared_ptr<Configuration::Config> LevelSceneConfig(engine::Vector2 toolVert
     return config;
 }
 
+std::shared_ptr<Configuration::Config> EndlessWorkConfig(engine::Vector2 toolVerticalLimits) {
+    auto config = LevelSceneConfig(toolVerticalLimits);
+    config->targetPartRemoveTime = 1000.0f;
+    config->invalidPartRemoveTime = 1000.0f;
+    config->fillTime = 1000.0f;
+    config->pullTime = 1000.0f;
+    config->insertTime = 0.5f;
+    return config;
+}
+
 }  // namespace molaris_testing

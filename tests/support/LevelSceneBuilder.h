@@ -43,4 +43,8 @@ LevelScene BuildLevelScene(const LevelSceneSettings& settings);
 // 0: callers set the ones their run needs.
 std::shared_ptr<Molaris::Configuration::Config> LevelSceneConfig(engine::Vector2 toolVerticalLimits);
 
+// The same tuning with work times so long that a tool keeps working on its tooth and no task ends while
+// frames are measured (inserting a tooth still takes 0.5 s).
+std::shared_ptr<Molaris::Configuration::Config> EndlessWorkConfig(engine::Vector2 toolVerticalLimits);
+
 }  // namespace molaris_testing

@@ -50,23 +50,12 @@ bool CountingAvailable() {
 #endif
 }
 
-std::shared_ptr<Configuration::Config> WorkConfig() {
-    auto config = molaris_testing::LevelSceneConfig({-0.6f, 0.8f});
-    // Long work times: the tool keeps working and the task never ends while the frames are counted.
-    config->targetPartRemoveTime = 1000.0f;
-    config->invalidPartRemoveTime = 1000.0f;
-    config->fillTime = 1000.0f;
-    config->pullTime = 1000.0f;
-    config->insertTime = 0.5f;
-    return config;
-}
-
 class SteadyFrameAllocationTest : public ::testing::TestWithParam<Action> {
 protected:
     molaris_testing::WorldReset world;  // first, so that it is dropped last
 
     void SetUp() override {
-        Configuration::Config::SetInstance(WorkConfig());
+        Configuration::Config::SetInstance(molaris_testing::EndlessWorkConfig({-0.6f, 0.8f}));
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
         auto level = std::make_shared<Leveling::LevelData>();
         level->tasksOrder = {GetParam()};
