@@ -19,7 +19,7 @@
 #include "app/autoplay/AutoplayScenes.h"
 #include "app/autoplay/Bot.h"
 #include "bench/AllocationCounter.h"
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "content/level/LevelWiring.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/configuration/Config.h"

@@ -7,8 +7,8 @@
 
 #include "content/menu/MenuScene.h"
 #include "content/patients/Roster.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -12,8 +12,8 @@
 
 #include "content/tools/ToolRigBuilder.h"
 #include "content/tooth/ToothBuilder.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

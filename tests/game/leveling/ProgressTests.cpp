@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Prefab.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
