@@ -32,8 +32,8 @@ void CustomGUI::ResetClickTimes() {
 bool CustomGUI::IsDevicePlatform() {
     if (!isDevicePlatform) {
         const engine::RuntimePlatform platform = engine::Application::Platform();
-        isDevicePlatform = platform == engine::RuntimePlatform::Android ||
-                           platform == engine::RuntimePlatform::IPhonePlayer;
+        isDevicePlatform =
+            platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
     }
     return *isDevicePlatform;
 }
@@ -73,8 +73,8 @@ bool CustomGUI::IsMultipleTapTriggered() const {
 
 void CustomGUI::Update() {
     RecordTap();
-    const bool gesture = IsDevicePlatform() ? engine::Input::TouchCount() == 4
-                                            : engine::Input::GetMouseButtonDown(1);
+    const bool gesture =
+        IsDevicePlatform() ? engine::Input::TouchCount() == 4 : engine::Input::GetMouseButtonDown(1);
     const bool trigger = gesture || IsMultipleTapTriggered();
     if (!trigger) {
         needShowDebugSwitch = false;

@@ -1,14 +1,14 @@
 #pragma once
-// The hidden on-screen debug overlay of development builds. A tester opens and closes it on a device with four
-// fingers, on a desktop with the right mouse button, and anywhere with a quick series of taps (clicksCount taps
-// within secondsForClicks seconds) inside a chosen screen rectangle. While it is open, the OnDebugGUI
-// subscribers draw in the immediate GUI pass.
+// The hidden on-screen debug overlay of development builds. A tester opens and closes it on a device with
+// four fingers, on a desktop with the right mouse button, and anywhere with a quick series of taps
+// (clicksCount taps within secondsForClicks seconds) inside a chosen screen rectangle. While it is open, the
+// OnDebugGUI subscribers draw in the immediate GUI pass.
 //
 // The gesture is read in the early update, before any other behaviour's Update, so that with
 // shouldStopTouches the game really sees no input in a frame the overlay is open. A trigger held over many
 // frames (four fingers kept down) toggles once. The tap ring keeps the real times of the last taps; resetting
-// it fills it with the lowest float so no old slot counts as recent. In a release build the component disables
-// and destroys itself when created.
+// it fills it with the lowest float so no old slot counts as recent. In a release build the component
+// disables and destroys itself when created.
 
 #include <cstdint>
 #include <optional>

@@ -12,28 +12,32 @@ namespace {
 struct Callback {
     engine::Ref<engine::Component> component;
     IPoolCallback* callback;
+    bool own;  // on the pooled object itself, not on a descendant
 };
 
-void CollectOwn(const engine::GameObject& object, std::vector<Callback>& out) {
+// The callbacks of the object and of its active descendants, depth first, collected in one walk.
+void Collect(const engine::GameObject& object, bool own, std::vector<Callback>& out) {
     for (IPoolCallback* c : object.GetComponents<IPoolCallback>()) {
-        out.push_back({dynamic_cast<engine::Component*>(c), c});
+        out.push_back({dynamic_cast<engine::Component*>(c), c, own});
     }
-}
-
-// The object's callbacks and those of its active descendants, depth first.
-void CollectTree(const engine::GameObject& object, std::vector<Callback>& out) {
-    CollectOwn(object, out);
     for (const auto& child : object.Children()) {
-        if (child->ActiveSelf()) CollectTree(*child, out);
+        if (child->ActiveSelf()) Collect(*child, false, out);
     }
 }
 
-// Collected first and called after, so a callback that changes the hierarchy does not disturb the walk; one
-// whose component was destroyed by an earlier callback is skipped.
-template <class Call>
-void Tell(const std::vector<Callback>& callbacks, Call call) {
+// Told after the walk, so a callback that changes the hierarchy does not disturb it; one whose component was
+// destroyed by an earlier callback is skipped. `all` reaches every collected callback, `own` those on the
+// object itself.
+template <class All, class Own>
+void Tell(const engine::GameObject& object, All all, Own own) {
+    std::vector<Callback> callbacks;
+    Collect(object, true, callbacks);
+    if (callbacks.empty()) return;
     for (const Callback& c : callbacks) {
-        if (c.component) call(*c.callback);
+        if (c.component) all(*c.callback);
+    }
+    for (const Callback& c : callbacks) {
+        if (c.own && c.component) own(*c.callback);
     }
 }
 
@@ -55,12 +59,8 @@ void ObjectPool::Push(engine::GameObject* go) {
     info->inPool = true;
     PushObject(go);
 
-    std::vector<Callback> tree;
-    CollectTree(*go, tree);
-    Tell(tree, [](IPoolCallback& c) { c.OnReturnToPool(); });
-    std::vector<Callback> own;
-    CollectOwn(*go, own);
-    Tell(own, [](IPoolCallback& c) { c.OnPush(); });
+    Tell(
+        *go, [](IPoolCallback& c) { c.OnReturnToPool(); }, [](IPoolCallback& c) { c.OnPush(); });
 
     engine::Transform* transform = go->GetTransform();
     transform->SetPosition(GO_POOL_POSITION);
@@ -82,12 +82,8 @@ engine::GameObject* ObjectPool::Pop(const PreAction& preAction) {
     if (auto* info = object->GetComponent<PoolableObjectInfo>()) info->inPool = false;
     if (preAction) preAction(object);
 
-    std::vector<Callback> tree;
-    CollectTree(*object, tree);
-    Tell(tree, [](IPoolCallback& c) { c.OnCreateFromPool(); });
-    std::vector<Callback> own;
-    CollectOwn(*object, own);
-    Tell(own, [](IPoolCallback& c) { c.OnPop(); });
+    Tell(
+        *object, [](IPoolCallback& c) { c.OnCreateFromPool(); }, [](IPoolCallback& c) { c.OnPop(); });
 
     RefreshCount();
     return object;

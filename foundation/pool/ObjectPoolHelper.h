@@ -6,8 +6,8 @@
 
 class ObjectPoolHelper {
 public:
-    // A copy of the template: taken from its pool (found through its pool info, or with autocreatepool made by
-    // the pool manager), else a plain copy named like the template, for which preAction is not called.
+    // A copy of the template: taken from its pool (found through its pool info, or with autocreatepool made
+    // by the pool manager), else a plain copy named like the template, for which preAction is not called.
     static engine::GameObject* Clone(engine::GameObject* t, bool autocreatepool = true,
                                      const ObjectPool::PreAction& preAction = {});
     // Gives a pooled object back to its pool; an object no pool made is destroyed.

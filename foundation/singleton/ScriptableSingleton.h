@@ -27,7 +27,8 @@ public:
         State& s = Get();
         TryLoad(s);
         if (!s.cachedInstance) {
-            CustomDebug::LogWarning("No instance of " + std::string(FileName()) + " found, using default values");
+            CustomDebug::LogWarning("No instance of " + std::string(FileName()) +
+                                    " found, using default values");
             s.cachedInstance = std::make_shared<T>();
         }
         return s.cachedInstance;

@@ -4,8 +4,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
-#include "foundation/debug/CustomDebug.h"
 #include "engine/resources/Resources.h"
+#include "foundation/debug/CustomDebug.h"
 
 namespace Molaris::Configuration {
 

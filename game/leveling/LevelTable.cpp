@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "foundation/debug/CustomDebug.h"
 #include "engine/resources/Resources.h"
+#include "foundation/debug/CustomDebug.h"
 
 namespace Molaris::Leveling {
 
@@ -67,7 +67,8 @@ std::shared_ptr<LevelData> LevelTable::PickLevel(std::span<const std::shared_ptr
     }
     const std::shared_ptr<LevelData>& level = levels[*index];
     if (!level)
-        CustomDebug::LogError("LevelTable: levels[" + std::to_string(*index) + "] is empty: no level to play");
+        CustomDebug::LogError("LevelTable: levels[" + std::to_string(*index) +
+                              "] is empty: no level to play");
     return level;
 }
 

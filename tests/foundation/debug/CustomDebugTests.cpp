@@ -41,14 +41,10 @@ TEST(CustomDebugTest, EveryFormReachesTheEngineLogAtItsLevelInADevelopmentBuild)
     LogEveryForm();
 
     const std::vector<Entry> expected = {
-        {LogType::Log, "message"},
-        {LogType::Log, "message with context"},
-        {LogType::Warning, "warning"},
-        {LogType::Warning, "warning with context"},
-        {LogType::Error, "error"},
-        {LogType::Error, "error with context"},
-        {LogType::Log, "level 3 of 7"},
-        {LogType::Warning, "2.3 s"},
+        {LogType::Log, "message"},      {LogType::Log, "message with context"},
+        {LogType::Warning, "warning"},  {LogType::Warning, "warning with context"},
+        {LogType::Error, "error"},      {LogType::Error, "error with context"},
+        {LogType::Log, "level 3 of 7"}, {LogType::Warning, "2.3 s"},
         {LogType::Error, "broken!"},
     };
     EXPECT_EQ(capture.Entries(), expected);

@@ -74,7 +74,7 @@ TEST_F(CustomGUITest, FiveQuickTapsInTheCornerOpenTheOverlayAndASixthDoesNotClos
 
 TEST_F(CustomGUITest, TapsSpreadOverMoreThanTheWindowOrOutsideTheCornerDoNothing) {
     MakeGui(false);
-    for (int i = 0; i < 5; ++i) Click(1 + 40 * i, {950.0f, 480.0f});  // 0.67 s apart: 2.7 s in all
+    for (int i = 0; i < 5; ++i) Click(1 + 40 * i, {950.0f, 480.0f});   // 0.67 s apart: 2.7 s in all
     for (int i = 0; i < 5; ++i) Click(300 + 4 * i, {850.0f, 480.0f});  // quick, but outside
     runner.RunFrames(330);
     EXPECT_FALSE(CustomGUI::needShowDebugGui);
@@ -82,8 +82,8 @@ TEST_F(CustomGUITest, TapsSpreadOverMoreThanTheWindowOrOutsideTheCornerDoNothing
 
 TEST_F(CustomGUITest, TapsExactlyOnTheCornersEdgesCount) {
     MakeGui(false);
-    const Vector2 edges[] = {{900.0f, 450.0f}, {1000.0f, 500.0f}, {900.0f, 500.0f}, {1000.0f, 450.0f},
-                             {900.0f, 475.0f}};
+    const Vector2 edges[] = {
+        {900.0f, 450.0f}, {1000.0f, 500.0f}, {900.0f, 500.0f}, {1000.0f, 450.0f}, {900.0f, 475.0f}};
     for (int i = 0; i < 5; ++i) Click(1 + 4 * i, edges[i]);
     runner.RunFrames(20);
     EXPECT_TRUE(CustomGUI::needShowDebugGui);
@@ -91,7 +91,8 @@ TEST_F(CustomGUITest, TapsExactlyOnTheCornersEdgesCount) {
 
 TEST_F(CustomGUITest, FourFingersHeldToggleOnceAndAgainWhenAFingerReturns) {
     MakeGui(true);
-    for (int finger = 0; finger < 4; ++finger) script->FingerDown(2, finger, {100.0f + 50.0f * finger, 100.0f});
+    for (int finger = 0; finger < 4; ++finger)
+        script->FingerDown(2, finger, {100.0f + 50.0f * finger, 100.0f});
     runner.RunFrames(30);
     EXPECT_TRUE(CustomGUI::needShowDebugGui);
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "foundation/pool/IPoolCallback.h"
@@ -128,8 +128,9 @@ TEST_F(ObjectPoolTest, CallbacksReachTheObjectAndItsActiveChildrenInOrder) {
     ObjectPoolHelper::ReturnToPool(taken);
 
     const std::vector<std::string> expected = {
-        "preAction:active",    "own:OnCreateFromPool", "child:OnCreateFromPool", "own:OnPop",
-        "own:OnReturnToPool", "child:OnReturnToPool", "own:OnPush",
+        "preAction:active", "own:OnCreateFromPool", "child:OnCreateFromPool",
+        "own:OnPop",        "own:OnReturnToPool",   "child:OnReturnToPool",
+        "own:OnPush",
     };
     EXPECT_EQ(*journal, expected);
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
