@@ -17,6 +17,8 @@ class Window;
 
 class ImGuiLayer final : public RuntimeModule, public GuiBackend {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::ImmediateGui;
+
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     ImGuiLayer() = default;
