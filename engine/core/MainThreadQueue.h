@@ -29,8 +29,8 @@ public:
     // work is empty.
     bool Post(Work work);
 
-    // Runs the work posted before the call; returns how many items ran (0 when called from inside an item). Main thread only: from another thread
-    // it fails with InvalidOperationException and runs nothing.
+    // Runs the work posted before the call; returns how many items ran (0 when called from inside an item).
+    // Main thread only: from another thread it fails with InvalidOperationException and runs nothing.
     std::size_t Drain();
 
     // Drops the pending work (destroyed on this thread) and refuses later posts. Safe to call twice.

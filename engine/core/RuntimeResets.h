@@ -1,8 +1,8 @@
 #pragma once
 // Resets of per-type static state, run when a Runtime is created and again when it is destroyed.
 //
-// Code that keeps state in statics tied to one run of the engine (a singleton's cached instance, a registry of
-// live objects) registers a reset here, so that a second runtime in the same process (a test binary, the
+// Code that keeps state in statics tied to one run of the engine (a singleton's cached instance, a registry
+// of live objects) registers a reset here, so that a second runtime in the same process (a test binary, the
 // autoplay soak) starts as a fresh launch would, and no static keeps pointing at the first run's objects.
 // Resets run on the main thread, in registration order; one that throws is logged and the others still run.
 // Keep the RuntimeResetHook for as long as the state lives (usually beside it, as a static).
