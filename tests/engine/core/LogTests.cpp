@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -117,9 +117,7 @@ TEST(MainThreadQueue, TheRuntimeDrainsItEachFrameAndDropsWhatIsLeftWhenItEnds) {
     auto runner = std::make_unique<HeadlessRunner>();
     const std::shared_ptr<MainThreadQueue> queue = runner->GetRuntime().MainThread();
     std::vector<std::int64_t> ranOnFrames;
-    std::thread poster([&] {
-        EXPECT_TRUE(queue->Post([&] { ranOnFrames.push_back(Time::FrameCount()); }));
-    });
+    std::thread poster([&] { EXPECT_TRUE(queue->Post([&] { ranOnFrames.push_back(Time::FrameCount()); })); });
     poster.join();
     EXPECT_TRUE(ranOnFrames.empty());  // nothing runs outside the frame
     runner->Step();

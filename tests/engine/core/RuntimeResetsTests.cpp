@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,7 +28,8 @@ struct CachedInstance {
 
 TEST(RuntimeResets, RunWhenARuntimeIsCreatedAndWhenItIsDestroyed) {
     std::vector<std::string> journal;
-    RuntimeResetHook hook("journal", [&] { journal.push_back(Runtime::CurrentOrNull() ? "with" : "without"); });
+    RuntimeResetHook hook("journal",
+                          [&] { journal.push_back(Runtime::CurrentOrNull() ? "with" : "without"); });
     {
         HeadlessRunner first;
         EXPECT_EQ(journal, (std::vector<std::string>{"with"}));

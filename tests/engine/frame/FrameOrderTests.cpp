@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "engine/animation/AnimationModule.h"
-#include "engine/app/HeadlessRunner.h"
-#include "engine/app/ImGuiLayer.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/UiRenderer.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/sdl/ImGuiLayer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/resources/AsyncOperation.h"
 #include "engine/tween/TweenModule.h"
@@ -82,12 +82,17 @@ private:
 
 void RequestEveryModule(Runtime& runtime, bool reversed) {
     std::vector<void (*)(Runtime&)> requests = {
-        [](Runtime& r) { r.Module<PhysicsWorld>(); },      [](Runtime& r) { r.Module<InputModule>(); },
+        [](Runtime& r) { r.Module<PhysicsWorld>(); },
+        [](Runtime& r) { r.Module<InputModule>(); },
         [](Runtime&) { NoWork::Begin(); },
-        [](Runtime& r) { r.Module<UiRenderer>(); },        [](Runtime& r) { r.Module<SchedulerStandIn>(); },
-        [](Runtime& r) { r.Module<AnimationModule>(); },   [](Runtime& r) { r.Module<RenderModule>(); },
-        [](Runtime& r) { r.Module<TweenModule>(); },       [](Runtime& r) { r.Module<UiModule>(); },
-        [](Runtime& r) { r.Module<GlRenderer>(); },        [](Runtime& r) { r.Module<ImGuiLayer>(); },
+        [](Runtime& r) { r.Module<UiRenderer>(); },
+        [](Runtime& r) { r.Module<SchedulerStandIn>(); },
+        [](Runtime& r) { r.Module<AnimationModule>(); },
+        [](Runtime& r) { r.Module<RenderModule>(); },
+        [](Runtime& r) { r.Module<TweenModule>(); },
+        [](Runtime& r) { r.Module<UiModule>(); },
+        [](Runtime& r) { r.Module<GlRenderer>(); },
+        [](Runtime& r) { r.Module<ImGuiLayer>(); },
         [](Runtime& r) { r.Module<OverlayStandIn>(); },
     };
     if (reversed) std::reverse(requests.begin(), requests.end());
@@ -173,8 +178,9 @@ TEST_F(FrameOrderTest, BehavioursPostedWorkAndModulesRunAtTheirNumberedPoints) {
     ASSERT_TRUE(runtime.MainThread()->Post([] { Journal().push_back("posted"); }));
     runner.Step();
 
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"posted", "EarlyUpdate", "Update", "routine", "scheduler",
-                                                   "LateUpdate", "OnGUI", "overlay", "end-of-frame routine"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"posted", "EarlyUpdate", "Update", "routine", "scheduler",
+                                        "LateUpdate", "OnGUI", "overlay", "end-of-frame routine"}));
 }
 
 TEST_F(FrameOrderTest, ASecondModuleCannotTakeASlotThatIsTaken) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -19,7 +19,8 @@ std::vector<std::string>& Journal() {
 }
 
 std::string Seen(const char* who) {
-    return std::string(who) + "@" + std::to_string(Time::FrameCount()) + ":" + std::to_string(Input::TouchCount());
+    return std::string(who) + "@" + std::to_string(Time::FrameCount()) + ":" +
+           std::to_string(Input::TouchCount());
 }
 
 // Reads the touches before anyone's Update, and swallows them while `swallow` is set.
@@ -60,7 +61,7 @@ TEST_F(EarlyUpdateTest, SeesTheInputBeforeAnyUpdateAndCanSwallowItForTheRestOfTh
     EXPECT_EQ(Journal(), (std::vector<std::string>{
                              "overlay.Start@1:1", "overlay.EarlyUpdate@1:1", "game.Update@1:0",  // swallowed
                              "overlay.EarlyUpdate@2:1", "game.Update@2:0",                       //
-                             "overlay.EarlyUpdate@3:1", "game.Update@3:1",                       // let through
+                             "overlay.EarlyUpdate@3:1", "game.Update@3:1",  // let through
                          }));
 }
 
