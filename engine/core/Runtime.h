@@ -103,7 +103,7 @@ enum class FrameStage : std::uint8_t {
     AfterGui,
     EndOfFrame
 };
-inline constexpr std::size_t kFrameStageCount = 9;
+inline constexpr std::size_t kFrameStageCount = static_cast<std::size_t>(FrameStage::EndOfFrame) + 1;
 
 // Module slots, in the order modules run within a point. See the table above.
 enum class ModuleSlot : std::uint8_t {
@@ -121,7 +121,8 @@ enum class ModuleSlot : std::uint8_t {
     Overlay,
 };
 
-// The module table in code: which slot is called at which points. Runtime calls a module only there.
+// The module table above, in code (the comment mirrors it): which slot is called at which points. Runtime
+// calls a module only there; a test holds the running frame to this table.
 struct ModuleSlotEntry {
     ModuleSlot slot;
     std::string_view name;
