@@ -115,7 +115,7 @@ void Runtime::Step(float frameSeconds) {
     RunStarts();
     // 6. early update
     Point(FramePoint::EarlyUpdate);
-    ForEachSwitchedOn(Behaviour::kEarlyUpdate, [](Behaviour& b) { b.EarlyUpdate(); });
+    if (earlyUpdaters > 0) ForEachSwitchedOn(Behaviour::kEarlyUpdate, [](Behaviour& b) { b.EarlyUpdate(); });
     // 7. update
     Point(FramePoint::Update);
     ForEachSwitchedOn(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
@@ -269,11 +269,15 @@ void Runtime::AddModule(std::unique_ptr<RuntimeModule> module, ModuleSlot slot, 
 void Runtime::SwitchOn(Behaviour& behaviour) {
     behaviour.slot = static_cast<std::int32_t>(switchedOn.size());
     switchedOn.push_back(&behaviour);
+    if (behaviour.callbacks & Behaviour::kEarlyUpdate) ++earlyUpdaters;
     if (!behaviour.started) startQueue.push_back(&behaviour);
 }
 
 void Runtime::SwitchOff(Behaviour& behaviour) {
-    if (behaviour.slot >= 0) switchedOn[static_cast<std::size_t>(behaviour.slot)] = nullptr;
+    if (behaviour.slot >= 0) {
+        switchedOn[static_cast<std::size_t>(behaviour.slot)] = nullptr;
+        if (behaviour.callbacks & Behaviour::kEarlyUpdate) --earlyUpdaters;
+    }
     behaviour.slot = -1;
     std::replace(startQueue.begin(), startQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
 }
@@ -551,6 +555,7 @@ void Runtime::DestroyEverything() {
     routines.clear();
     destroyQueue.clear();
     switchedOn.clear();
+    earlyUpdaters = 0;
     startQueue.clear();
 }
 

@@ -282,6 +282,7 @@ private:
 
     std::vector<Behaviour*> switchedOn;  // holes (nullptr) are compacted at the end of the frame
     std::vector<Behaviour*> startQueue;
+    std::size_t earlyUpdaters = 0;  // switched-on behaviours with an EarlyUpdate: most frames have none
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::int64_t nextRoutineId = 1;
 
