@@ -1,6 +1,6 @@
 // Object pool: taking a copy of a template from its pool and giving it back, against making the same copy
-// with Instantiate and destroying it. The template is a small hierarchy (a root and four children, each with a
-// behaviour), run headless.
+// with Instantiate and destroying it. The template is a small hierarchy (a root and four children, each with
+// a behaviour), run headless.
 //
 //   molaris-bench-pool [benchmark flags]
 //

@@ -5,8 +5,7 @@
 namespace {
 void Write(engine::LogType type, std::string_view message, const engine::Object* context) {
     if (!CustomDebug::Enable()) return;
-    (void)context;
-    engine::Log::Write(type, message);
+    engine::Log::Write(type, message, context);
 }
 }  // namespace
 

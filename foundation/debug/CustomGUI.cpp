@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeResets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -12,7 +13,9 @@
 
 namespace {
 constexpr float kLongAgo = std::numeric_limits<float>::lowest();
-}
+
+const engine::RuntimeResetHook resetStatics("CustomGUI", [] { CustomGUI::ResetStatics(); });
+}  // namespace
 
 void CustomGUI::Awake() {
     SingletonComponent<CustomGUI>::Awake();
@@ -71,7 +74,7 @@ bool CustomGUI::IsMultipleTapTriggered() const {
     return std::all_of(clickTimes.begin(), clickTimes.end(), [since](float t) { return t >= since; });
 }
 
-void CustomGUI::Update() {
+void CustomGUI::EarlyUpdate() {
     RecordTap();
     const bool gesture =
         IsDevicePlatform() ? engine::Input::TouchCount() == 4 : engine::Input::GetMouseButtonDown(1);
@@ -87,11 +90,11 @@ void CustomGUI::Update() {
 }
 
 void CustomGUI::OnGUI() {
-    if (needShowDebugGui) OnDebugGUI.Raise();
+    if (needShowDebugGui) onDebugGUI.Raise();
 }
 
 void CustomGUI::ResetStatics() {
-    OnDebugGUI.Clear();
+    onDebugGUI.Clear();
     needShowDebugGui = false;
     needShowDebugSwitch = false;
     isDevicePlatform.reset();

@@ -20,8 +20,8 @@
 
 class CustomGUI : public SingletonComponent<CustomGUI> {
 public:
-    // The overlay's drawing code.
-    static inline engine::Event<> OnDebugGUI;
+    // The overlay's drawing code: subscribers draw while the overlay is open.
+    static engine::EventSource<> OnDebugGUI() { return onDebugGUI; }
     // Whether the overlay is open.
     static inline bool needShowDebugGui = false;
     // Whether a trigger is being held (so holding it toggles only once).
@@ -41,7 +41,8 @@ public:
     std::int32_t clickTimesIndex = 0;
 
     void Awake() override;
-    void Update() override;
+    // Reads the gesture before any behaviour's Update (and swallows the frame's input when asked).
+    void EarlyUpdate() override;
     void OnGUI() override;
 
     // Every slot back to the lowest finite float.
@@ -50,10 +51,13 @@ public:
     // than one slot is never a trigger.
     bool IsMultipleTapTriggered() const;
 
-    // Back to no overlay, no held trigger, no subscribers and an unknown platform (a new run).
+    // Back to no overlay, no held trigger, no subscribers and an unknown platform. Run when a runtime starts
+    // and ends, so every run starts as a fresh launch.
     static void ResetStatics();
 
 private:
+    static inline engine::Event<> onDebugGUI;
+
     static bool IsDevicePlatform();
     void RecordTap();
     bool InTapRectangle(engine::Vector2 position) const;

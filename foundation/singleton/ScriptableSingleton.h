@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RuntimeResets.h"
 #include "engine/core/TypeName.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ScriptableObject.h"
@@ -53,6 +54,9 @@ private:
 
     static State& Get() {
         static State state;
+        // Registered on first use: until then there is nothing to reset.
+        static const engine::RuntimeResetHook reset(
+            "ScriptableSingleton<" + std::string(engine::FullTypeName<T>()) + ">", [] { state = State{}; });
         return state;
     }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/RuntimeResets.h"
 #include "engine/core/TypeName.h"
 #include "foundation/debug/CustomDebug.h"
 #include "foundation/singleton/AutoSingletonsRoot.h"
@@ -95,6 +96,9 @@ private:
 
     static State& Get() {
         static State state;
+        // Registered on first use: until then there is nothing to reset.
+        static const engine::RuntimeResetHook reset(
+            "SingletonRegistry<" + std::string(engine::FullTypeName<T>()) + ">", [] { state = State{}; });
         return state;
     }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ struct Counted {
     }
 };
 
-void LogEveryForm() {
+void LogEveryForm(const engine::Object* context) {
     CustomDebug::Log("message");
-    CustomDebug::Log("message with context", nullptr);
+    CustomDebug::Log("message with context", context);
     CustomDebug::LogWarning("warning");
-    CustomDebug::LogWarning("warning with context", nullptr);
+    CustomDebug::LogWarning("warning with context", context);
     CustomDebug::LogError("error");
-    CustomDebug::LogError("error with context", nullptr);
+    CustomDebug::LogError("error with context", context);
     CustomDebug::LogFormat("level {0} of {1}", 3, 7);
     CustomDebug::LogWarningFormat("{0:F1} s", 2.26);
     CustomDebug::LogErrorFormat("{0}!", std::string("broken"));
@@ -38,12 +39,15 @@ TEST(CustomDebugTest, EveryFormReachesTheEngineLogAtItsLevelInADevelopmentBuild)
     engine::ScopedLogCapture capture;
     ASSERT_TRUE(CustomDebug::Enable());
 
-    LogEveryForm();
+    const engine::Object tooth("Tooth");
 
+    LogEveryForm(&tooth);
+
+    const engine::LogContext context{"Tooth", tooth.GetInstanceID()};
     const std::vector<Entry> expected = {
-        {LogType::Log, "message"},      {LogType::Log, "message with context"},
-        {LogType::Warning, "warning"},  {LogType::Warning, "warning with context"},
-        {LogType::Error, "error"},      {LogType::Error, "error with context"},
+        {LogType::Log, "message"},      {LogType::Log, "message with context", context},
+        {LogType::Warning, "warning"},  {LogType::Warning, "warning with context", context},
+        {LogType::Error, "error"},      {LogType::Error, "error with context", context},
         {LogType::Log, "level 3 of 7"}, {LogType::Warning, "2.3 s"},
         {LogType::Error, "broken!"},
     };
@@ -55,7 +59,8 @@ TEST(CustomDebugTest, AReleaseBuildLogsNothingAndBuildsNoFormattedText) {
     engine::ScopedLogCapture capture;
     EXPECT_FALSE(CustomDebug::Enable());
 
-    LogEveryForm();
+    const engine::Object tooth("Tooth");
+    LogEveryForm(&tooth);
     int calls = 0;
     CustomDebug::LogFormat("{0}", Counted{&calls});
     CustomDebug::LogWarningFormat("{0}", Counted{&calls});

@@ -28,14 +28,10 @@ public:
 class CustomGUITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CustomGUI::ResetStatics();
         engine::Screen::SetSize(1000, 500);
         script = &engine::Input::UseBackend<engine::ScriptedInput>(true, true);
     }
-    void TearDown() override {
-        CustomGUI::ResetStatics();
-        engine::Screen::Reset();
-    }
+    void TearDown() override { engine::Screen::Reset(); }
 
     // The overlay on a desktop (mouse) or a device (touch), taps counted in the top-right corner.
     CustomGUI* MakeGui(bool device) {
@@ -143,7 +139,7 @@ TEST_F(CustomGUITest, TheOverlaysSubscribersDrawOnlyWhileItIsOpen) {
     runner.GetRuntime().SetGuiActive(true);
     MakeGui(false);
     int draws = 0;
-    auto connection = CustomGUI::OnDebugGUI.Add([&draws] { ++draws; });
+    engine::ScopedConnection connection = CustomGUI::OnDebugGUI().Add([&draws] { ++draws; });
     runner.RunFrames(2);
     EXPECT_EQ(draws, 0);
     CustomGUI::needShowDebugGui = true;

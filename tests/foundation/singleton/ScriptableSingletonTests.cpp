@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/core/HeadlessRunner.h"
@@ -63,7 +64,7 @@ protected:
 
     std::filesystem::path folder;
     engine::ScopedDevelopmentBuild development{true};
-    engine::HeadlessRunner runner;
+    std::unique_ptr<engine::HeadlessRunner> runner = std::make_unique<engine::HeadlessRunner>();
 };
 
 TEST_F(ScriptableSingletonTest, TheAssetIsLoadedByTheTypesShortNameOnce) {
@@ -92,6 +93,17 @@ TEST_F(ScriptableSingletonTest, AMissingAssetWarnsOnceAndYieldsOneDefaultWhichIs
         {LogType::Warning, "No instance of AbsentSettings found, using default values"}};
     EXPECT_EQ(log.Entries(), expected);
     EXPECT_FALSE(AbsentSettings::DoesInstanceExist());
+}
+
+TEST_F(ScriptableSingletonTest, ANewRuntimeLooksForTheAssetAgain) {
+    auto missing = AbsentSettings::Instance();
+    EXPECT_FALSE(AbsentSettings::DoesInstanceExist());
+    std::ofstream(folder / "AbsentSettings.json") << R"({"retries": 9})";
+    engine::Resources::ClearCache();
+    runner.reset();  // the run ends; the next one is a new launch
+    runner = std::make_unique<engine::HeadlessRunner>();
+    EXPECT_TRUE(AbsentSettings::DoesInstanceExist());
+    EXPECT_EQ(AbsentSettings::Instance()->retries, 9);
 }
 
 }  // namespace

@@ -125,4 +125,24 @@ TEST_F(SingletonComponentTest, AComponentThatIsNoSingletonObjectIsNotRegistered)
     EXPECT_EQ(Loose::Registry::GlobalInstanceCount(), 0);
 }
 
+TEST(SingletonLaunchTest, ASecondRuntimeStartsWithNoInstanceAndCreatesOneAgain) {
+    engine::ScopedDevelopmentBuild development(true);
+    engine::Ref<Audio> first;
+    {
+        engine::HeadlessRunner runner;
+        first = Audio::Instance();
+        ASSERT_TRUE(first);
+        runner.Step();
+    }
+    EXPECT_FALSE(first);  // went with its runtime
+    engine::HeadlessRunner runner;
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(Audio::InstanceIfExist(), nullptr);
+    Audio* second = Audio::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Audio::Registry::GlobalInstanceCount(), 1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Create singleton : Audio"));
+    EXPECT_FALSE(log.Contains(LogType::Warning, "More than one destroy of SingletonComponent Audio"));
+}
+
 }  // namespace
