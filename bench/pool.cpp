@@ -78,6 +78,19 @@ void BM_InstantiateDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateDestroy);
 
+// The floor under a pool's round: switching the same copy off and on again, as parking and taking do.
+void BM_DeactivateActivate(benchmark::State& state) {
+    engine::HeadlessRunner runner;
+    auto prefab = MakeTemplate();
+    engine::GameObject* copy = engine::Instantiate(*prefab->Root());
+    runner.Step();
+    for (auto _ : state) {
+        copy->SetActive(false);
+        copy->SetActive(true);
+    }
+}
+BENCHMARK(BM_DeactivateActivate);
+
 // Seconds per round of `round`, over `rounds` rounds (a frame every kRoundsPerFrame rounds).
 template <class Round>
 double SecondsPerRound(Round round, int rounds) {

@@ -1,6 +1,6 @@
 // Scheduler: the per-frame cost of 10,000 tasks (intervals from every frame to 2 s, a tenth paused, spread
-// over 100 owners) driven by the frame loop headless, and the heap allocations of a steady frame, counted by a
-// replaced global operator new.
+// over 100 owners) driven by the frame loop headless, and the heap allocations of a steady frame, counted by
+// a replaced global operator new.
 //
 //   molaris-bench-scheduler [benchmark flags]
 //
@@ -39,16 +39,19 @@ struct Setup {
 
     Setup() {
         scheduler = Scheduler::Instance();
-        for (int i = 0; i < kOwners; ++i) owners.push_back(engine::GameObject::Create("Owner")->AddComponent<Owner>());
+        for (int i = 0; i < kOwners; ++i)
+            owners.push_back(engine::GameObject::Create("Owner")->AddComponent<Owner>());
         const float intervals[] = {0.0f, 0.05f, 0.1f, 0.25f, 0.5f, 1.0f, 2.0f};
         // Distinct handlers per task: one owner's tasks differ by the lambda's identity.
         for (int i = 0; i < kTasks; ++i) {
             Owner* owner = owners[static_cast<std::size_t>(i % kOwners)];
             const float interval = intervals[static_cast<std::size_t>(i) % std::size(intervals)];
-            scheduler->ScheduleMethod(owner, Scheduler::Handler([owner] { owner->Fire(); }), interval, i % 3 == 0);
+            scheduler->ScheduleMethod(owner, Scheduler::Handler([owner] { owner->Fire(); }), interval,
+                                      i % 3 == 0);
         }
         runner.Step(kFrame);
-        for (int i = 0; i < kTasks; i += 10) scheduler->Schedulers()[static_cast<std::size_t>(i)]->Paused = true;
+        for (int i = 0; i < kTasks; i += 10)
+            scheduler->Schedulers()[static_cast<std::size_t>(i)]->Paused = true;
         runner.RunFrames(10, kFrame);
     }
 };

@@ -1,6 +1,8 @@
 #include "foundation/pool/ObjectPool.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "foundation/pool/IPoolCallback.h"
@@ -15,10 +17,25 @@ struct Callback {
     bool own;  // on the pooled object itself, not on a descendant
 };
 
+// The component as a pool callback, or none. Whether a component type implements the interface is
+// remembered per dynamic type: the cross-cast that answers it is slow and would otherwise run for every
+// component of every take and give-back. Main thread only, like the pools.
+IPoolCallback* AsCallback(engine::Component& component) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [t, implements] : known) {
+        if (t == type) return implements ? dynamic_cast<IPoolCallback*>(&component) : nullptr;
+    }
+    IPoolCallback* callback = dynamic_cast<IPoolCallback*>(&component);
+    known.emplace_back(type, callback != nullptr);
+    return callback;
+}
+
 // The callbacks of the object and of its active descendants, depth first, collected in one walk.
 void Collect(const engine::GameObject& object, bool own, std::vector<Callback>& out) {
-    for (IPoolCallback* c : object.GetComponents<IPoolCallback>()) {
-        out.push_back({dynamic_cast<engine::Component*>(c), c, own});
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        if (IPoolCallback* c = AsCallback(*component)) out.push_back({component.get(), c, own});
     }
     for (const auto& child : object.Children()) {
         if (child->ActiveSelf()) Collect(*child, false, out);

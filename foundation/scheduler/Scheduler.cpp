@@ -9,7 +9,8 @@
 #include "foundation/scheduler/SchedulerModule.h"
 
 namespace {
-bool Matches(const SchedulerTask& task, const engine::Object* target, const SchedulerTask::Handler& selector) {
+bool Matches(const SchedulerTask& task, const engine::Object* target,
+             const SchedulerTask::Handler& selector) {
     return task.Target.Get() == target && task.Method == selector;
 }
 }  // namespace
@@ -62,8 +63,8 @@ void Scheduler::ScheduleMethod(engine::Object* target, const Handler& selector) 
     ScheduleMethod(target, selector, 0.0f, false);
 }
 
-Scheduler::TaskPtr Scheduler::CallMethodWithDelay(engine::Object* target, const Handler& selector, float delay,
-                                                  bool isNeedUnscaledDeltaTime) {
+Scheduler::TaskPtr Scheduler::CallMethodWithDelay(engine::Object* target, const Handler& selector,
+                                                  float delay, bool isNeedUnscaledDeltaTime) {
     CheckThread();
     auto task = std::make_shared<SchedulerTask>(target, selector, delay, isNeedUnscaledDeltaTime, true);
     task->scheduler = this;

@@ -5,11 +5,12 @@
 
 #include "foundation/scheduler/Scheduler.h"
 
-SchedulerTask::SchedulerTask(engine::Object* target, Handler name, float interval, bool isNeedUseUnscaledDeltaTime)
+SchedulerTask::SchedulerTask(engine::Object* target, Handler name, float interval,
+                             bool isNeedUseUnscaledDeltaTime)
     : SchedulerTask(target, std::move(name), interval, isNeedUseUnscaledDeltaTime, false) {}
 
-SchedulerTask::SchedulerTask(engine::Object* target, Handler name, float interval, bool isNeedUseUnscaledDeltaTime,
-                             bool autoRemove)
+SchedulerTask::SchedulerTask(engine::Object* target, Handler name, float interval,
+                             bool isNeedUseUnscaledDeltaTime, bool autoRemove)
     : Target(target),
       Method(std::move(name)),
       Interval(interval),
