@@ -139,7 +139,7 @@ TEST_F(CustomGUITest, TheOverlaysSubscribersDrawOnlyWhileItIsOpen) {
     runner.GetRuntime().SetGuiActive(true);
     MakeGui(false);
     int draws = 0;
-    engine::ScopedConnection connection = CustomGUI::OnDebugGUI().Add([&draws] { ++draws; });
+    CustomGUI::OnDebugGUI().Add([&draws] { ++draws; });
     runner.RunFrames(2);
     EXPECT_EQ(draws, 0);
     CustomGUI::needShowDebugGui = true;
