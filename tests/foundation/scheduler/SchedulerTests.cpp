@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,24 @@ protected:
     Scheduler* scheduler = nullptr;
     Counter* owner = nullptr;
 };
+
+// Writes the frame's hooks into a journal, beside a task that does the same.
+class FrameJournal : public engine::Behaviour {
+public:
+    std::vector<std::string> entries;
+    void Update() override { entries.push_back("Update"); }
+    void LateUpdate() override { entries.push_back("LateUpdate"); }
+    void Task() { entries.push_back("task"); }
+};
+
+TEST_F(SchedulerTest, TasksRunBetweenUpdateAndLateUpdateOfTheSameFrame) {
+    auto* journal = engine::GameObject::Create("Journal")->AddComponent<FrameJournal>();
+    scheduler->ScheduleMethod(journal, Handler::Bind(journal, &FrameJournal::Task));
+    runner.Step();
+    journal->entries.clear();
+    runner.Step();
+    EXPECT_EQ(journal->entries, (std::vector<std::string>{"Update", "task", "LateUpdate"}));
+}
 
 TEST_F(SchedulerTest, AHalfSecondOneShotAtSixtyFramesASecondFiresOnceOnFrameThirtyOrThirtyOne) {
     auto task = scheduler->CallMethodWithDelay(owner, owner->TickHandler(), 0.5f, false);
