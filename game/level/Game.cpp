@@ -114,7 +114,7 @@ void Game::SwitchToNextTask() {
 
 void Game::FinishLevel() {
     Leveling::GameState::isLevelCompleted = true;
-    LevelFinished.Raise();
+    levelFinished.Raise();
 }
 
 std::int32_t Game::CountTeethNeeding(Action action) const {

@@ -63,7 +63,7 @@ public:
     engine::Ref<CharacterView> face;
 
     // Raised once, when the last task is done.
-    engine::Event<> LevelFinished;
+    engine::EventSource<> LevelFinished() { return levelFinished; }
 
     // The current task's action; only while a task is current (throws InvalidOperationException otherwise).
     Action CurrentTaskAction() const;
@@ -82,6 +82,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Event<> levelFinished;
     // False when the table has no level to play.
     bool StartLevel();
     void SwitchToNextTask();

@@ -134,18 +134,13 @@ void Pull::Subscribe() {
     // Taken out first so that showing twice still leaves one subscription of each.
     Unsubscribe();
     if (!stateMachine) return;
-    stateMachine->onPullingComplete.Add(this, &Pull::OnPulled);
-    stateMachine->onSwappingComplete.Add(this, &Pull::OnSwapped);
-    stateMachine->onInsertingComplete.Add(this, &Pull::OnInserted);
-    subscribed = true;
+    stepLinks[0] = stateMachine->onPullingComplete().Add(this, &Pull::OnPulled);
+    stepLinks[1] = stateMachine->onSwappingComplete().Add(this, &Pull::OnSwapped);
+    stepLinks[2] = stateMachine->onInsertingComplete().Add(this, &Pull::OnInserted);
 }
 
 void Pull::Unsubscribe() {
-    if (!stateMachine || !subscribed) return;
-    subscribed = false;
-    stateMachine->onPullingComplete.Remove(this, &Pull::OnPulled);
-    stateMachine->onSwappingComplete.Remove(this, &Pull::OnSwapped);
-    stateMachine->onInsertingComplete.Remove(this, &Pull::OnInserted);
+    for (engine::ScopedConnection& link : stepLinks) link.Disconnect();
 }
 
 void Pull::Show() {

@@ -12,11 +12,13 @@
 // exactly at the end, rounding, a state left by other means) can strand the sequence: later movement always
 // carries it on.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Connection.h"
 #include "engine/render/Material.h"
 #include "game/teeth/ToothProblem.h"
 #include "game/teeth/ToothPullingStataeMachine.h"
@@ -91,9 +93,9 @@ private:
     bool isHidden = false;
     // Set while the animator is being put back into the current step's state (until it is there again).
     bool resuming = false;
-    // Whether the handlers are on the state machine's events: hiding a hidden pull removes nothing (and
-    // builds no delegates to look for).
-    bool subscribed = false;
+    // The handlers on the current state machine's events; replacing them drops the old ones, so a pull shown
+    // again (or shown with another state machine) listens once, to the current one only.
+    std::array<engine::ScopedConnection, 3> stepLinks;
 };
 
 }  // namespace Molaris

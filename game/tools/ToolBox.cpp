@@ -44,14 +44,14 @@ void ToolBox::ShowNextTool() {
     parent = t->Parent();
     initialPosition = t->LocalPosition();
     initialRotation = t->LocalRotation();
-    Changed.Raise(true, tool);
+    changed.Raise(true, tool);
 }
 
 void ToolBox::HideTool() {
     Tool* tool = CurrentTool();
     if (!tool) return;
     tool->GetGameObject()->SetActive(false);
-    Changed.Raise(false, tool);
+    changed.Raise(false, tool);
 }
 
 void ToolBox::AttachCurrentToolTo(engine::Transform* t) {

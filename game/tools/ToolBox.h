@@ -25,7 +25,7 @@ public:
     ToolBox(const ToolBox& other);
 
     // (visible, tool): raised when the current tool is shown (true) or hidden (false).
-    engine::Event<bool, Tool*> Changed;
+    engine::EventSource<bool, Tool*> Changed() { return changed; }
 
     // Indexed by the numeric value of Action (1 Clean, 2 Cutting, 3 Fill, 4 Pull; 0 is never used). Each
     // template's root carries a Tool component.
@@ -50,6 +50,7 @@ public:
     void AttachCurrentToolTo(engine::Transform* t);
 
 private:
+    engine::Event<bool, Tool*> changed;
     int currentIndex = -1;
     engine::Ref<engine::Transform> parent;
     engine::Vector3 initialPosition;

@@ -59,7 +59,7 @@ protected:
 
         engine::SceneManager::RegisterScene("GameScene", [this](engine::Scene&) {
             scene = Content::BuildLevelScene(settings);
-            scene.game->LevelFinished.Add([this] { OnLevelFinished(); });
+            scene.game->LevelFinished().Add([this] { OnLevelFinished(); });
         });
         engine::SceneManager::RegisterScene("MenuScene", [this](engine::Scene&) {
             ++menuLoads;
