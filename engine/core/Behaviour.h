@@ -9,6 +9,7 @@
 // dropped when the behaviour is destroyed, so no handler outlives its object. A copy starts with none.
 
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -68,14 +69,17 @@ protected:
         static_assert(std::is_base_of_v<Behaviour, C>, "Listen takes a member of the listening behaviour");
         C* self = dynamic_cast<C*>(this);
         if (self == nullptr) throw ArgumentException("Listen takes a member of the listening behaviour");
-        Hold(source.Add(self, method));
+        Listen(source, [self, method](Args... args) { std::invoke(method, self, args...); });
     }
     /// Calls `handler` on every raise of `source` until the behaviour is destroyed; the handler may use only
-    /// this behaviour and what it owns.
+    /// this behaviour and what it owns. A raise already under way when the behaviour is destroyed skips it
+    /// (checked through its handle), so not even that raise reaches a dead listener.
     template <class F, class... Args>
     requires std::is_invocable_v<F&, Args...>
     void Listen(EventSource<Args...> source, F&& handler) {
-        Hold(source.Add(typename Event<Args...>::Handler(std::forward<F>(handler))));
+        Hold(source.Add([alive = Anchor(), handler = std::forward<F>(handler)](Args... args) mutable {
+            if (alive->object != nullptr) handler(args...);
+        }));
     }
 
     void OnSwitched(bool on) override;
