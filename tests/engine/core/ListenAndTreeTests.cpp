@@ -73,7 +73,8 @@ TEST_F(ListenAndTree, AListenerDestroyingAnotherDuringARaiseLeavesTheRestSafe) {
     killer->victim = victim;
     runner.Step();
 
-    bell->Ring(1);  // the raise's snapshot still holds the victim's handler, but the victim is dead by its turn
+    bell->Ring(
+        1);  // the raise's snapshot still holds the victim's handler, but the victim is dead by its turn
     EXPECT_EQ(Journal(), std::vector<std::string>{"killer:1"});
     EXPECT_EQ(bell->Rung().Count(), 1u);
     bell->Ring(2);
@@ -148,9 +149,10 @@ TEST_F(ListenAndTree, TreeChangesAroundADyingObjectAreRefusedWithAMessage) {
     EXPECT_TRUE(log.Contains(LogType::Error,
                              "Cannot move 'child' while it is being destroyed; destroy it, or move it before "
                              "destroying its parent"));
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "Cannot move 'stranger' under 'parent', which is being destroyed; destroy it too, or "
-                             "choose a parent that stays"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error,
+                     "Cannot move 'stranger' under 'parent', which is being destroyed; destroy it too, or "
+                     "choose a parent that stays"));
     EXPECT_FALSE(childRef) << "the child went with its parent";
     ASSERT_TRUE(stranger->IsAlive());
     EXPECT_EQ(stranger->GetTransform()->Parent(), nullptr);
@@ -171,9 +173,10 @@ TEST_F(ListenAndTree, AnObjectCreatedUnderADyingParentGoesToTheRootInstead) {
     runner.Step();
     ScopedLogCapture log;
     DestroyImmediate(parent);
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "Cannot add 'late' under 'parent', which is being destroyed; it was placed at the "
-                             "scene's root instead"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error,
+                     "Cannot add 'late' under 'parent', which is being destroyed; it was placed at the "
+                     "scene's root instead"));
     runner.Step();
     std::vector<GameObject*> roots = SceneManager::GetActiveScene().GetRootGameObjects();
     ASSERT_EQ(roots.size(), 1u);
