@@ -64,8 +64,8 @@ BaseDevContent& BaseDevContent::AddColorWidget(std::string label, engine::Color 
 
 BaseDevContent& BaseDevContent::AddDropdownWidget(std::string label, std::vector<std::string> options,
                                                   ValueHandler<int> onChange, int selected) {
-    return AddWidget(
-        std::make_shared<DropdownWidget>(std::move(label), std::move(options), std::move(onChange), selected));
+    return AddWidget(std::make_shared<DropdownWidget>(std::move(label), std::move(options),
+                                                      std::move(onChange), selected));
 }
 
 BaseDevContent& BaseDevContent::AddRadiobuttonsWidget(std::string label, std::vector<std::string> options,
@@ -96,8 +96,8 @@ BaseDevContent& BaseDevContent::AddInputFloatWidget(std::string label, ValueHand
 
 BaseDevContent& BaseDevContent::AddSwitchWidget(std::string label, std::vector<std::string> items,
                                                 int currentIndex, ValueHandler<const std::string&> onChange) {
-    return AddWidget(
-        std::make_shared<SwitchWidget>(std::move(label), std::move(items), currentIndex, std::move(onChange)));
+    return AddWidget(std::make_shared<SwitchWidget>(std::move(label), std::move(items), currentIndex,
+                                                    std::move(onChange)));
 }
 
 BaseDevContent& BaseDevContent::AddTumblerWidget(std::string label, bool isOn, ValueHandler<bool> onChange) {

@@ -30,7 +30,8 @@ void DevCanvas::Awake() {
     if (buttonDevMenu) Listen(buttonDevMenu->OnClick(), [this] { ChangeDevMenuVisibility(true); });
     if (devMenu) Listen(devMenu->OnClose(), [this] { ChangeDevMenuVisibility(false); });
     Listen(BaseDevContent::OnChangeDebugButtonVisibility(), [this](bool visible) {
-        if (DraggableButton* button = buttonDevMenu.Get()) visible ? button->ShowImage() : button->HideImage();
+        if (DraggableButton* button = buttonDevMenu.Get())
+            visible ? button->ShowImage() : button->HideImage();
     });
     Listen(BaseDevContent::OnChangeMenuOpacity(), [this](float value) {
         if (::DevMenu::DevMenu* menu = devMenu.Get()) menu->SetOpacity(value);

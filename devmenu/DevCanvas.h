@@ -13,12 +13,12 @@
 #include "devmenu/BaseDevContent.h"
 #include "devmenu/DevMenu.h"
 #include "devmenu/DraggableButton.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ResetOnCopy.h"
-#include "engine/base/Exceptions.h"
 #include "engine/resources/Resources.h"
 
 namespace DevMenu {

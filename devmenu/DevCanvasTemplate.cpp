@@ -119,7 +119,8 @@ UISwitchWidget* SwitchTemplate(Transform* templates) {
     engine::Text* caption = nullptr;
     view->leftButton = PushButton("Left", row->GetTransform(), {0.4f, 0}, {0.5f, 1}, &caption);
     caption->SetText("<");
-    view->selectedText = Label("Selected", row->GetTransform(), {0.5f, 0}, {0.9f, 1}, 17, TextAnchor::MiddleCenter);
+    view->selectedText =
+        Label("Selected", row->GetTransform(), {0.5f, 0}, {0.9f, 1}, 17, TextAnchor::MiddleCenter);
     view->rightButton = PushButton("Right", row->GetTransform(), {0.9f, 0}, {1, 1}, &caption);
     caption->SetText(">");
     return view;
@@ -129,7 +130,8 @@ UISwitchWidget* SwitchTemplate(Transform* templates) {
 UISliderWidget* SliderRow(GameObject* row) {
     auto* view = row->AddComponent<UISliderWidget>();
     view->labelText = Label("Label", row->GetTransform(), {0, 0.5f}, {0.8f, 1}, 16);
-    view->sliderValue = Label("Value", row->GetTransform(), {0.8f, 0.5f}, {1, 1}, 16, TextAnchor::MiddleRight);
+    view->sliderValue =
+        Label("Value", row->GetTransform(), {0.8f, 0.5f}, {1, 1}, 16, TextAnchor::MiddleRight);
     view->minValue = Label("Min", row->GetTransform(), {0, 0}, {0.12f, 0.5f}, 14);
     view->maxValue = Label("Max", row->GetTransform(), {0.88f, 0}, {1, 0.5f}, 14, TextAnchor::MiddleRight);
     GameObject* track = Area("Slider", row->GetTransform(), {0.12f, 0}, {0.88f, 0.5f}, {8, 8}, {-8, -8});
@@ -263,7 +265,8 @@ std::shared_ptr<engine::Prefab> BuildDevCanvas() {
     menu->buttonClose = PushButton("Close", titleBar->GetTransform(), {0.84f, 0}, {1, 1}, &closeCaption);
     closeCaption->SetText("X");
 
-    GameObject* viewport = Area("ScrollView", panel->GetTransform(), {0, 0}, {1, 1}, {0, 0}, {0, -kTitleHeight});
+    GameObject* viewport =
+        Area("ScrollView", panel->GetTransform(), {0, 0}, {1, 1}, {0, 0}, {0, -kTitleHeight});
     // The viewport's own hit area: a drag between controls still scrolls.
     viewport->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0));
     auto* scroll = viewport->AddComponent<engine::ScrollView>();

@@ -17,7 +17,9 @@
 
 namespace DevMenu {
 
-class DraggableButton final : public engine::Behaviour, public engine::IDragHandler, public engine::IEndDragHandler {
+class DraggableButton final : public engine::Behaviour,
+                              public engine::IDragHandler,
+                              public engine::IEndDragHandler {
 public:
     engine::EventSource<> OnClick() { return clicked; }
 

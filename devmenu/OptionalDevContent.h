@@ -16,7 +16,8 @@ public:
         AddTumblerWidget("UI/UX", true, [this](bool on) { OnChangeUIUX(on); });
         AddSwitchWidget("Background", std::move(backgrounds), currentIndex,
                         [this](const std::string& name) { OnChangeBackground(name); });
-        AddColorWidget("BackgroundColor", currentColor, [this](engine::Color c) { OnChangeBackgroundColor(c); });
+        AddColorWidget("BackgroundColor", currentColor,
+                       [this](engine::Color c) { OnChangeBackgroundColor(c); });
         AddSeparator("Game settings");
     }
 

@@ -56,7 +56,8 @@ private:
 
 class DropdownWidget : public Widget {
 public:
-    DropdownWidget(std::string label, std::vector<std::string> options, ValueHandler<int> onChange, int selected)
+    DropdownWidget(std::string label, std::vector<std::string> options, ValueHandler<int> onChange,
+                   int selected)
         : Widget(std::move(label)), options(std::move(options)), onChange(std::move(onChange)) {
         selectedIndex = selected;
     }
@@ -114,7 +115,9 @@ class RadioButtonsWidget : public Widget {
 public:
     RadioButtonsWidget(std::string label, std::vector<std::string> options, ValueHandler<int> onChange,
                        int selected)
-        : Widget(std::move(label)), options(std::move(options)), onChange(std::move(onChange)),
+        : Widget(std::move(label)),
+          options(std::move(options)),
+          onChange(std::move(onChange)),
           selectedIndex(selected) {}
 
     const std::vector<std::string>& Options() const { return options; }
@@ -135,7 +138,10 @@ public:
 class SliderWidget : public Widget {
 public:
     SliderWidget(std::string label, float value, float minValue, float maxValue, ValueHandler<float> onChange)
-        : Widget(std::move(label)), Value(value), MinValue(minValue), MaxValue(maxValue),
+        : Widget(std::move(label)),
+          Value(value),
+          MinValue(minValue),
+          MaxValue(maxValue),
           OnChange(std::move(onChange)) {}
 
     float Value;
@@ -153,7 +159,9 @@ class SwitchWidget : public Widget {
 public:
     SwitchWidget(std::string label, std::vector<std::string> items, int currentIndex,
                  ValueHandler<const std::string&> onChange)
-        : Widget(std::move(label)), Items(std::move(items)), CurrentIndex(currentIndex),
+        : Widget(std::move(label)),
+          Items(std::move(items)),
+          CurrentIndex(currentIndex),
           OnChange(std::move(onChange)) {}
 
     std::vector<std::string> Items;

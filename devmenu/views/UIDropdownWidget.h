@@ -15,8 +15,8 @@ namespace DevMenu {
 
 class UIDropdownWidget final : public engine::Behaviour {
 public:
-    void Init(const std::string& labelText, const std::vector<std::string>& options, ValueHandler<int> callback,
-              int selectedIndex);
+    void Init(const std::string& labelText, const std::vector<std::string>& options,
+              ValueHandler<int> callback, int selectedIndex);
 
     engine::Ref<engine::Text> label;
     engine::Ref<engine::Dropdown> dropdown;

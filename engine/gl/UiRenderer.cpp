@@ -157,7 +157,8 @@ void UiRenderer::HandleOpenLists() {
         if (listScroll.pressed && Input::GetMouseButtonUp(0)) {
             listScroll.pressed = false;
             if (!listScroll.scrolled && open.listRect.Contains(p)) {
-                const int row = static_cast<int>((open.listRect.y + open.listRect.height - p.y) / open.entryHeight);
+                const int row =
+                    static_cast<int>((open.listRect.y + open.listRect.height - p.y) / open.entryHeight);
                 dropdown->SelectOption(std::clamp(open.first + row, 0, count - 1));
             }
         }

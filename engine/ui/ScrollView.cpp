@@ -52,8 +52,8 @@ void ScrollView::Refresh() {
     inner->SetAnchorMin({0.0f, 1.0f});
     inner->SetAnchorMax({1.0f, 1.0f});
     inner->SetPivot({0.5f, 1.0f});
-    inner->SetSizeDelta({inner->SizeDelta().x, ContentHeight(*inner)});
-    inner->SetAnchoredPosition({inner->AnchoredPosition().x, offset});
+    inner->SetSizeDelta({0.0f, ContentHeight(*inner)});
+    inner->SetAnchoredPosition({0.0f, offset});
 }
 
 void ScrollView::OnBeginDrag(PointerEventData& eventData) {

@@ -4,7 +4,8 @@
 // clipped to the viewport's rectangle, in drawing and in hit tests alike, so a control scrolled out of view
 // can neither be seen nor pressed.
 //
-// The content is pinned to the viewport's top edge at the scroll offset (canvas units, 0 = top); its height is
+// The content is pinned to the viewport's top edge at the scroll offset (canvas units, 0 = top), as wide as
+// the viewport; its height is
 // its layout group's preferred height when it has one. The offset stays within [0, content - viewport].
 // A drag that begins on a colour picker belongs to the picker, not to the view.
 
@@ -18,7 +19,10 @@ namespace engine {
 
 class GameObject;
 
-class ScrollView final : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollView final : public Behaviour,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
 public:
     ScrollView() = default;
     ScrollView(const ScrollView& other) : Behaviour(other), content(other.content), offset(other.offset) {}
