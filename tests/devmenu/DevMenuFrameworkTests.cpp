@@ -150,7 +150,8 @@ TEST_F(DevMenuTest, TheCanvasBringsAnEventSystemOnlyToScenesWithoutOne) {
     engine::DestroyImmediate(Canvas()->GetGameObject());
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     DevMenuManager::HideDevMenu();
-    EXPECT_EQ(Canvas()->GetComponentInChildren<engine::EventSystem>(true)->GetGameObject()->ActiveSelf(), false)
+    EXPECT_EQ(Canvas()->GetComponentInChildren<engine::EventSystem>(true)->GetGameObject()->ActiveSelf(),
+              false)
         << "only the hidden template";
 }
 

@@ -90,8 +90,9 @@ TEST_F(WidgetTest, SwitchWrapsAtBothEndsAndReportsTheNameItLandsOn) {
 }
 
 TEST_F(WidgetTest, SwitchRefusesAnEmptyListOrAStartOutsideIt) {
-    for (auto [items, index] : {std::pair{std::vector<std::string>{}, 0}, std::pair{std::vector<std::string>{"a"}, 1},
-                                std::pair{std::vector<std::string>{"a"}, -1}}) {
+    for (auto [items, index] :
+         {std::pair{std::vector<std::string>{}, 0}, std::pair{std::vector<std::string>{"a"}, 1},
+          std::pair{std::vector<std::string>{"a"}, -1}}) {
         auto content = std::make_shared<ListContent>();
         content->With<SwitchWidget>("sw", items, index, nullptr);
         EXPECT_THROW(DevMenuManager::Initialize(content), engine::ArgumentOutOfRangeException);
@@ -114,8 +115,8 @@ TEST_F(WidgetTest, DropdownReportsAnInitialSelectionOtherThanTheFirstOnceDuringT
     for (int selected : {0, 2}) {
         std::vector<int> reports;
         auto content = std::make_shared<ListContent>();
-        content->With<DropdownWidget>("d", std::vector<std::string>{"x", "y", "z"},
-                                      [&](int i) { reports.push_back(i); }, selected);
+        content->With<DropdownWidget>(
+            "d", std::vector<std::string>{"x", "y", "z"}, [&](int i) { reports.push_back(i); }, selected);
         auto* view = Build<UIDropdownWidget>(content);
         EXPECT_EQ(view->dropdown->Value(), selected);
         EXPECT_EQ(reports, selected == 0 ? std::vector<int>{} : std::vector<int>{2});
@@ -128,8 +129,8 @@ TEST_F(WidgetTest, DropdownReportsAnInitialSelectionOtherThanTheFirstOnceDuringT
 TEST_F(WidgetTest, RadioButtonsShowTheSelectedOptionAndReportANewChoiceOnce) {
     std::vector<int> reports;
     auto content = std::make_shared<ListContent>();
-    content->With<RadioButtonsWidget>("r", std::vector<std::string>{"one", "two", "three"},
-                                      [&](int i) { reports.push_back(i); }, 1);
+    content->With<RadioButtonsWidget>(
+        "r", std::vector<std::string>{"one", "two", "three"}, [&](int i) { reports.push_back(i); }, 1);
     auto* view = Build<UIRadioButtonsWidget>(content);
     ASSERT_EQ(view->Toggles().size(), 3u);
     EXPECT_FALSE(view->Toggles()[0]->IsOn());
@@ -178,7 +179,8 @@ TEST_F(WidgetTest, InputsReportOnlyWhenTheSetButtonIsPressedAndTheTextParses) {
 TEST_F(WidgetTest, ColorReportsPickerChangesAndTheAlphaSliderOnlyForANewAlpha) {
     std::vector<engine::Color> reports;
     auto content = std::make_shared<ListContent>();
-    content->With<ColorWidget>("c", engine::Color(1, 0, 0, 1), [&](engine::Color c) { reports.push_back(c); });
+    content->With<ColorWidget>("c", engine::Color(1, 0, 0, 1),
+                               [&](engine::Color c) { reports.push_back(c); });
     auto* view = Build<UIColorWidget>(content);
     EXPECT_EQ(view->colorPicker->Color(), engine::Color(1, 0, 0, 1));
     EXPECT_EQ(view->alphaSlider->labelText->GetText(), "Альфа канал");
