@@ -20,7 +20,8 @@ struct Events {
     void Clear() {
         for (auto* e : {&enabledGui, &cross, &moustache, &beard, &activated}) e->Clear();
         for (auto* e : {&verticalK, &horizontalK, &blinkFrequency}) e->Clear();
-        for (auto* e : {&skin, &lips, &gums, &innerMouth, &hair, &dirt, &insert, &removeTooth, &blink}) e->Clear();
+        for (auto* e : {&skin, &lips, &gums, &innerMouth, &hair, &dirt, &insert, &removeTooth, &blink})
+            e->Clear();
         level.Clear();
     }
 };
@@ -61,7 +62,8 @@ DentistDevContent::DentistDevContent(const CheatSettings& settings,
     AddColorWidget("Десны", Or(settings.gums), RaiseOn(&Events::gums));
     AddColorWidget("Внутри рта", Or(settings.innerMouth), RaiseOn(&Events::innerMouth));
     AddSeparator("Растительность на лице.");
-    AddTumblerWidget("Показывать усы", settings.showMoustache.value_or(showMoustache), RaiseOn(&Events::moustache));
+    AddTumblerWidget("Показывать усы", settings.showMoustache.value_or(showMoustache),
+                     RaiseOn(&Events::moustache));
     AddTumblerWidget("Показывать бороду", settings.showBeard.value_or(showBeard), RaiseOn(&Events::beard));
     AddColorWidget("Цвет волос", Or(settings.hair), RaiseOn(&Events::hair));
     AddSeparator("Зубы");
@@ -80,23 +82,59 @@ void DentistDevContent::DevCanvas_OnDevContentEnable(bool isShowing) {
     All().activated.Raise(isShowing);
 }
 
-engine::EventSource<bool> DentistDevContent::OnChangeEnabledGUI() { return All().enabledGui.Source(); }
-engine::EventSource<bool> DentistDevContent::OnCrossActivated() { return All().cross.Source(); }
-engine::EventSource<float> DentistDevContent::OnChangeToolVerticalK() { return All().verticalK.Source(); }
-engine::EventSource<float> DentistDevContent::OnChangeToolHorizontalK() { return All().horizontalK.Source(); }
-engine::EventSource<Color> DentistDevContent::OnSkinColorChaned() { return All().skin.Source(); }
-engine::EventSource<Color> DentistDevContent::OnLipsColorChanged() { return All().lips.Source(); }
-engine::EventSource<Color> DentistDevContent::OnGumsColorChanged() { return All().gums.Source(); }
-engine::EventSource<Color> DentistDevContent::OnInnerMouthColorChanged() { return All().innerMouth.Source(); }
-engine::EventSource<bool> DentistDevContent::OnMoustacheVisibilityChanged() { return All().moustache.Source(); }
-engine::EventSource<bool> DentistDevContent::OnBeardVisibilityChanged() { return All().beard.Source(); }
-engine::EventSource<Color> DentistDevContent::OnHairColorChanged() { return All().hair.Source(); }
-engine::EventSource<Color> DentistDevContent::OnDirtColorChanged() { return All().dirt.Source(); }
-engine::EventSource<Color> DentistDevContent::OnInsertToothColorChanged() { return All().insert.Source(); }
-engine::EventSource<Color> DentistDevContent::OnRemoveToothColorChanged() { return All().removeTooth.Source(); }
-engine::EventSource<Color> DentistDevContent::OnBlinkColorChanged() { return All().blink.Source(); }
-engine::EventSource<float> DentistDevContent::OnBlinkChanged() { return All().blinkFrequency.Source(); }
-engine::EventSource<int> DentistDevContent::OnLevelSelected() { return All().level.Source(); }
-engine::EventSource<bool> DentistDevContent::OnDevContentActivated() { return All().activated.Source(); }
+engine::EventSource<bool> DentistDevContent::OnChangeEnabledGUI() {
+    return All().enabledGui.Source();
+}
+engine::EventSource<bool> DentistDevContent::OnCrossActivated() {
+    return All().cross.Source();
+}
+engine::EventSource<float> DentistDevContent::OnChangeToolVerticalK() {
+    return All().verticalK.Source();
+}
+engine::EventSource<float> DentistDevContent::OnChangeToolHorizontalK() {
+    return All().horizontalK.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnSkinColorChaned() {
+    return All().skin.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnLipsColorChanged() {
+    return All().lips.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnGumsColorChanged() {
+    return All().gums.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnInnerMouthColorChanged() {
+    return All().innerMouth.Source();
+}
+engine::EventSource<bool> DentistDevContent::OnMoustacheVisibilityChanged() {
+    return All().moustache.Source();
+}
+engine::EventSource<bool> DentistDevContent::OnBeardVisibilityChanged() {
+    return All().beard.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnHairColorChanged() {
+    return All().hair.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnDirtColorChanged() {
+    return All().dirt.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnInsertToothColorChanged() {
+    return All().insert.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnRemoveToothColorChanged() {
+    return All().removeTooth.Source();
+}
+engine::EventSource<Color> DentistDevContent::OnBlinkColorChanged() {
+    return All().blink.Source();
+}
+engine::EventSource<float> DentistDevContent::OnBlinkChanged() {
+    return All().blinkFrequency.Source();
+}
+engine::EventSource<int> DentistDevContent::OnLevelSelected() {
+    return All().level.Source();
+}
+engine::EventSource<bool> DentistDevContent::OnDevContentActivated() {
+    return All().activated.Source();
+}
 
 }  // namespace Dev

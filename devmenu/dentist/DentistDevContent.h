@@ -21,8 +21,8 @@ public:
     static constexpr float MaxBlinkFrequency = 20.0f;
 
     DentistDevContent(const CheatSettings& settings,
-                      const std::vector<std::shared_ptr<Molaris::Leveling::LevelData>>& levels, bool showMoustache,
-                      bool showBeard);
+                      const std::vector<std::shared_ptr<Molaris::Leveling::LevelData>>& levels,
+                      bool showMoustache, bool showBeard);
 
     static engine::EventSource<bool> OnChangeEnabledGUI();
     static engine::EventSource<bool> OnCrossActivated();

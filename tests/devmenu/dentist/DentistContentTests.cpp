@@ -43,11 +43,11 @@ TEST(DentistDevContentTest, AnEmptyRecordStartsEveryColourWhiteAndTheRestAtItsDe
     for (const auto& widget : w) labels.push_back(widget->Label);
     EXPECT_THAT(labels,
                 ElementsAre("Прозрачность меню", "UA button", "Показывать Интерфейс", "Enable touch cross",
-                            "Настройки инструмента", "Вертикальная скорость (0.2)", "Горизонтальная скорость (4)",
-                            "Цвета лица.", "Кожа", "Губы", "Десны", "Внутри рта", "Растительность на лице.",
-                            "Показывать усы", "Показывать бороду", "Цвет волос", "Зубы", "Цвет налета",
-                            "Цвет вставки", "Цвет вырывания", "Мигание при отпиле", "Цвет мигания", "Частота",
-                            "Выбор уровня", "Уровень:"));
+                            "Настройки инструмента", "Вертикальная скорость (0.2)",
+                            "Горизонтальная скорость (4)", "Цвета лица.", "Кожа", "Губы", "Десны",
+                            "Внутри рта", "Растительность на лице.", "Показывать усы", "Показывать бороду",
+                            "Цвет волос", "Зубы", "Цвет налета", "Цвет вставки", "Цвет вырывания",
+                            "Мигание при отпиле", "Цвет мигания", "Частота", "Выбор уровня", "Уровень:"));
     for (std::size_t i : {8u, 9u, 10u, 11u, 15u, 17u, 18u, 19u, 21u})
         EXPECT_EQ(At<ColorWidget>(content, i).CurrentColor, Color::White()) << labels[i];
     EXPECT_TRUE(At<TumblerWidget>(content, 2).IsOn);
@@ -83,11 +83,16 @@ TEST_F(DentistMenuTest, TheLevelContentsControlsRaiseItsEventsInTheMenu) {
     std::vector<float> speeds;
     std::vector<bool> activated, beard;
     std::vector<Color> lips;
-    engine::ScopedConnection a = DentistDevContent::OnLevelSelected().Add([&](int i) { levels.push_back(i); });
-    engine::ScopedConnection b = DentistDevContent::OnChangeToolVerticalK().Add([&](float v) { speeds.push_back(v); });
-    engine::ScopedConnection c = DentistDevContent::OnDevContentActivated().Add([&](bool v) { activated.push_back(v); });
-    engine::ScopedConnection d = DentistDevContent::OnBeardVisibilityChanged().Add([&](bool v) { beard.push_back(v); });
-    engine::ScopedConnection e = DentistDevContent::OnLipsColorChanged().Add([&](Color v) { lips.push_back(v); });
+    engine::ScopedConnection a =
+        DentistDevContent::OnLevelSelected().Add([&](int i) { levels.push_back(i); });
+    engine::ScopedConnection b =
+        DentistDevContent::OnChangeToolVerticalK().Add([&](float v) { speeds.push_back(v); });
+    engine::ScopedConnection c =
+        DentistDevContent::OnDevContentActivated().Add([&](bool v) { activated.push_back(v); });
+    engine::ScopedConnection d =
+        DentistDevContent::OnBeardVisibilityChanged().Add([&](bool v) { beard.push_back(v); });
+    engine::ScopedConnection e =
+        DentistDevContent::OnLipsColorChanged().Add([&](Color v) { lips.push_back(v); });
     DevMenuManager::Initialize(std::make_shared<DentistDevContent>(CheatSettings{}, Levels(3), false, true));
     Open();
 
@@ -114,7 +119,8 @@ TEST_F(DentistMenuTest, TheMenuContentReportsTheBackgroundAndTheReset) {
     std::vector<bool> activated;
     CheatSettings settings;
     settings.background = Color(0, 0, 1, 1);
-    engine::ScopedConnection a = DentistMenuDevContent::OnBackColorChanged().Add([&](Color c) { colours.push_back(c); });
+    engine::ScopedConnection a =
+        DentistMenuDevContent::OnBackColorChanged().Add([&](Color c) { colours.push_back(c); });
     engine::ScopedConnection b = DentistMenuDevContent::OnResetToDefaultColors().Add([&] { ++resets; });
     engine::ScopedConnection c =
         DentistMenuDevContent::OnDevContentActivated().Add([&](bool v) { activated.push_back(v); });
@@ -158,8 +164,9 @@ TEST_F(CheatSettingsTest, StoredFormsThatDoNotParseAfterAHashLeaveTheRecordAsItW
         std::optional<Color> loaded;
     };
     const Color keep(0.2f, 0.2f, 0.2f, 1);
-    for (const Case& c : {Case{"00FF00FF", Color(0, 1, 0, 1)}, Case{"0F0", Color(0, 1, 0, 1)},
-                          Case{"#00FF00FF", keep}, Case{"green", keep}, Case{"", keep}, Case{"12345", keep}}) {
+    for (const Case& c :
+         {Case{"00FF00FF", Color(0, 1, 0, 1)}, Case{"0F0", Color(0, 1, 0, 1)}, Case{"#00FF00FF", keep},
+          Case{"green", keep}, Case{"", keep}, Case{"12345", keep}}) {
         SCOPED_TRACE(c.stored);
         CustomPlayerPrefs::SetString("cheat_background", c.stored, false);
         CheatSettings settings;
