@@ -47,7 +47,8 @@ void DentistLevelHost::Start() {
     const auto levels = game ? game->levels : std::vector<std::shared_ptr<Molaris::Leveling::LevelData>>{};
     ApplyLook();
     Listen();
-    DevMenu::DevMenuManager::Initialize(std::make_shared<DentistDevContent>(settings, levels, moustache, beard));
+    DevMenu::DevMenuManager::Initialize(
+        std::make_shared<DentistDevContent>(settings, levels, moustache, beard));
     if (openAtStart) DevMenu::DevCanvas::Template().Instance()->ChangeDevMenuVisibility(true);
 }
 
@@ -63,7 +64,8 @@ void DentistLevelHost::Listen() {
         ShowCross(on);
     });
     Behaviour::Listen(DentistDevContent::OnChangeToolVerticalK(), [this](float v) { SetToolSpeed(true, v); });
-    Behaviour::Listen(DentistDevContent::OnChangeToolHorizontalK(), [this](float v) { SetToolSpeed(false, v); });
+    Behaviour::Listen(DentistDevContent::OnChangeToolHorizontalK(),
+                      [this](float v) { SetToolSpeed(false, v); });
     auto colour = [this](engine::EventSource<Color> source, std::optional<Color> CheatSettings::*field) {
         Behaviour::Listen(source, [this, field](Color c) {
             RunCheatSettings().*field = c;
@@ -79,7 +81,8 @@ void DentistLevelHost::Listen() {
     colour(DentistDevContent::OnInsertToothColorChanged(), &CheatSettings::insert);
     colour(DentistDevContent::OnRemoveToothColorChanged(), &CheatSettings::deadTooth);
     colour(DentistDevContent::OnBlinkColorChanged(), &CheatSettings::blink);
-    Behaviour::Listen(DentistDevContent::OnBlinkChanged(), [](float v) { RunCheatSettings().blinkFrequency = v; });
+    Behaviour::Listen(DentistDevContent::OnBlinkChanged(),
+                      [](float v) { RunCheatSettings().blinkFrequency = v; });
     Behaviour::Listen(DentistDevContent::OnMoustacheVisibilityChanged(), [this](bool on) {
         RunCheatSettings().showMoustache = on;
         ApplyLook();
@@ -117,10 +120,12 @@ void DentistLevelHost::ApplyLook() {
         if (!tooth) continue;
         engine::Transform* pieces = tooth->GetTransform()->Find(Molaris::Dirt::ContainerName);
         if (pieces && s.dirt) {
-            for (engine::Renderer* r : pieces->GetGameObject()->GetComponentsInChildren<engine::Renderer>(true))
+            for (engine::Renderer* r :
+                 pieces->GetGameObject()->GetComponentsInChildren<engine::Renderer>(true))
                 Tint(r, *s.dirt);
         }
-        if (auto* pull = tooth->GetComponent<Molaris::Pull>(); pull && s.insert && pull->insertedToothMaterial)
+        if (auto* pull = tooth->GetComponent<Molaris::Pull>();
+            pull && s.insert && pull->insertedToothMaterial)
             pull->insertedToothMaterial->SetMainColor(*s.insert);
     }
 }
