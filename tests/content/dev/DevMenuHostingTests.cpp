@@ -102,7 +102,8 @@ TEST_F(DevMenuHostingTest, TheLevelMenusControlsActOnTheRunningLevel) {
     auto tumblers = Views<DevMenu::UITumblerWidget>();  // UA, interface, cross, moustache, beard
     ASSERT_EQ(tumblers.size(), 5u);
     Tap(tumblers[1]->button.Get());
-    EXPECT_FALSE(game->tasksPanel.Get()->GetComponent<engine::RectTransform>()->GetGameObject()->ActiveInHierarchy())
+    EXPECT_FALSE(
+        game->tasksPanel.Get()->GetComponent<engine::RectTransform>()->GetGameObject()->ActiveInHierarchy())
         << "the HUD is hidden";
     Tap(tumblers[2]->button.Get());
     ASSERT_NE(engine::GameObject::Find("TouchCross"), nullptr);
@@ -114,7 +115,8 @@ TEST_F(DevMenuHostingTest, TheLevelMenusControlsActOnTheRunningLevel) {
 
     auto colours = Views<DevMenu::UIColorWidget>();
     colours[0]->colorPicker->SetColor(Color(0.2f, 0.4f, 0.6f, 1));  // skin
-    EXPECT_EQ(face->face->Materials()[Character::SkinMaterialIndex]->GetMainColor(), Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(face->face->Materials()[Character::SkinMaterialIndex]->GetMainColor(),
+              Color(0.2f, 0.4f, 0.6f, 1));
 
     auto inputs = Views<DevMenu::UIInputWidget>();
     inputs[0]->inputField->SetText("0.3");
