@@ -66,8 +66,10 @@ TEST_F(DevMenuDrawingTest, TheOpenPanelCoversTheSceneAndTheOpacitySliderChangesI
     EXPECT_GT(Distance(shown, hidden), 0.5f) << shown.ToString() << " over " << hidden.ToString();
 
     // The slider at its start (0) changes nothing until it is moved; moved to 0 the panel is see-through.
-    auto* slider =
-        Canvas()->GetDevMenu()->widgetsParent->GetGameObject()->GetComponentInChildren<::DevMenu::UISliderWidget>();
+    auto* slider = Canvas()
+                       ->GetDevMenu()
+                       ->widgetsParent->GetGameObject()
+                       ->GetComponentInChildren<::DevMenu::UISliderWidget>();
     slider->slider->SetValue(0.5f);
     runner->RunFrames(1);
     const Color half = PixelAt(spot);
@@ -83,7 +85,8 @@ TEST_F(DevMenuDrawingTest, RowsScrolledOutOfTheListAreDrawnNowhere) {
     OpenWith(std::make_shared<ManyButtons>(30));
     ::DevMenu::DevMenu* menu = Canvas()->GetDevMenu();
     auto* view = menu->GetGameObject()->GetComponentInChildren<ScrollView>();
-    const Rect title = RectOf(menu->buttonClose.Get()->GetTransform()->Parent()->GetGameObject()->GetComponent<RectTransform>());
+    const Rect title = RectOf(
+        menu->buttonClose.Get()->GetTransform()->Parent()->GetGameObject()->GetComponent<RectTransform>());
     const Vector2 spot(title.x + title.width * 0.62f, title.Center().y);
     const Color titleColour = PixelAt(spot);
 
