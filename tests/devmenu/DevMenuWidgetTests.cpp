@@ -227,5 +227,22 @@ TEST_F(WidgetTest, AControlScrolledOutOfTheListCannotBePressed) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetTest, ADragOnAColourPickerIsThePickersAndDoesNotScrollTheList) {
+    auto content = std::make_shared<ListContent>();
+    for (int i = 0; i < 8; ++i) content->With<SeparatorWidget>("filler");
+    content->With<ColorWidget>("c", engine::Color::White(), nullptr);
+    for (int i = 0; i < 8; ++i) content->With<SeparatorWidget>("filler");
+    auto* view = Build<UIColorWidget>(content);
+    auto* scroll = Menu()->GetGameObject()->GetComponentInChildren<engine::ScrollView>();
+    Reveal(view->colorPicker.Get());
+    const float before = scroll->ScrollOffset();
+    const engine::Vector2 picker = Centre(view->colorPicker.Get());
+    Drag(picker, picker + engine::Vector2(0, 60));
+    EXPECT_EQ(scroll->ScrollOffset(), before);
+    const engine::Vector2 label = Centre(view->label.Get());
+    Drag(label, label + engine::Vector2(0, 60));
+    EXPECT_GT(scroll->ScrollOffset(), before) << "elsewhere the same drag scrolls";
+}
+
 }  // namespace
 }  // namespace devmenu_testing

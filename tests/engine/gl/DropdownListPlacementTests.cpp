@@ -1,5 +1,5 @@
-// The open list of a dropdown stays on the screen: placed below, above or pushed inside, and, when it has more
-// entries than the screen holds, showing what fits and scrolling by a drag, with a pick made by a press
+// The open list of a dropdown stays on the screen: placed below, above or pushed inside, and, when it has
+// more entries than the screen holds, showing what fits and scrolling by a drag, with a pick made by a press
 // released without one.
 
 #include <gtest/gtest.h>
