@@ -81,22 +81,15 @@ GameObject* Row(const char* name, Transform* templates, float height) {
     return row;
 }
 
-UIButtonWidget* ButtonTemplate(Transform* templates) {
-    GameObject* row = Row("ButtonWidget", templates, kRowHeight);
-    auto* view = row->AddComponent<UIButtonWidget>();
-    view->label = Label("Label", row->GetTransform(), {0, 0}, {0.55f, 1}, 17);
+// A row with a label on the left and a push button from `split` to the right edge (the button and the
+// tumbler views).
+template <class View>
+View* LabelAndButtonTemplate(const char* name, Transform* templates, float split) {
+    GameObject* row = Row(name, templates, kRowHeight);
+    auto* view = row->AddComponent<View>();
+    view->label = Label("Label", row->GetTransform(), {0, 0}, {split, 1}, 17);
     engine::Text* caption = nullptr;
-    view->button = PushButton("Button", row->GetTransform(), {0.55f, 0}, {1, 1}, &caption);
-    view->text = caption;
-    return view;
-}
-
-UITumblerWidget* TumblerTemplate(Transform* templates) {
-    GameObject* row = Row("TumblerWidget", templates, kRowHeight);
-    auto* view = row->AddComponent<UITumblerWidget>();
-    view->label = Label("Label", row->GetTransform(), {0, 0}, {0.7f, 1}, 17);
-    engine::Text* caption = nullptr;
-    view->button = PushButton("Button", row->GetTransform(), {0.7f, 0}, {1, 1}, &caption);
+    view->button = PushButton("Button", row->GetTransform(), {split, 0}, {1, 1}, &caption);
     view->text = caption;
     return view;
 }
@@ -281,11 +274,11 @@ std::shared_ptr<engine::Prefab> BuildDevCanvas() {
     GameObject* templates = engine::CreateUiObject("Templates", panel->GetTransform());
     templates->SetActive(false);
     Transform* t = templates->GetTransform();
-    menu->buttonWidgetTemplate = ButtonTemplate(t);
+    menu->buttonWidgetTemplate = LabelAndButtonTemplate<UIButtonWidget>("ButtonWidget", t, 0.55f);
     menu->switchWidgetTemplate = SwitchTemplate(t);
     menu->colorWidgetTemplate = ColorTemplate(t);
     menu->inputWidgetTemplate = InputTemplate(t);
-    menu->tumblerWidgetTemplate = TumblerTemplate(t);
+    menu->tumblerWidgetTemplate = LabelAndButtonTemplate<UITumblerWidget>("TumblerWidget", t, 0.7f);
     menu->separatorWidgetTemplate = SeparatorTemplate(t);
     menu->sliderWidgetTemplate = SliderTemplate(t);
     menu->dropdownWidgetTemplate = DropdownTemplate(t);
