@@ -34,7 +34,8 @@ namespace detail {
 
 template <class E, E V>
 constexpr bool IsNamedEnumValue() {
-    // GCC and Clang write the argument as "V = Ns::Kind::Name" for a named value, "V = (Ns::Kind)3" otherwise.
+    // GCC and Clang write the argument as "V = Ns::Kind::Name" for a named value, "V = (Ns::Kind)3"
+    // otherwise.
     constexpr std::string_view pretty = __PRETTY_FUNCTION__;
     constexpr std::size_t at = pretty.rfind("V = ");
     static_assert(at != std::string_view::npos, "unexpected __PRETTY_FUNCTION__ layout");
@@ -62,7 +63,9 @@ std::vector<E> ProbeEnumValues(std::index_sequence<I...>) {
 }
 
 template <class E>
-concept HasEnumValuesTraits = requires { EnumValuesTraits<E>::values; };
+concept HasEnumValuesTraits = requires {
+    EnumValuesTraits<E>::values;
+};
 
 }  // namespace detail
 

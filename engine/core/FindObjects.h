@@ -33,7 +33,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 detail::CollectObjects(*root, includeInactive, found);
             } else {
-                static_assert(std::is_base_of_v<Component, T>, "FindObjectsOfType finds scene objects or components");
+                static_assert(std::is_base_of_v<Component, T>,
+                              "FindObjectsOfType finds scene objects or components");
                 auto components = root->GetComponentsInChildren<T>(includeInactive);
                 found.insert(found.end(), components.begin(), components.end());
             }

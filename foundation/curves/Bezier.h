@@ -28,7 +28,8 @@ public:
     /// A quadratic curve whose control point lies on the x-y perpendicular bisector of the segment,
     /// `curviness` × half its length from the middle (left of end → start for positive values; z = 0).
     /// Zero curviness, or a start and end that coincide in x-y (no bisector), give the linear curve.
-    static std::vector<Vector3> GetQuadraticCurve(Vector3 start, Vector3 end, float curviness, int pointsCount);
+    static std::vector<Vector3> GetQuadraticCurve(Vector3 start, Vector3 end, float curviness,
+                                                  int pointsCount);
     /// Equal pivots (approximately) give the quadratic curve through that pivot.
     static std::vector<Vector3> GetCubicCurve(Vector3 start, Vector3 end, Vector3 pivot1, Vector3 pivot2,
                                               int points);

@@ -7,7 +7,8 @@
 std::vector<float> QuadraticFunction::Solutions(float /*a*/, float b, float c, float d, float e) {
     const float q = b * b * b * 0.125f + b * c * -0.5f + d;
     if (q != 0.0f) {
-        const float y = CubicFunction::Solutions(1.0f, -c, b * d - 4.0f * e, -(d * d + (b * b - 4.0f * c) * e))[0];
+        const float y =
+            CubicFunction::Solutions(1.0f, -c, b * d - 4.0f * e, -(d * d + (b * b - 4.0f * c) * e))[0];
         const float W = std::sqrt(b * b / 4.0f - c + y);
         const float P = b * b / 2.0f - c - y;
         const float h = -b / 2.0f;

@@ -42,10 +42,12 @@ public:
         // Order by a fresh random identifier per element, then take the first ones.
         std::vector<std::pair<engine::Guid, std::size_t>> keyed;
         keyed.reserve(static_cast<std::size_t>(count));
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) keyed.emplace_back(engine::Guid::NewGuid(), i);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+            keyed.emplace_back(engine::Guid::NewGuid(), i);
         std::sort(keyed.begin(), keyed.end());
         picked.reserve(static_cast<std::size_t>(elementsCount));
-        for (int i = 0; i < elementsCount; ++i) picked.push_back(list[keyed[static_cast<std::size_t>(i)].second]);
+        for (int i = 0; i < elementsCount; ++i)
+            picked.push_back(list[keyed[static_cast<std::size_t>(i)].second]);
         return picked;
     }
 
@@ -105,7 +107,8 @@ public:
     /// The array itself when its length is `desiredLength` (or, with `ensureAtLeast`, at least that);
     /// otherwise it is replaced by `desiredLength` default elements (nothing copied).
     template <class T>
-    static std::vector<T>& EnsureLength(std::vector<T>& array, int desiredLength, bool ensureAtLeast = false) {
+    static std::vector<T>& EnsureLength(std::vector<T>& array, int desiredLength,
+                                        bool ensureAtLeast = false) {
         const int length = static_cast<int>(array.size());
         if (length == desiredLength || (ensureAtLeast && length >= desiredLength)) return array;
         array = std::vector<T>(static_cast<std::size_t>(std::max(desiredLength, 0)));

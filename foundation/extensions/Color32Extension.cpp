@@ -33,7 +33,9 @@ float Color32Extension::GetHue(Color32 color) {
 }
 
 Color32 Color32Extension::Shift(Color32 c, std::uint8_t shift) {
-    auto add = [shift](std::uint8_t channel) { return static_cast<std::uint8_t>(std::min(channel + shift, 255)); };
+    auto add = [shift](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::min(channel + shift, 255));
+    };
     return {add(c.r), add(c.g), add(c.b), c.a};
 }
 

@@ -20,7 +20,9 @@ public:
     template <class T>
     static T* GetRootComponent(const engine::Scene* scene) {
         if (!scene || !scene->IsLoaded()) return nullptr;
-        auto inScene = [scene](T* c) { return c->GetGameObject() && c->GetGameObject()->GetScene() == scene; };
+        auto inScene = [scene](T* c) {
+            return c->GetGameObject() && c->GetGameObject()->GetScene() == scene;
+        };
         for (T* component : engine::FindObjectsOfType<T>()) {
             if (inScene(component)) return component;
         }

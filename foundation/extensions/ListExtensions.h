@@ -26,7 +26,8 @@ public:
     static T Peek(const std::vector<T>& list) {
         if (list.empty()) {
             throw engine::ArgumentOutOfRangeException(
-                "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+                "index",
+                "Index was out of range. Must be non-negative and less than the size of the collection.");
         }
         return list.front();
     }

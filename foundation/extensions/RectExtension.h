@@ -6,7 +6,9 @@
 class RectExtension {
 public:
     /// Scaled about the rectangle's centre.
-    static engine::Rect ScaleSizeBy(engine::Rect rect, float scale) { return ScaleSizeBy(rect, scale, rect.Center()); }
+    static engine::Rect ScaleSizeBy(engine::Rect rect, float scale) {
+        return ScaleSizeBy(rect, scale, rect.Center());
+    }
     /// Moved by −pivot, minimum and maximum x and y multiplied by `scale`, moved back by +pivot.
     static engine::Rect ScaleSizeBy(engine::Rect rect, float scale, engine::Vector2 pivotPoint) {
         rect.x -= pivotPoint.x;

@@ -34,9 +34,9 @@ void DrawPart(const GameObject& go, const engine::Transform& part, const engine:
               const std::vector<std::shared_ptr<engine::Material>>& materials, Vector3 position,
               Quaternion rotation, Vector3 scale) {
     const Vector3 partScale = part.LossyScale();
-    const engine::Matrix4x4 matrix =
-        engine::Matrix4x4::TRS(position + (part.Position() - go.GetTransform()->Position()), rotation * part.Rotation(),
-                               Vector3(scale.x * partScale.x, scale.y * partScale.y, scale.z * partScale.z));
+    const engine::Matrix4x4 matrix = engine::Matrix4x4::TRS(
+        position + (part.Position() - go.GetTransform()->Position()), rotation * part.Rotation(),
+        Vector3(scale.x * partScale.x, scale.y * partScale.y, scale.z * partScale.z));
     for (std::size_t i = 0; i < materials.size(); ++i) {
         engine::Material* material = materials[i].get();
         if (!material || !mesh) continue;
@@ -64,7 +64,8 @@ void SceneObjectExtension::SetLayerRecursively(GameObject* go, int newLayer) {
     for (const auto& child : go->Children()) SetLayerRecursively(child.get(), newLayer);
 }
 
-void SceneObjectExtension::SetSortingLayerRecursively(GameObject* go, int newLayer, std::optional<int> newOrder) {
+void SceneObjectExtension::SetSortingLayerRecursively(GameObject* go, int newLayer,
+                                                      std::optional<int> newOrder) {
     if (!go) return;
     if (auto* renderer = go->GetComponent<engine::Renderer>()) {
         renderer->SetSortingLayerID(newLayer);
@@ -81,20 +82,21 @@ void SceneObjectExtension::Render(const GameObject& go, Vector3 position, Quater
     Render(go, position, rotation, Vector3::One());
 }
 
-void SceneObjectExtension::Render(const GameObject& go, Vector3 position, Quaternion rotation, Vector3 scale) {
+void SceneObjectExtension::Render(const GameObject& go, Vector3 position, Quaternion rotation,
+                                  Vector3 scale) {
     smrList.clear();
     mfList.clear();
     FindComponentsInChildren(&go, smrList);
     FindComponentsInChildren(&go, mfList);
     for (engine::SkinnedMeshRenderer* smr : smrList) {
-        DrawPart(go, *smr->GetTransform(), smr->SharedMesh().get(), smr->SharedMaterials(), position, rotation,
-                 scale);
+        DrawPart(go, *smr->GetTransform(), smr->SharedMesh().get(), smr->SharedMaterials(), position,
+                 rotation, scale);
     }
     for (engine::MeshFilter* mf : mfList) {
         const auto* renderer = mf->GetComponent<engine::Renderer>();
         if (!renderer) continue;
-        DrawPart(go, *mf->GetTransform(), mf->SharedMesh().get(), renderer->SharedMaterials(), position, rotation,
-                 scale);
+        DrawPart(go, *mf->GetTransform(), mf->SharedMesh().get(), renderer->SharedMaterials(), position,
+                 rotation, scale);
     }
     // Nothing is kept pointing at parts that may be gone by the next call.
     smrList.clear();

@@ -57,7 +57,8 @@ public:
 
     /// From the parent (not the object itself) up to the root, among objects active in the hierarchy: the
     /// first component of the type.
-    static engine::Component* GetComponentOnlyInParent(const engine::GameObject* go, const engine::ComponentType& type);
+    static engine::Component* GetComponentOnlyInParent(const engine::GameObject* go,
+                                                       const engine::ComponentType& type);
     template <class T>
     static T* GetComponentOnlyInParent(const engine::GameObject* go) {
         return static_cast<T*>(GetComponentOnlyInParent(go, engine::ComponentType::Of<T>()));

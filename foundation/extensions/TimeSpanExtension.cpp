@@ -24,5 +24,6 @@ std::string TimeSpanExtension::ToTimerString(TimeSpan span) {
 }
 
 std::string TimeSpanExtension::ToShortTimeString(TimeSpan span) {
-    return engine::Format("{0}:{1:D2}:{2:D2}", span.Days() * 24 + span.Hours(), span.Minutes(), span.Seconds());
+    return engine::Format("{0}:{1:D2}:{2:D2}", span.Days() * 24 + span.Hours(), span.Minutes(),
+                          span.Seconds());
 }

@@ -27,9 +27,7 @@ struct Vector2i {
     static const Vector2i up;
     static const Vector2i down;
 
-    engine::Vector3 ConvertToV3() const {
-        return {static_cast<float>(x), static_cast<float>(y), 0.0f};
-    }
+    engine::Vector3 ConvertToV3() const { return {static_cast<float>(x), static_cast<float>(y), 0.0f}; }
     /// |x1 − x2| + |y1 − y2|.
     static std::int32_t Distance(Vector2i a, Vector2i b);
 
@@ -50,5 +48,7 @@ inline constexpr Vector2i Vector2i::down{0, -1};
 
 template <>
 struct std::hash<Vector2i> {
-    std::size_t operator()(const Vector2i& v) const noexcept { return static_cast<std::size_t>(v.GetHashCode()); }
+    std::size_t operator()(const Vector2i& v) const noexcept {
+        return static_cast<std::size_t>(v.GetHashCode());
+    }
 };

@@ -45,7 +45,8 @@ std::vector<std::string> CSVReader::SplitCsvGridByRows(std::string_view csvText)
     std::size_t start = 0;
     while (true) {
         const std::size_t end = csvText.find('\n', start);
-        const std::string_view line = csvText.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view line =
+            csvText.substr(start, end == std::string_view::npos ? end : end - start);
         if (line.find(COMMENT_KEY) == std::string_view::npos) rows.emplace_back(line);
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -116,6 +117,7 @@ void CSVReader::SaveCSV(const std::vector<std::pair<std::string, std::string>>& 
 
 void CSVReader::SaveLineToCSV(std::string_view key, std::string_view value, std::string_view fileName) {
     const std::string folder = PathUtils::AppendPathComponent(engine::Application::DataPath(), TEXTS_FOLDER);
-    const std::string path = PathUtils::AppendPathExtension(folder + std::string(fileName), PathUtils::CSV_EXTENSION);
+    const std::string path =
+        PathUtils::AppendPathExtension(folder + std::string(fileName), PathUtils::CSV_EXTENSION);
     WriteLines(path, std::ios::out | std::ios::app, {{key, value}});
 }

@@ -34,7 +34,8 @@ public:
 
     /// Creates or overwrites the file with one "key,value" line per entry, in order. Throws IOException when
     /// the file cannot be written.
-    static void SaveCSV(const std::vector<std::pair<std::string, std::string>>& keysData, const std::string& path);
+    static void SaveCSV(const std::vector<std::pair<std::string, std::string>>& keysData,
+                        const std::string& path);
     template <class Map>
     static void SaveCSV(const Map& keysData, const std::string& path) {
         std::vector<std::pair<std::string, std::string>> entries;

@@ -183,7 +183,8 @@ std::string PathUtils::FindPathByPattern(std::string_view pathPattern, PathPatte
     // Directory order differs between machines; sorted, "the first" is the same everywhere.
     std::sort(found.begin(), found.end());
     if (found.size() > 1) {
-        LogWarning("Found multiple paths with pattern: " + pattern + ". It may leads to inconsistent results!");
+        LogWarning("Found multiple paths with pattern: " + pattern +
+                   ". It may leads to inconsistent results!");
     }
     return found.front();
 }

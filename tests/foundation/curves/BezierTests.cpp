@@ -45,8 +45,10 @@ TEST(BezierTest, CurvesLeaveOutTheStartAndEndOnTheEndPoint) {
 
 TEST(BezierTest, TheAutomaticPivotSitsOnTheBisectorOnTheSideOfTheCurvinessSign) {
     const Vector3 s(0, 0, 0), e(2, 0, 0);
-    ExpectSame(Bezier::GetQuadraticCurve(s, e, 1.0f, 5), Bezier::GetQuadraticCurve(s, e, Vector3(1, -1, 0), 5));
-    ExpectSame(Bezier::GetQuadraticCurve(s, e, -1.0f, 5), Bezier::GetQuadraticCurve(s, e, Vector3(1, 1, 0), 5));
+    ExpectSame(Bezier::GetQuadraticCurve(s, e, 1.0f, 5),
+               Bezier::GetQuadraticCurve(s, e, Vector3(1, -1, 0), 5));
+    ExpectSame(Bezier::GetQuadraticCurve(s, e, -1.0f, 5),
+               Bezier::GetQuadraticCurve(s, e, Vector3(1, 1, 0), 5));
     // The pivot's z is 0 whatever the ends' z.
     const Vector3 s3(0, 0, 4), e3(0, 2, 4);
     ExpectSame(Bezier::GetQuadraticCurve(s3, e3, 2.0f, 3),

@@ -35,9 +35,9 @@ TEST(CSVReaderTest, LinesSplitIntoFieldsWithQuotesAndEscapedCommas) {
         {"", {}},
         {"x", {"x"}},
         {"say \"\"hi\"\" now,2", {"say \"hi\" now", "2"}},  // a doubled quote reads as one
-        {"\"a\",b", {"\"a\",b"}},                    // a comma right after a quote belongs to the field
-        {"1\",\"5,2", {"1,5", "2"}},                 // quote-comma-quote reads as a comma
-        {"a,b\r", {"a", "b\r"}},                     // the carriage return stays on the last field
+        {"\"a\",b", {"\"a\",b"}},     // a comma right after a quote belongs to the field
+        {"1\",\"5,2", {"1,5", "2"}},  // quote-comma-quote reads as a comma
+        {"a,b\r", {"a", "b\r"}},      // the carriage return stays on the last field
     };
     for (const auto& c : cases) EXPECT_EQ(CSVReader::SplitCsvLine(c.line), c.fields) << c.line;
 }
@@ -74,7 +74,7 @@ TEST(CSVReaderTest, DebugOutputWritesRowsWithAFirstCellWithoutTheSpareColumn) {
     engine::ScopedLogCapture log;
     CSVReader::DebugOutputGrid(CSVReader::SplitCsvGrid("a,b\n,c\nd"));
     EXPECT_EQ(log.Entries(), (std::vector<engine::ScopedLogCapture::Entry>{{engine::LogType::Log, "a, b, "},
-                                                                            {engine::LogType::Log, "d, , "}}));
+                                                                           {engine::LogType::Log, "d, , "}}));
 }
 
 class CSVFileTest : public ::testing::Test {
@@ -105,8 +105,9 @@ TEST_F(CSVFileTest, SavingOverwritesInEntryOrderAndAppendingAddsLines) {
     CSVReader::SaveLineToCSV("hello", "Hallo", "Strings");
     CSVReader::SaveLineToCSV("bye", "Tschuss", "Strings");
     EXPECT_EQ(ReadFile(root / "Resources/Texts/Strings.csv"), "hello,Hallo\nbye,Tschuss\n");
-    EXPECT_THROW(CSVReader::SaveCSV(std::vector<std::pair<std::string, std::string>>{}, (root / "no/such").string()),
-                 engine::IOException);
+    EXPECT_THROW(
+        CSVReader::SaveCSV(std::vector<std::pair<std::string, std::string>>{}, (root / "no/such").string()),
+        engine::IOException);
 }
 
 }  // namespace

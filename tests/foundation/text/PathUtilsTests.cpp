@@ -29,10 +29,11 @@ TEST(PathUtilsTest, JoiningAddsOneSeparatorAndAbsoluteOrEmptyPartsWin) {
         const char* joined;
     };
     const Case cases[] = {
-        {"a", "b", "a/b"},   {"a/", "b", "a/b"}, {"a\\", "b", "a\\b"}, {"", "b", "b"},
-        {"a", "/abs", "/abs"}, {"a", "", "a"},   {"a/b", "c.png", "a/b/c.png"},
+        {"a", "b", "a/b"},     {"a/", "b", "a/b"}, {"a\\", "b", "a\\b"},          {"", "b", "b"},
+        {"a", "/abs", "/abs"}, {"a", "", "a"},     {"a/b", "c.png", "a/b/c.png"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PathUtils::AppendPathComponent(c.str, c.component), c.joined) << c.str;
+    for (const auto& c : cases)
+        EXPECT_EQ(PathUtils::AppendPathComponent(c.str, c.component), c.joined) << c.str;
     EXPECT_EQ(PathUtils::AppendPathExtension("Icons/star", "png"), "Icons/star.png");
 }
 
@@ -111,7 +112,8 @@ TEST_F(FindPathByPatternTest, FindsFilesByNameAndEnclosingFolders) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(PathUtils::FindPathByPattern("Android/AndroidManifest.xml", Pattern::File),
               At("Plugins/Android/AndroidManifest.xml"));
-    EXPECT_EQ(PathUtils::FindPathByPattern("\\Game\\Icons\\star.png/", Pattern::File), At("Game/Icons/star.png"));
+    EXPECT_EQ(PathUtils::FindPathByPattern("\\Game\\Icons\\star.png/", Pattern::File),
+              At("Game/Icons/star.png"));
     EXPECT_EQ(PathUtils::FindPathByPattern("Game/Icons/m*.png", Pattern::File), At("Game/Icons/moon.png"));
     EXPECT_EQ(PathUtils::FindPathByPattern("Sounds/star.png", Pattern::File), "");
     EXPECT_EQ(PathUtils::FindPathByPattern("Icons", Pattern::File), "");  // a folder is no file
@@ -129,8 +131,9 @@ TEST_F(FindPathByPatternTest, SeveralMatchesGiveTheFirstInSortedOrderAndAWarning
     engine::ScopedLogCapture log;
     EXPECT_EQ(PathUtils::FindPathByPattern("star.png", Pattern::File), At("Editor/Icons/star.png"));
     EXPECT_EQ(PathUtils::FindPathByPattern("Icons", Pattern::Directory), At("Editor/Icons"));
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
-                             "Found multiple paths with pattern: star.png. It may leads to inconsistent results!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Warning,
+                     "Found multiple paths with pattern: star.png. It may leads to inconsistent results!"));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 2u);
 }
 

@@ -24,8 +24,9 @@ TEST(StringExtensionTest, ShortNumberFormsAcrossMagnitudes) {
         {"123456789", "123M"},
         {"1234567890", "1234M"},
         {"Score 2500 of 10000", "Score 2.5k of 10k"},
-        {"x1000000y", "x1M"
-                      "y"},
+        {"x1000000y",
+         "x1M"
+         "y"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(StringExtension::GetShortNumberForm(c.text), c.shortForm) << c.text;
