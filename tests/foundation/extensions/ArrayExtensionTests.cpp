@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "foundation/extensions/ArrayExtension.h"
 
 namespace {
@@ -32,7 +32,8 @@ TEST_F(ArrayExtensionTest, RandomPicksOfZeroOneAndTooMany) {
 
     EXPECT_EQ(ArrayExtension::RandomObject(std::vector<std::string>{}), "");
     std::vector<bool> seen(4, false);
-    for (int i = 0; i < 200; ++i) seen[static_cast<std::size_t>(ArrayExtension::RandomObject(list) - 1)] = true;
+    for (int i = 0; i < 200; ++i)
+        seen[static_cast<std::size_t>(ArrayExtension::RandomObject(list) - 1)] = true;
     EXPECT_THAT(seen, ElementsAre(true, true, true, true));  // every index is reachable, the last included
 }
 
@@ -87,8 +88,12 @@ TEST_F(ArrayExtensionTest, EngineObjectArraysCompareLiveSlotsOnly) {
 TEST_F(ArrayExtensionTest, InitWithAndFillWithTakeProducersIndexProducersOrValues) {
     std::vector<int> list{9, 9, 9, 9};
     int calls = 0;
-    EXPECT_THAT(ArrayExtension::InitWith(list, [&] { return ++calls; }, 3), ElementsAre(1, 2, 3));
-    EXPECT_THAT(ArrayExtension::InitWith(list, [](int i) { return i * 10; }, 2), ElementsAre(0, 10));
+    EXPECT_THAT(ArrayExtension::InitWith(
+                    list, [&] { return ++calls; }, 3),
+                ElementsAre(1, 2, 3));
+    EXPECT_THAT(ArrayExtension::InitWith(
+                    list, [](int i) { return i * 10; }, 2),
+                ElementsAre(0, 10));
     EXPECT_THAT(ArrayExtension::InitWith(list, 7, 3), ElementsAre(7, 7, 7));
     EXPECT_THAT(ArrayExtension::FillWith(list, [](int i) { return -i; }), ElementsAre(0, -1, -2));
 

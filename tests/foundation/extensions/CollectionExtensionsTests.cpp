@@ -41,7 +41,8 @@ TEST(HashSetExtensionsTest, BulkAddsAndPositionalAccessInEnumerationOrder) {
     HashSetExtensions::AddIfNotContains(set, 3);
     EXPECT_EQ(set.size(), 3u);
     std::vector<int> walked(set.begin(), set.end());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(HashSetExtensions::ItemAtIndexLinear(set, i), walked[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(HashSetExtensions::ItemAtIndexLinear(set, i), walked[static_cast<std::size_t>(i)]);
     EXPECT_EQ(HashSetExtensions::ItemAtIndexLinear(set, 3), 0);
     EXPECT_EQ(HashSetExtensions::ItemAtIndexLinear(set, -1), 0);
     EXPECT_EQ(HashSetExtensions::ItemAtIndexLinear<int>(nullptr, 0), 0);

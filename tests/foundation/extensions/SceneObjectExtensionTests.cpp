@@ -16,8 +16,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -95,7 +95,8 @@ TEST_F(SceneObjectExtensionTest, OnlyInParentSkipsTheObjectAndInactiveAncestors)
     // By run-time type: a mesh renderer counts as a renderer.
     robot->AddComponent<engine::MeshRenderer>();
     const auto rendererType = engine::ComponentType::Of<engine::Renderer>();
-    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent(tip, rendererType), robot->GetComponent<engine::Renderer>());
+    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent(tip, rendererType),
+              robot->GetComponent<engine::Renderer>());
     robot->SetActive(false);
     EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent(tip, rendererType), nullptr);
 }
@@ -187,7 +188,8 @@ TEST_F(RenderTest, DrawsSkinnedThenFilteredMeshesAtTheGivenPlaceWithEachMaterial
 TEST_F(RenderTest, AReplacementShaderIsUsedForTheDrawAndTheOwnShaderComesBack) {
     SceneObjectExtension::replaceShader = engine::Shader::Find("Hidden/Outline");
     SceneObjectExtension::Render(*robot, {0, 0, 0}, engine::Quaternion::Identity(), {2, 2, 2});
-    EXPECT_THAT(backend->draws, ElementsAre("skin#0 Hidden/Outline", "body#0 Hidden/Outline", "body#2 Hidden/Outline"));
+    EXPECT_THAT(backend->draws,
+                ElementsAre("skin#0 Hidden/Outline", "body#0 Hidden/Outline", "body#2 Hidden/Outline"));
     EXPECT_EQ(red->ShaderName(), "Unlit/Red");
     EXPECT_EQ(blue->ShaderName(), "Unlit/Blue");
 }
@@ -195,7 +197,8 @@ TEST_F(RenderTest, AReplacementShaderIsUsedForTheDrawAndTheOwnShaderComesBack) {
 TEST_F(RenderTest, TheOwnShaderComesBackWhenDrawingThrows) {
     SceneObjectExtension::replaceShader = engine::Shader::Find("Hidden/Outline");
     backend->failOnDraw = 2;  // the blue sub-mesh
-    EXPECT_THROW(SceneObjectExtension::Render(*robot, {0, 0, 0}, engine::Quaternion::Identity()), std::runtime_error);
+    EXPECT_THROW(SceneObjectExtension::Render(*robot, {0, 0, 0}, engine::Quaternion::Identity()),
+                 std::runtime_error);
     EXPECT_EQ(red->ShaderName(), "Unlit/Red");
     EXPECT_EQ(blue->ShaderName(), "Unlit/Blue");
 }

@@ -95,8 +95,8 @@ TEST(Vector2iTest, TextRoundTripAndMalformedTexts) {
         Vector2i value;
     };
     const Case cases[] = {
-        {"3  -1", {3, -1}}, {" 7 8 ", {7, 8}}, {"3", {0, 0}},   {"a b", {0, 0}},
-        {"4 x", {4, 0}},    {"1 2 3", {0, 0}}, {"", {0, 0}},    {nullptr, {0, 0}},
+        {"3  -1", {3, -1}}, {" 7 8 ", {7, 8}}, {"3", {0, 0}}, {"a b", {0, 0}},
+        {"4 x", {4, 0}},    {"1 2 3", {0, 0}}, {"", {0, 0}},  {nullptr, {0, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(Vector2i(c.text), c.value) << (c.text ? c.text : "(none)");
 }
