@@ -1,7 +1,7 @@
 // molaris-bench-csv: the CSV reader's speed on a generated table of about 10 MB (quoted fields, doubled
-// quotes, quote-comma-quote escapes, JSON cells, comment lines), parsed from memory with SplitCsvGrid, against
-// reading the same file into memory. Each measurement is the best of a few runs; the grid is checked against
-// the generated rows so a fast wrong parse cannot pass.
+// quotes, quote-comma-quote escapes, JSON cells, comment lines), parsed from memory with SplitCsvGrid,
+// against reading the same file into memory. Each measurement is the best of a few runs; the grid is checked
+// against the generated rows so a fast wrong parse cannot pass.
 //
 // Last lines: csv_mb_per_s=X (parsing) and csv_vs_read_ratio=R (parse time / read time: how many reads of
 // the file one parse costs).
@@ -53,7 +53,8 @@ double BestSeconds(Fn&& fn) {
     for (int run = 0; run < Runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         fn();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -98,7 +99,8 @@ int main() {
         const auto expected = RowFields(i);
         for (int x = 0; x < Columns; ++x) {
             if (grid(x, i) != expected[static_cast<std::size_t>(x)]) {
-                std::fprintf(stderr, "molaris-bench-csv: cell [%d, %d] is \"%s\"\n", x, i, grid(x, i).c_str());
+                std::fprintf(stderr, "molaris-bench-csv: cell [%d, %d] is \"%s\"\n", x, i,
+                             grid(x, i).c_str());
                 return 1;
             }
         }

@@ -3,29 +3,32 @@
 using engine::Transform;
 using engine::Vector3;
 
+namespace {
+
+Vector3 Replaced(Vector3 v, int axis, float value) {
+    v[axis] = value;
+    return v;
+}
+
+}  // namespace
+
 void TransformExtension::SetLocalPositionX(Transform& t, float x) {
-    const Vector3 p = t.LocalPosition();
-    t.SetLocalPosition({x, p.y, p.z});
+    t.SetLocalPosition(Replaced(t.LocalPosition(), 0, x));
 }
 void TransformExtension::SetLocalPositionY(Transform& t, float y) {
-    const Vector3 p = t.LocalPosition();
-    t.SetLocalPosition({p.x, y, p.z});
+    t.SetLocalPosition(Replaced(t.LocalPosition(), 1, y));
 }
 void TransformExtension::SetLocalPositionZ(Transform& t, float z) {
-    const Vector3 p = t.LocalPosition();
-    t.SetLocalPosition({p.x, p.y, z});
+    t.SetLocalPosition(Replaced(t.LocalPosition(), 2, z));
 }
 void TransformExtension::SetGlobalPositionX(Transform& t, float x) {
-    const Vector3 p = t.Position();
-    t.SetPosition({x, p.y, p.z});
+    t.SetPosition(Replaced(t.Position(), 0, x));
 }
 void TransformExtension::SetGlobalPositionY(Transform& t, float y) {
-    const Vector3 p = t.Position();
-    t.SetPosition({p.x, y, p.z});
+    t.SetPosition(Replaced(t.Position(), 1, y));
 }
 void TransformExtension::SetGlobalPositionZ(Transform& t, float z) {
-    const Vector3 p = t.Position();
-    t.SetPosition({p.x, p.y, z});
+    t.SetPosition(Replaced(t.Position(), 2, z));
 }
 
 std::string TransformExtension::FullTransformName(const Transform& t) {
