@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         CubicCase{"(x-1)(x-2)(x-3)", 1, -6, 11, -6, {1, 3, 2}}, CubicCase{"x^3-8", 1, 0, 0, -8, {2}},
         // Both of these have the double root; the first used to lose it.
         CubicCase{"(x-1)^2(x+2)", 1, 0, -3, 2, {-2, 1}}, CubicCase{"(x+1)^2(x-2)", 1, 0, -3, -2, {2, -1}},
+        CubicCase{"(x-2)^2(x+4)", 1, 0, -12, 16, {-4, 2}},
         CubicCase{"2(x-1)(x-2)(x-3), leading coefficient divided out", 2, -12, 22, -12, {1, 3, 2}},
         CubicCase{"x^3 triple root", 1, 0, 0, 0, {0}}, CubicCase{"x^3+x, one real root", 1, 0, 1, 0, {0}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
