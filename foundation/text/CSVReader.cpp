@@ -1,5 +1,6 @@
 #include "foundation/text/CSVReader.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/base/Exceptions.h"
@@ -28,6 +29,20 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
+// Calls `fn` with every line that is not a comment, in order, without copying it.
+template <class Fn>
+void ForEachRow(std::string_view csvText, Fn&& fn) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = csvText.find('\n', start);
+        const std::string_view line =
+            csvText.substr(start, end == std::string_view::npos ? end : end - start);
+        if (line.find(CSVReader::COMMENT_KEY) == std::string_view::npos) fn(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
 void WriteLines(const std::string& path, std::ios::openmode mode,
                 const std::vector<std::pair<std::string_view, std::string_view>>& lines) {
     std::ofstream file(path, mode | std::ios::binary);
@@ -42,15 +57,7 @@ void WriteLines(const std::string& path, std::ios::openmode mode,
 
 std::vector<std::string> CSVReader::SplitCsvGridByRows(std::string_view csvText) {
     std::vector<std::string> rows;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = csvText.find('\n', start);
-        const std::string_view line =
-            csvText.substr(start, end == std::string_view::npos ? end : end - start);
-        if (line.find(COMMENT_KEY) == std::string_view::npos) rows.emplace_back(line);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    ForEachRow(csvText, [&](std::string_view line) { rows.emplace_back(line); });
     return rows;
 }
 
@@ -76,14 +83,12 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
 }
 
 Array2D<std::string> CSVReader::SplitCsvGrid(std::string_view csvText) {
-    const std::vector<std::string> rows = SplitCsvGridByRows(csvText);
     std::vector<std::vector<std::string>> lines;
-    lines.reserve(rows.size());
     std::size_t width = 0;
-    for (const auto& row : rows) {
+    ForEachRow(csvText, [&](std::string_view row) {
         lines.push_back(SplitCsvLine(row));
         width = std::max(width, lines.back().size());
-    }
+    });
     Array2D<std::string> grid(static_cast<int>(width) + 1, static_cast<int>(lines.size()) + 1);
     for (std::size_t y = 0; y < lines.size(); ++y) {
         for (std::size_t x = 0; x < lines[y].size(); ++x) {
