@@ -1,6 +1,7 @@
 #include "foundation/extensions/SceneObjectExtension.h"
 
 #include "engine/core/FindObjects.h"
+#include "engine/core/RuntimeResets.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -14,6 +15,13 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
+
+// Every run of the engine starts as a fresh launch: no replacement shader, no parts of an earlier run.
+const engine::RuntimeResetHook resetHook("SceneObjectExtension", [] {
+    SceneObjectExtension::smrList.clear();
+    SceneObjectExtension::mfList.clear();
+    SceneObjectExtension::replaceShader = nullptr;
+});
 
 // Gives a material its own shader back when the draw is over, however it ends.
 class ShaderRestore {

@@ -203,6 +203,12 @@ TEST_F(RenderTest, TheOwnShaderComesBackWhenDrawingThrows) {
     EXPECT_EQ(blue->ShaderName(), "Unlit/Blue");
 }
 
+TEST(RenderSettingsTest, ANewRunOfTheEngineHasNoReplacementShader) {
+    SceneObjectExtension::replaceShader = engine::Shader::Find("Hidden/Outline");
+    engine::HeadlessRunner runner;
+    EXPECT_EQ(SceneObjectExtension::replaceShader, nullptr);
+}
+
 TEST_F(SceneObjectExtensionTest, TransformsGetCoordinatesPathsResetsAndWorldScales) {
     EXPECT_EQ(TransformExtension::FullTransformName(*tip->GetTransform()), "/Robot/Arm/Tip");
     EXPECT_EQ(TransformExtension::FullTransformName(*robot->GetTransform()), "/Robot");
