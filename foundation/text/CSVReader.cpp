@@ -5,15 +5,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "foundation/debug/CustomDebug.h"
 #include "foundation/text/PathUtils.h"
 
 namespace {
-
-// Diagnostics of this file: development builds only.
-void LogMessage(std::string_view text) {
-    if (engine::Log::IsDevelopmentBuild()) engine::Log::Message(text);
-}
 
 // Every non-overlapping occurrence of `from`, left to right, replaced by `to`.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -106,7 +101,7 @@ void CSVReader::DebugOutputGrid(const Array2D<std::string>& grid) {
             text += grid(x, y);
             text += ", ";
         }
-        LogMessage(text);
+        CustomDebug::Log(text);
     }
 }
 

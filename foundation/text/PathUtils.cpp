@@ -7,14 +7,9 @@
 
 #include "engine/base/Format.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "foundation/debug/CustomDebug.h"
 
 namespace {
-
-// Diagnostics of this file: development builds only.
-void LogWarning(std::string_view text) {
-    if (engine::Log::IsDevelopmentBuild()) engine::Log::Warning(text);
-}
 
 bool IsSeparator(char c) {
     return PathUtils::PATH_SEPARATORS.find(c) != std::string_view::npos;
@@ -157,7 +152,7 @@ std::string PathUtils::FindPathByPattern(std::string_view pathPattern, PathPatte
     const std::string pattern = ValidatePathSeparators(pathPattern);
     if (pattern.empty()) return {};
     if (pathPatternType != PathPatternType::File && pathPatternType != PathPatternType::Directory) {
-        LogWarning("Unknown path pattern type!");
+        CustomDebug::LogWarning("Unknown path pattern type!");
         return {};
     }
     std::vector<std::string_view> components = SplitComponents(pattern);
@@ -183,8 +178,8 @@ std::string PathUtils::FindPathByPattern(std::string_view pathPattern, PathPatte
     // Directory order differs between machines; sorted, "the first" is the same everywhere.
     std::sort(found.begin(), found.end());
     if (found.size() > 1) {
-        LogWarning("Found multiple paths with pattern: " + pattern +
-                   ". It may leads to inconsistent results!");
+        CustomDebug::LogWarning("Found multiple paths with pattern: " + pattern +
+                                ". It may leads to inconsistent results!");
     }
     return found.front();
 }
