@@ -21,7 +21,7 @@
 class CustomGUI : public SingletonComponent<CustomGUI> {
 public:
     // The overlay's drawing code: subscribers draw while the overlay is open.
-    static engine::Event<>& OnDebugGUI() { return onDebugGUI; }
+    static engine::EventSource<> OnDebugGUI() { return onDebugGUI; }
     // Whether the overlay is open.
     static inline bool needShowDebugGui = false;
     // Whether a trigger is being held (so holding it toggles only once).

@@ -139,7 +139,7 @@ TEST_F(CustomGUITest, TheOverlaysSubscribersDrawOnlyWhileItIsOpen) {
     runner.GetRuntime().SetGuiActive(true);
     MakeGui(false);
     int draws = 0;
-    CustomGUI::OnDebugGUI().Add([&draws] { ++draws; });
+    engine::ScopedConnection connection = CustomGUI::OnDebugGUI().Add([&draws] { ++draws; });
     runner.RunFrames(2);
     EXPECT_EQ(draws, 0);
     CustomGUI::needShowDebugGui = true;
