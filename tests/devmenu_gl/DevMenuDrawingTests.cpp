@@ -7,6 +7,9 @@
 #include "devmenu/DevCanvas.h"
 #include "devmenu/DevCanvasTemplate.h"
 #include "devmenu/DevMenuManager.h"
+#include "devmenu/dentist/DentistDevContent.h"
+#include "devmenu/dentist/DentistMenuDevContent.h"
+#include "engine/gl/UiRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -107,6 +110,41 @@ TEST_F(DevMenuDrawingTest, RowsScrolledOutOfTheListAreDrawnNowhere) {
     runner->RunFrames(1);
     ASSERT_TRUE(RectOf(row->button.Get()).Contains(inside));
     EXPECT_GT(Distance(PixelAt(inside), titleColour), 0.3f);
+}
+
+// The code points of a UTF-8 text (the labels are well-formed).
+std::vector<char32_t> CodePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+TEST_F(DevMenuDrawingTest, TheUiFontHasAGlyphForEveryCharacterOfTheDentistLabels) {
+    ASSERT_NE(parts.ui, nullptr);
+    ASSERT_TRUE(Capture()) << "one drawn frame builds the font";
+    Dev::CheatSettings settings;
+    const std::vector<std::shared_ptr<::DevMenu::BaseDevContent>> contents = {
+        std::make_shared<Dev::DentistDevContent>(
+            settings, std::vector<std::shared_ptr<Molaris::Leveling::LevelData>>{}, true, true),
+        std::make_shared<Dev::DentistMenuDevContent>(settings)};
+    for (const auto& content : contents) {
+        for (const auto& widget : content->Widgets()) {
+            for (char32_t c : CodePoints(widget->Label)) {
+                if (c == U' ') continue;
+                EXPECT_TRUE(parts.ui->FontHasGlyph(c))
+                    << widget->Label << ": U+" << std::hex << static_cast<int>(c);
+            }
+        }
+    }
+    EXPECT_TRUE(parts.ui->FontHasGlyph(U'А')) << "a Cyrillic capital A, as a check of the check";
+    EXPECT_FALSE(parts.ui->FontHasGlyph(U'一')) << "and a character the font lacks";
 }
 
 }  // namespace
