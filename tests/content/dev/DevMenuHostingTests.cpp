@@ -10,7 +10,10 @@
 #include "devmenu/DevCanvas.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -140,6 +143,22 @@ TEST_F(DevMenuHostingTest, TheLevelMenusControlsActOnTheRunningLevel) {
     EXPECT_TRUE(DevCanvas::Template().Instance()) << "and hosts the menu again";
     EXPECT_EQ(Views<DevMenu::UIColorWidget>()[0]->colorPicker->Color(), Color(0.2f, 0.4f, 0.6f, 1))
         << "the rebuilt menu starts at the chosen colour";
+}
+
+TEST_F(DevMenuHostingTest, TheTouchCrossFollowsTheFinger) {
+    Start(GameSceneName);
+    Open();
+    Tap(Views<DevMenu::UITumblerWidget>()[2]->button.Get());
+    Tap(Canvas()->GetDevMenu()->buttonClose.Get());
+    engine::GameObject* cross = engine::GameObject::Find("Cross");
+    ASSERT_NE(cross, nullptr);
+    auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
+    const std::int64_t now = engine::Time::FrameCount();
+    script.Press(now + 1, {900, 300}).MoveTo(now + 3, {950, 420});
+    runner->RunFrames(5);
+    const engine::Vector3 at = cross->GetTransform()->Position();
+    EXPECT_NEAR(at.x, 950.0f, 1.0f);
+    EXPECT_NEAR(at.y, 420.0f, 1.0f);
 }
 
 TEST_F(DevMenuHostingTest, TheMenuBackgroundIsAppliedSavedRestoredAtTheNextStartAndReset) {
