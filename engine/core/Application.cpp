@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -24,6 +25,8 @@ struct State {
 #else
         RuntimePlatform::LinuxPlayer;
 #endif
+    std::string company = "DefaultCompany";
+    std::string product = "DefaultProduct";
     std::string dataPath;
     std::string persistentDataPath;
     bool focused = true;
@@ -60,7 +63,7 @@ std::string DefaultPersistentPath() {
     fs::path base = xdg && *xdg     ? fs::path(xdg)
                     : home && *home ? fs::path(home) / ".local" / "share"
                                     : fs::temp_directory_path();
-    return (base / "Molaris" / "Molaris").string();
+    return (base / S().company / S().product).string();
 }
 
 }  // namespace
@@ -94,8 +97,8 @@ std::string Application::StreamingAssetsPath() {
 }
 
 std::string Application::PersistentDataPath() {
-    if (S().persistentDataPath.empty()) S().persistentDataPath = DefaultPersistentPath();
-    return S().persistentDataPath;
+    // The default is not kept: it follows the identity and the environment of the moment.
+    return S().persistentDataPath.empty() ? DefaultPersistentPath() : S().persistentDataPath;
 }
 
 void Application::SetPersistentDataPath(std::string path) {
@@ -103,17 +106,29 @@ void Application::SetPersistentDataPath(std::string path) {
 }
 
 std::string Application::TemporaryCachePath() {
-    return (fs::temp_directory_path() / "Molaris").string();
+    return (fs::temp_directory_path() / S().product).string();
 }
 
+void Application::SetIdentity(std::string company, std::string product) {
+    S().company = std::move(company);
+    S().product = std::move(product);
+}
 std::string Application::ProductName() {
-    return "Molaris";
+    return S().product;
 }
 std::string Application::CompanyName() {
-    return "Molaris";
+    return S().company;
 }
+// Reverse-domain form of the identity ("com.<company>.<product>", lower case, letters and digits only).
 std::string Application::Identifier() {
-    return "com.molaris.game";
+    auto part = [](const std::string& name) {
+        std::string out;
+        for (const unsigned char c : name) {
+            if (std::isalnum(c)) out += static_cast<char>(std::tolower(c));
+        }
+        return out;
+    };
+    return "com." + part(S().company) + "." + part(S().product);
 }
 std::string Application::Version() {
     return "0.1.0";

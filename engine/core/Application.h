@@ -26,11 +26,16 @@ public:
     static void SetDataPath(std::string path);
     // Folder of the files streamed at run time (assets/StreamingAssets).
     static std::string StreamingAssetsPath();
-    // Folder where the program keeps what outlives it; set by the window layer or by tests.
+    // Folder where the program keeps what outlives it: <data home>/<company>/<product> (on Linux
+    // $XDG_DATA_HOME or ~/.local/share) unless set by the window layer or by tests.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
     static std::string TemporaryCachePath();
 
+    // Who the program is: set by each executable first thing in main, since the engine keeps no product
+    // name of its own. Decides the default preference folder, the temporary folder and the window title;
+    // until it is set they use neutral placeholders.
+    static void SetIdentity(std::string company, std::string product);
     static std::string ProductName();
     static std::string CompanyName();
     static std::string Identifier();

@@ -70,32 +70,33 @@ void RegisterAppsflyerStandIn(engine::android::DesktopRuntime& runtime, std::fil
     });
     cls.Static("VxAppsflyerInit", {JavaKind::String, JavaKind::Boolean}, JavaKind::Void,
                [state](const auto& args) {
-                   state->Append(nlohmann::ordered_json{{"call", "init"},
-                                  {"devKey", MaskDeveloperKey(args[0].AsString().value_or(""))},
-                                  {"debug", args[1].AsBool()},
-                                  {"installId", state->InstallId()}});
+                   state->Append(
+                       nlohmann::ordered_json{{"call", "init"},
+                                              {"devKey", MaskDeveloperKey(args[0].AsString().value_or(""))},
+                                              {"debug", args[1].AsBool()},
+                                              {"installId", state->InstallId()}});
                    return JavaValue();
                });
-    cls.Static("VxAppsflyerLogRichEvent",
-               {JavaKind::String, JavaKind::Int, JavaKind::StringArray, JavaKind::StringArray}, JavaKind::Void,
-               [state](const auto& args) {
-                   auto names = args[2].AsStringArray();
-                   auto values = args[3].AsStringArray();
-                   std::int32_t count = args[1].AsInt();
-                   if (count > 0 && (!names || !values || names->size() < std::size_t(count) ||
-                                     values->size() < std::size_t(count))) {
-                       // What the device's SDK does with an array shorter than the count.
-                       throw engine::android::JavaException("java.lang.ArrayIndexOutOfBoundsException",
-                                                            "parameter count " + std::to_string(count));
-                   }
-                   nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
-                   for (std::int32_t i = 0; i < count; ++i)
-                       parameters.push_back({(*names)[std::size_t(i)], (*values)[std::size_t(i)]});
-                   state->Append(nlohmann::ordered_json{{"call", "event"},
-                                  {"event", args[0].AsString().value_or("")},
-                                  {"parameters", parameters}});
-                   return JavaValue();
-               });
+    cls.Static(
+        "VxAppsflyerLogRichEvent",
+        {JavaKind::String, JavaKind::Int, JavaKind::StringArray, JavaKind::StringArray}, JavaKind::Void,
+        [state](const auto& args) {
+            auto names = args[2].AsStringArray();
+            auto values = args[3].AsStringArray();
+            std::int32_t count = args[1].AsInt();
+            if (count > 0 && (!names || !values || names->size() < std::size_t(count) ||
+                              values->size() < std::size_t(count))) {
+                // What the device's SDK does with an array shorter than the count.
+                throw engine::android::JavaException("java.lang.ArrayIndexOutOfBoundsException",
+                                                     "parameter count " + std::to_string(count));
+            }
+            nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+            for (std::int32_t i = 0; i < count; ++i)
+                parameters.push_back({(*names)[std::size_t(i)], (*values)[std::size_t(i)]});
+            state->Append(nlohmann::ordered_json{
+                {"call", "event"}, {"event", args[0].AsString().value_or("")}, {"parameters", parameters}});
+            return JavaValue();
+        });
     cls.Static("VxAppsflyerGetUserID", {}, JavaKind::String,
                [state](const auto&) { return JavaValue(state->InstallId()); });
     runtime.Register(std::move(cls));

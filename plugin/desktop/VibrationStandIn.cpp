@@ -1,8 +1,5 @@
 #include "plugin/desktop/VibrationStandIn.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -18,21 +15,6 @@ using engine::android::JavaValue;
 std::mutex listenerMutex;
 std::function<void(const VibrationEffect&)> vibrationListener;
 
-// Amplitude 1..255 on the device; a controller's motors take 0..65535, a low-amplitude effect half of it.
-void Rumble(const VibrationEffect& effect) {
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
-    int scaled = std::clamp(effect.amplitude, 0, 255) * 257;
-    auto strength = static_cast<Uint16>(effect.lowAmplitude ? scaled / 2 : scaled);
-    auto duration = static_cast<Uint32>(std::clamp<std::int64_t>(effect.milliseconds, 0, 10000));
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        if (SDL_GameController* controller = SDL_GameControllerOpen(i)) {
-            SDL_GameControllerRumble(controller, strength, strength, duration);
-            SDL_GameControllerClose(controller);
-        }
-    }
-}
-
 }  // namespace
 
 void SetVibrationListener(std::function<void(const VibrationEffect&)> listener) {
@@ -45,9 +27,9 @@ void RegisterVibrationStandIn(engine::android::DesktopRuntime& runtime) {
     cls.Static("VxVibrationManagerPlayVibration", {JavaKind::Long, JavaKind::Int, JavaKind::Boolean},
                JavaKind::Void, [](const auto& args) {
                    VibrationEffect effect{args[0].AsLong(), args[1].AsInt(), args[2].AsBool()};
-                   engine::Log::Message("Vibration: " + std::to_string(effect.milliseconds) + " ms, amplitude " +
-                                        std::to_string(effect.amplitude) + (effect.lowAmplitude ? " (low)" : ""));
-                   Rumble(effect);
+                   engine::Log::Message("Vibration: " + std::to_string(effect.milliseconds) +
+                                        " ms, amplitude " + std::to_string(effect.amplitude) +
+                                        (effect.lowAmplitude ? " (low)" : ""));
                    std::lock_guard lock(listenerMutex);
                    if (vibrationListener) vibrationListener(effect);
                    return JavaValue();

@@ -1,7 +1,6 @@
 #pragma once
-// Stand-in of com.vxkit.VxVibrationManager.VxVibrationManager: each effect is a log line, a rumble of every
-// connected game controller (when the window layer opened the controller subsystem), and a notice to the
-// listeners (the window's short visual pulse).
+// Stand-in of com.vxkit.VxVibrationManager.VxVibrationManager: each effect is a log line and a notice to the
+// listener, through which the game's window rumbles a connected game controller and pulses the window.
 
 #include <cstdint>
 #include <functional>

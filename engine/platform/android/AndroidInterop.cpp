@@ -41,6 +41,8 @@ ScopedInteropBackend::ScopedInteropBackend(std::shared_ptr<InteropBackend> backe
     previous = std::exchange(Installed(), std::move(backend));
 }
 
-ScopedInteropBackend::~ScopedInteropBackend() { AndroidInterop::Install(std::move(previous)); }
+ScopedInteropBackend::~ScopedInteropBackend() {
+    AndroidInterop::Install(std::move(previous));
+}
 
 }  // namespace engine::android

@@ -7,13 +7,20 @@ namespace engine::android {
 
 std::string_view JavaKindName(JavaKind kind) {
     switch (kind) {
-        case JavaKind::Void: return "void";
-        case JavaKind::Boolean: return "boolean";
-        case JavaKind::Int: return "int";
-        case JavaKind::Long: return "long";
-        case JavaKind::String: return "java.lang.String";
-        case JavaKind::StringArray: return "java.lang.String[]";
-        case JavaKind::Proxy: return "proxy";
+        case JavaKind::Void:
+            return "void";
+        case JavaKind::Boolean:
+            return "boolean";
+        case JavaKind::Int:
+            return "int";
+        case JavaKind::Long:
+            return "long";
+        case JavaKind::String:
+            return "java.lang.String";
+        case JavaKind::StringArray:
+            return "java.lang.String[]";
+        case JavaKind::Proxy:
+            return "proxy";
     }
     return "?";
 }
@@ -27,8 +34,12 @@ JavaValue::JavaValue(std::shared_ptr<AndroidJavaProxy> proxy) : kind(JavaKind::P
     if (proxy) data = std::move(proxy);
 }
 
-JavaValue JavaValue::NullString() { return JavaValue(JavaKind::String, std::monostate{}); }
-JavaValue JavaValue::NullStringArray() { return JavaValue(JavaKind::StringArray, std::monostate{}); }
+JavaValue JavaValue::NullString() {
+    return JavaValue(JavaKind::String, std::monostate{});
+}
+JavaValue JavaValue::NullStringArray() {
+    return JavaValue(JavaKind::StringArray, std::monostate{});
+}
 JavaValue JavaValue::NullProxy(std::string interfaceName) {
     JavaValue value(JavaKind::Proxy, std::monostate{});
     value.nullInterface = std::move(interfaceName);
@@ -83,18 +94,24 @@ std::shared_ptr<AndroidJavaProxy> JavaValue::AsProxy() const {
 std::string JavaValue::ToString() const {
     if (IsNull()) return "null";
     switch (kind) {
-        case JavaKind::Void: return "void";
-        case JavaKind::Boolean: return std::get<bool>(data) ? "true" : "false";
-        case JavaKind::Int: return std::to_string(std::get<std::int32_t>(data));
-        case JavaKind::Long: return std::to_string(std::get<std::int64_t>(data)) + "L";
-        case JavaKind::String: return "\"" + std::get<std::string>(data) + "\"";
+        case JavaKind::Void:
+            return "void";
+        case JavaKind::Boolean:
+            return std::get<bool>(data) ? "true" : "false";
+        case JavaKind::Int:
+            return std::to_string(std::get<std::int32_t>(data));
+        case JavaKind::Long:
+            return std::to_string(std::get<std::int64_t>(data)) + "L";
+        case JavaKind::String:
+            return "\"" + std::get<std::string>(data) + "\"";
         case JavaKind::StringArray: {
             std::string text = "[";
             const auto& items = std::get<std::vector<std::string>>(data);
             for (std::size_t i = 0; i < items.size(); ++i) text += (i ? ", \"" : "\"") + items[i] + "\"";
             return text + "]";
         }
-        case JavaKind::Proxy: return "proxy(" + Type().interfaceName + ")";
+        case JavaKind::Proxy:
+            return "proxy(" + Type().interfaceName + ")";
     }
     return "?";
 }

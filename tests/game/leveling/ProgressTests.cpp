@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Prefab.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -12,8 +12,8 @@
 #include "game/leveling/Characters.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
-#include "tests/foundation/prefs/TempPrefs.h"
 #include "tests/game/leveling/ResourceFolder.h"
+#include "tests/support/TempPrefs.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ DesktopClass& DesktopClass::StaticField(std::string field, JavaValue value) {
 const DesktopClass::Method* DesktopClass::Find(std::string_view method, const std::vector<JavaValue>& args,
                                                const JavaType& result) const {
     for (const auto& candidate : methods) {
-        if (candidate.name == method && candidate.result == result && ArgumentsFit(candidate.parameters, args))
+        if (candidate.name == method && candidate.result == result &&
+            ArgumentsFit(candidate.parameters, args))
             return &candidate;
     }
     return nullptr;

@@ -40,7 +40,8 @@ public:
     DesktopClass& StaticField(std::string field, JavaValue value);
 
     /// The method of that name whose parameters fit `args` and whose result is `result`; null when none.
-    const Method* Find(std::string_view method, const std::vector<JavaValue>& args, const JavaType& result) const;
+    const Method* Find(std::string_view method, const std::vector<JavaValue>& args,
+                       const JavaType& result) const;
     const Field* FindField(std::string_view field, const JavaType& type) const;
     const std::vector<Method>& Methods() const { return methods; }
 

@@ -30,16 +30,16 @@ public:
         const DesktopClass::Method* found = cls->Find(method, args, result);
         if (!found) {
             throw JavaException("java.lang.NoSuchMethodError",
-                                "no static method \"" + std::string(method) + DescribeTypes(TypesOf(args)) + " " +
-                                    result.Name() + "\" in class " + Slashed(cls->Name()));
+                                "no static method \"" + std::string(method) + DescribeTypes(TypesOf(args)) +
+                                    " " + result.Name() + "\" in class " + Slashed(cls->Name()));
         }
         runtime.ThrowIfFailing(cls->Name(), method);
         JavaValue value = found->body ? found->body(args) : JavaValue();
         if (!(value.Type() == result) && !(result.kind == JavaKind::Void)) {
             // A stand-in that answers with the wrong kind is a bug of the stand-in, not of the caller.
-            throw JavaException("java.lang.ClassCastException", "stand-in " + cls->Name() + "." +
-                                                                     std::string(method) + " returned " +
-                                                                     value.Type().Name());
+            throw JavaException(
+                "java.lang.ClassCastException",
+                "stand-in " + cls->Name() + "." + std::string(method) + " returned " + value.Type().Name());
         }
         return result.kind == JavaKind::Void ? JavaValue() : value;
     }
@@ -93,9 +93,10 @@ void DesktopRuntime::Callback(const JavaValue& proxyValue, std::string method, s
             auto declared = interfaces.find(proxy->InterfaceName());
             if (declared != interfaces.end()) {
                 const auto& methods = declared->second.methods;
-                bool fits = std::any_of(methods.begin(), methods.end(), [&](const DesktopInterface::Method& m) {
-                    return m.name == method && ArgumentsFit(m.parameters, args);
-                });
+                bool fits =
+                    std::any_of(methods.begin(), methods.end(), [&](const DesktopInterface::Method& m) {
+                        return m.name == method && ArgumentsFit(m.parameters, args);
+                    });
                 if (!fits) {
                     throw JavaException("java.lang.AbstractMethodError",
                                         proxy->InterfaceName() + "." + method + DescribeTypes(TypesOf(args)));

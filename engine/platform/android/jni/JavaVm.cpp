@@ -32,7 +32,8 @@ JavaVm& JavaVm::Start(const JavaVmOptions& options) {
     if (wasShutDown) throw InvalidOperationException("The JVM was shut down; a process can start only one.");
     std::vector<std::string> texts;
     std::string classPath = "-Djava.class.path=";
-    for (std::size_t i = 0; i < options.classPath.size(); ++i) classPath += (i ? ":" : "") + options.classPath[i];
+    for (std::size_t i = 0; i < options.classPath.size(); ++i)
+        classPath += (i ? ":" : "") + options.classPath[i];
     texts.push_back(classPath);
     texts.insert(texts.end(), options.options.begin(), options.options.end());
     std::vector<JavaVMOption> jvmOptions(texts.size());
@@ -45,7 +46,8 @@ JavaVm& JavaVm::Start(const JavaVmOptions& options) {
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     jint result = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
-    if (result != JNI_OK) throw InvalidOperationException("The JVM could not be created (" + std::to_string(result) + ").");
+    if (result != JNI_OK)
+        throw InvalidOperationException("The JVM could not be created (" + std::to_string(result) + ").");
     running.reset(new JavaVm(vm));
     liveVm = vm;
     return *running;

@@ -60,14 +60,16 @@ jclass GlobalClass(JNIEnv* env, const char* name) {
 }
 
 jmethodID Method(JNIEnv* env, jclass cls, const char* name, const char* signature, bool isStatic = false) {
-    jmethodID id = isStatic ? env->GetStaticMethodID(cls, name, signature) : env->GetMethodID(cls, name, signature);
+    jmethodID id =
+        isStatic ? env->GetStaticMethodID(cls, name, signature) : env->GetMethodID(cls, name, signature);
     JniBackend::CheckException(env);
     return id;
 }
 
 jstring ToJavaString(JNIEnv* env, std::string_view text) {
     std::u16string units = Utf8ToUtf16(text);
-    jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring result =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     JniBackend::CheckException(env);
     return result;
 }
@@ -105,8 +107,9 @@ jobject ToJavaProxy(JNIEnv* env, const std::shared_ptr<AndroidJavaProxy>& proxy)
     // Java owns one strong reference from here until its proxy is collected (nativeRelease).
     auto holder = std::make_unique<std::shared_ptr<AndroidJavaProxy>>(proxy);
     jstring name = ToJavaString(env, proxy->InterfaceName());
-    jobject result = env->CallStaticObjectMethod(cache.handler, cache.createProxy, name,
-                                                 static_cast<jlong>(reinterpret_cast<std::intptr_t>(holder.get())));
+    jobject result =
+        env->CallStaticObjectMethod(cache.handler, cache.createProxy, name,
+                                    static_cast<jlong>(reinterpret_cast<std::intptr_t>(holder.get())));
     JniBackend::CheckException(env);
     holder.release();  // NOLINT: now owned by the Java proxy's cleaner
     ++liveProxies;
@@ -116,9 +119,15 @@ jobject ToJavaProxy(JNIEnv* env, const std::shared_ptr<AndroidJavaProxy>& proxy)
 jvalue ToJava(JNIEnv* env, const JavaValue& value) {
     jvalue out{};
     switch (value.Kind()) {
-        case JavaKind::Boolean: out.z = value.AsBool() ? JNI_TRUE : JNI_FALSE; break;
-        case JavaKind::Int: out.i = value.AsInt(); break;
-        case JavaKind::Long: out.j = value.AsLong(); break;
+        case JavaKind::Boolean:
+            out.z = value.AsBool() ? JNI_TRUE : JNI_FALSE;
+            break;
+        case JavaKind::Int:
+            out.i = value.AsInt();
+            break;
+        case JavaKind::Long:
+            out.j = value.AsLong();
+            break;
         case JavaKind::String: {
             auto text = value.AsString();
             out.l = text ? ToJavaString(env, *text) : nullptr;
@@ -127,7 +136,8 @@ jvalue ToJava(JNIEnv* env, const JavaValue& value) {
         case JavaKind::StringArray: {
             auto items = value.AsStringArray();
             if (!items) break;
-            jobjectArray array = env->NewObjectArray(static_cast<jsize>(items->size()), cache.string, nullptr);
+            jobjectArray array =
+                env->NewObjectArray(static_cast<jsize>(items->size()), cache.string, nullptr);
             JniBackend::CheckException(env);
             for (std::size_t i = 0; i < items->size(); ++i) {
                 jstring item = ToJavaString(env, (*items)[i]);
@@ -142,7 +152,8 @@ jvalue ToJava(JNIEnv* env, const JavaValue& value) {
             out.l = proxy ? ToJavaProxy(env, proxy) : nullptr;
             break;
         }
-        case JavaKind::Void: throw ArgumentException("A void value cannot be an argument.", "args");
+        case JavaKind::Void:
+            throw ArgumentException("A void value cannot be an argument.", "args");
     }
     return out;
 }
@@ -200,9 +211,12 @@ public:
             case JavaKind::Proxy: {
                 jobject value = env->CallStaticObjectMethodA(cls, id, argv);
                 JniBackend::CheckException(env);
-                if (result.kind == JavaKind::String) answer = StringValue(env, value);
-                else if (result.kind == JavaKind::StringArray) answer = StringArrayValue(env, value);
-                else throw NotSupportedException("Java objects cannot be returned as proxies.");
+                if (result.kind == JavaKind::String)
+                    answer = StringValue(env, value);
+                else if (result.kind == JavaKind::StringArray)
+                    answer = StringArrayValue(env, value);
+                else
+                    throw NotSupportedException("Java objects cannot be returned as proxies.");
                 break;
             }
         }
@@ -216,12 +230,18 @@ public:
         jfieldID id = env->GetStaticFieldID(cls, fieldName.c_str(), JniBackend::Descriptor(type).c_str());
         JniBackend::CheckException(env);
         switch (type.kind) {
-            case JavaKind::Boolean: return JavaValue(env->GetStaticBooleanField(cls, id) == JNI_TRUE);
-            case JavaKind::Int: return JavaValue(static_cast<std::int32_t>(env->GetStaticIntField(cls, id)));
-            case JavaKind::Long: return JavaValue(static_cast<std::int64_t>(env->GetStaticLongField(cls, id)));
-            case JavaKind::String: return StringValue(env, env->GetStaticObjectField(cls, id));
-            case JavaKind::StringArray: return StringArrayValue(env, env->GetStaticObjectField(cls, id));
-            default: throw NotSupportedException("Static fields are read as booleans, numbers or strings.");
+            case JavaKind::Boolean:
+                return JavaValue(env->GetStaticBooleanField(cls, id) == JNI_TRUE);
+            case JavaKind::Int:
+                return JavaValue(static_cast<std::int32_t>(env->GetStaticIntField(cls, id)));
+            case JavaKind::Long:
+                return JavaValue(static_cast<std::int64_t>(env->GetStaticLongField(cls, id)));
+            case JavaKind::String:
+                return StringValue(env, env->GetStaticObjectField(cls, id));
+            case JavaKind::StringArray:
+                return StringArrayValue(env, env->GetStaticObjectField(cls, id));
+            default:
+                throw NotSupportedException("Static fields are read as booleans, numbers or strings.");
         }
     }
 
@@ -265,9 +285,12 @@ JavaValue FromJavaArgument(JNIEnv* env, jint kind, jobject arg) {
             JniBackend::CheckException(env);
             return JavaValue(static_cast<std::int64_t>(value));
         }
-        case KindString: return StringValue(env, arg);
-        case KindStringArray: return StringArrayValue(env, arg);
-        default: throw NotSupportedException("Proxy methods take booleans, numbers, strings and string arrays.");
+        case KindString:
+            return StringValue(env, arg);
+        case KindStringArray:
+            return StringArrayValue(env, arg);
+        default:
+            throw NotSupportedException("Proxy methods take booleans, numbers, strings and string arrays.");
     }
 }
 
@@ -280,11 +303,13 @@ void ThrowIntoJava(JNIEnv* env, const std::string& message) {
 }
 
 // NativeInvocationHandler.nativeInvoke: one call of Java on a C++ proxy.
-void JNICALL NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, jintArray kinds, jobjectArray args) {
+void JNICALL NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, jintArray kinds,
+                          jobjectArray args) {
     std::string failure;
     try {
         LocalFrame frame(env, 16);
-        auto& proxy = *reinterpret_cast<std::shared_ptr<AndroidJavaProxy>*>(static_cast<std::intptr_t>(handle));
+        auto& proxy =
+            *reinterpret_cast<std::shared_ptr<AndroidJavaProxy>*>(static_cast<std::intptr_t>(handle));
         std::string name = FromJavaString(env, method);
         jsize count = env->GetArrayLength(kinds);
         std::vector<jint> kindList(static_cast<std::size_t>(count));
@@ -343,7 +368,8 @@ void FillCache(JNIEnv* env) {
     const JNINativeMethod natives[] = {
         {const_cast<char*>("nativeInvoke"), const_cast<char*>("(JLjava/lang/String;[I[Ljava/lang/Object;)V"),
          reinterpret_cast<void*>(&NativeInvoke)},
-        {const_cast<char*>("nativeRelease"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(&NativeRelease)},
+        {const_cast<char*>("nativeRelease"), const_cast<char*>("(J)V"),
+         reinterpret_cast<void*>(&NativeRelease)},
     };
     env->RegisterNatives(cache.handler, natives, 2);
     JniBackend::CheckException(env);
@@ -367,7 +393,9 @@ std::shared_ptr<JavaClassBackend> JniBackend::FindClass(std::string_view dottedN
     return std::make_shared<JniClass>(vm, std::string(dottedName), global);
 }
 
-std::int64_t JniBackend::LiveProxies() { return liveProxies.load(); }
+std::int64_t JniBackend::LiveProxies() {
+    return liveProxies.load();
+}
 
 void JniBackend::CheckException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return;
@@ -396,13 +424,20 @@ void JniBackend::CheckException(JNIEnv* env) {
 
 std::string JniBackend::Descriptor(const JavaType& type) {
     switch (type.kind) {
-        case JavaKind::Void: return "V";
-        case JavaKind::Boolean: return "Z";
-        case JavaKind::Int: return "I";
-        case JavaKind::Long: return "J";
-        case JavaKind::String: return "Ljava/lang/String;";
-        case JavaKind::StringArray: return "[Ljava/lang/String;";
-        case JavaKind::Proxy: return "L" + Slashed(type.interfaceName) + ";";
+        case JavaKind::Void:
+            return "V";
+        case JavaKind::Boolean:
+            return "Z";
+        case JavaKind::Int:
+            return "I";
+        case JavaKind::Long:
+            return "J";
+        case JavaKind::String:
+            return "Ljava/lang/String;";
+        case JavaKind::StringArray:
+            return "[Ljava/lang/String;";
+        case JavaKind::Proxy:
+            return "L" + Slashed(type.interfaceName) + ";";
     }
     return "V";
 }

@@ -83,7 +83,8 @@ TEST_P(ContractTest, StringsCrossUnchangedAndNullsKeepTheirKind) {
     EXPECT_TRUE(probe.CallStatic<bool>("VxProbeIsNull", {JavaValue::NullString()}));
     EXPECT_FALSE(probe.CallStatic<bool>("VxProbeIsNull", {""}));
     EXPECT_TRUE(probe.CallStatic<bool>("VxProbeIsNullArray", {JavaValue::NullStringArray()}));
-    EXPECT_TRUE(probe.CallStatic(engine::android::JavaKind::String, "VxProbeEcho", {JavaValue::NullString()}).IsNull());
+    EXPECT_TRUE(probe.CallStatic(engine::android::JavaKind::String, "VxProbeEcho", {JavaValue::NullString()})
+                    .IsNull());
     // A null of one kind does not stand in for the other.
     EXPECT_THROW(probe.CallStatic<bool>("VxProbeIsNull", {JavaValue::NullStringArray()}), JavaException);
 }
@@ -104,7 +105,8 @@ TEST_P(ContractTest, JavaFailuresSurfaceWithTheirClassAndMessage) {
     const std::vector<Failure> failures = {
         {[&] { probe.CallStatic("VxProbeThrow", {"bad tooth"}); }, "java.lang.IllegalStateException"},
         {[&] { probe.CallStatic("VxProbeMissing", {1}); }, "java.lang.NoSuchMethodError"},
-        {[&] { probe.CallStatic<std::int32_t>("VxProbeTwice", {std::int64_t{1}}); }, "java.lang.NoSuchMethodError"},
+        {[&] { probe.CallStatic<std::int32_t>("VxProbeTwice", {std::int64_t{1}}); },
+         "java.lang.NoSuchMethodError"},
         {[&] { AndroidJavaClass("com.vxkit.VxNothing.VxNothing"); }, "java.lang.NoClassDefFoundError"},
         {[&] { probe.GetStatic<bool>("VERSION"); }, "java.lang.NoSuchFieldError"},
     };

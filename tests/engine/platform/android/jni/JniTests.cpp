@@ -32,8 +32,8 @@ TEST(Utf16Test, FourByteCharactersAndNulsRoundTripAndBrokenInputBecomesReplaceme
     std::u16string units = engine::android::Utf8ToUtf16(text);
     EXPECT_EQ(units, std::u16string(u"a\0\U0001F9B7z", 5));
     EXPECT_EQ(engine::android::Utf16ToUtf8(units), text);
-    EXPECT_EQ(engine::android::Utf8ToUtf16("\xC3"), u"\uFFFD");                // cut short
-    EXPECT_EQ(engine::android::Utf8ToUtf16("\xC0\xAF"), u"\uFFFD");            // over-long
+    EXPECT_EQ(engine::android::Utf8ToUtf16("\xC3"), u"\uFFFD");                             // cut short
+    EXPECT_EQ(engine::android::Utf8ToUtf16("\xC0\xAF"), u"\uFFFD");                         // over-long
     EXPECT_EQ(engine::android::Utf16ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");  // lone surrogate
 }
 
@@ -44,7 +44,8 @@ TEST_F(JniTest, TenThousandCallsFromAnAttachedThreadLeaveNoLocalReferencesBehind
     std::int64_t before = probe.CallStatic<std::int64_t>("VxProbeUsedHeap");
     std::int64_t after = 0;
     std::thread native([&] {
-        for (int i = 0; i < 10000; ++i) ASSERT_EQ(probe.CallStatic<std::int32_t>("VxProbeLength", {big}), 16 * 1024);
+        for (int i = 0; i < 10000; ++i)
+            ASSERT_EQ(probe.CallStatic<std::int32_t>("VxProbeLength", {big}), 16 * 1024);
         after = probe.CallStatic<std::int64_t>("VxProbeUsedHeap");
     });
     native.join();
@@ -60,7 +61,8 @@ TEST_F(JniTest, ANativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
     }
     JNIEnv* env = nullptr;
     std::thread probeThread([&] {
-        TestJvm().Raw()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10);  // a fresh thread: not attached
+        TestJvm().Raw()->GetEnv(reinterpret_cast<void**>(&env),
+                                JNI_VERSION_10);  // a fresh thread: not attached
     });
     probeThread.join();
     EXPECT_EQ(env, nullptr);
@@ -96,7 +98,8 @@ TEST_F(JniTest, AProxyIsReleasedWhenJavaCollectsIt) {
     }
     EXPECT_FALSE(watched.expired());  // Java still holds it
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!watched.expired() && std::chrono::steady_clock::now() < deadline) probe.CallStatic("VxProbeCollect");
+    while (!watched.expired() && std::chrono::steady_clock::now() < deadline)
+        probe.CallStatic("VxProbeCollect");
     EXPECT_TRUE(watched.expired());
     EXPECT_LE(JniBackend::LiveProxies(), before);  // earlier tests' proxies may be collected meanwhile
 }

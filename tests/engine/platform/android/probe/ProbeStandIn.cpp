@@ -24,10 +24,11 @@ std::shared_ptr<DesktopRuntime> MakeProbeRuntime(const std::filesystem::path& fo
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         std::vector<JavaType> parameters{callback};
         parameters.insert(parameters.end(), shapes[i].begin(), shapes[i].end());
-        cls.Static("VxProbeShape" + std::to_string(i + 1), parameters, JavaKind::Void, [plugin](const auto& args) {
-            plugin->Callback(args[0], "OnCallback", std::vector<JavaValue>(args.begin() + 1, args.end()));
-            return JavaValue();
-        });
+        cls.Static(
+            "VxProbeShape" + std::to_string(i + 1), parameters, JavaKind::Void, [plugin](const auto& args) {
+                plugin->Callback(args[0], "OnCallback", std::vector<JavaValue>(args.begin() + 1, args.end()));
+                return JavaValue();
+            });
     }
     cls.Static("VxProbeFlush", {}, JavaKind::Void, [plugin](const auto&) {
         plugin->Worker().WaitIdle();
@@ -42,7 +43,8 @@ std::shared_ptr<DesktopRuntime> MakeProbeRuntime(const std::filesystem::path& fo
                [](const auto& args) { return JavaValue(args[0].IsNull()); });
     cls.Static("VxProbeAdd", {JavaKind::Int, JavaKind::Int}, JavaKind::Int,
                [](const auto& args) {  // wraps around as Java's int does
-                   auto sum = static_cast<std::uint32_t>(args[0].AsInt()) + static_cast<std::uint32_t>(args[1].AsInt());
+                   auto sum = static_cast<std::uint32_t>(args[0].AsInt()) +
+                              static_cast<std::uint32_t>(args[1].AsInt());
                    return JavaValue(static_cast<std::int32_t>(sum));
                });
     cls.Static("VxProbeTwice", {JavaKind::Long}, JavaKind::Long,
@@ -50,20 +52,22 @@ std::shared_ptr<DesktopRuntime> MakeProbeRuntime(const std::filesystem::path& fo
     cls.Static("VxProbeNot", {JavaKind::Boolean}, JavaKind::Boolean,
                [](const auto& args) { return JavaValue(!args[0].AsBool()); });
     cls.Static("VxProbeThrow", {JavaKind::String}, JavaKind::Void, [](const auto& args) -> JavaValue {
-        throw engine::android::JavaException("java.lang.IllegalStateException", args[0].AsString().value_or(""));
+        throw engine::android::JavaException("java.lang.IllegalStateException",
+                                             args[0].AsString().value_or(""));
     });
     cls.Static("VxProbeCallNow", {callback, JavaKind::String}, JavaKind::Void, [](const auto& args) {
         args[0].AsProxy()->Invoke("OnCallback", {args[1]});
         return JavaValue();
     });
-    cls.Static("VxProbeCallNowCatching", {callback, JavaKind::String}, JavaKind::String, [](const auto& args) {
-        try {
-            args[0].AsProxy()->Invoke("OnCallback", {args[1]});
-            return JavaValue("");
-        } catch (const std::exception& e) {
-            return JavaValue(std::string("java.lang.RuntimeException: C++ exception: ") + e.what());
-        }
-    });
+    cls.Static(
+        "VxProbeCallNowCatching", {callback, JavaKind::String}, JavaKind::String, [](const auto& args) {
+            try {
+                args[0].AsProxy()->Invoke("OnCallback", {args[1]});
+                return JavaValue("");
+            } catch (const std::exception& e) {
+                return JavaValue(std::string("java.lang.RuntimeException: C++ exception: ") + e.what());
+            }
+        });
     cls.StaticField("VERSION", JavaValue(7));
     cls.StaticField("NAME", JavaValue("probe"));
     runtime->Register(std::move(cls));

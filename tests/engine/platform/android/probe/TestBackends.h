@@ -14,8 +14,8 @@
 namespace vxkit::testing {
 
 inline engine::android::JavaVm& TestJvm() {
-    return engine::android::JavaVm::Start({{MOLARIS_INTEROP_JAR, MOLARIS_PLUGIN_JAR, MOLARIS_PROBE_JAR},
-                                           {"-Xmx256m", "-Xss2m"}});
+    return engine::android::JavaVm::Start(
+        {{MOLARIS_INTEROP_JAR, MOLARIS_PLUGIN_JAR, MOLARIS_PROBE_JAR}, {"-Xmx256m", "-Xss2m"}});
 }
 
 inline std::shared_ptr<engine::android::InteropBackend> MakeTestBackend(const std::string& name,
