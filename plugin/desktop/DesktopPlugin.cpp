@@ -7,11 +7,15 @@
 
 namespace vxkit {
 
+void RegisterDesktopPlugin(engine::android::DesktopRuntime& runtime, const DesktopPluginSettings& settings) {
+    runtime.RegisterInterface(CallbackInterface());
+    RegisterAppsflyerStandIn(runtime, settings.folder / "VxAppsflyerManager");
+    RegisterVibrationStandIn(runtime);
+}
+
 std::shared_ptr<engine::android::DesktopRuntime> MakeDesktopPlugin(const DesktopPluginSettings& settings) {
     auto runtime = std::make_shared<engine::android::DesktopRuntime>();
-    runtime->RegisterInterface(CallbackInterface());
-    RegisterAppsflyerStandIn(*runtime, settings.folder / "VxAppsflyerManager");
-    RegisterVibrationStandIn(*runtime);
+    RegisterDesktopPlugin(*runtime, settings);
     return runtime;
 }
 

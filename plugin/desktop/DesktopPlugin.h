@@ -15,6 +15,10 @@ struct DesktopPluginSettings {
     std::filesystem::path folder;
 };
 
+/// Registers the plug-in's classes and callback interface in `runtime`, replacing those registered before
+/// (a fresh plug-in state in `settings.folder` for handles already made too).
+void RegisterDesktopPlugin(engine::android::DesktopRuntime& runtime, const DesktopPluginSettings& settings);
+
 /// A runtime with the plug-in's classes and callback interface registered.
 std::shared_ptr<engine::android::DesktopRuntime> MakeDesktopPlugin(const DesktopPluginSettings& settings);
 

@@ -20,20 +20,21 @@ std::string FailureKey(std::string_view className, std::string_view method) {
 
 class DesktopClassHandle : public JavaClassBackend {
 public:
-    DesktopClassHandle(DesktopRuntime& owner, std::shared_ptr<const DesktopClass> declared)
-        : runtime(owner), cls(std::move(declared)) {}
+    DesktopClassHandle(std::shared_ptr<DesktopRuntime> owner, std::string dottedName)
+        : runtime(std::move(owner)), name(std::move(dottedName)) {}
 
-    const std::string& Name() const override { return cls->Name(); }
+    const std::string& Name() const override { return name; }
 
     JavaValue CallStatic(const JavaType& result, std::string_view method,
                          const std::vector<JavaValue>& args) override {
+        auto cls = runtime->Lookup(name);
         const DesktopClass::Method* found = cls->Find(method, args, result);
         if (!found) {
             throw JavaException("java.lang.NoSuchMethodError",
                                 "no static method \"" + std::string(method) + DescribeTypes(TypesOf(args)) +
                                     " " + result.Name() + "\" in class " + Slashed(cls->Name()));
         }
-        runtime.ThrowIfFailing(cls->Name(), method);
+        runtime->ThrowIfFailing(cls->Name(), method);
         JavaValue value = found->body ? found->body(args) : JavaValue();
         if (!(value.Type() == result) && !(result.kind == JavaKind::Void)) {
             // A stand-in that answers with the wrong kind is a bug of the stand-in, not of the caller.
@@ -45,6 +46,7 @@ public:
     }
 
     JavaValue GetStatic(const JavaType& type, std::string_view field) override {
+        auto cls = runtime->Lookup(name);
         const DesktopClass::Field* found = cls->FindField(field, type);
         if (!found) {
             throw JavaException("java.lang.NoSuchFieldError", std::string(field) + " of type " + type.Name() +
@@ -54,8 +56,8 @@ public:
     }
 
 private:
-    DesktopRuntime& runtime;
-    std::shared_ptr<const DesktopClass> cls;
+    std::shared_ptr<DesktopRuntime> runtime;
+    std::string name;
 };
 
 }  // namespace
@@ -76,10 +78,15 @@ void DesktopRuntime::RegisterInterface(DesktopInterface declared) {
 }
 
 std::shared_ptr<JavaClassBackend> DesktopRuntime::FindClass(std::string_view dottedName) {
+    auto cls = Lookup(dottedName);
+    return std::make_shared<DesktopClassHandle>(shared_from_this(), cls->Name());
+}
+
+std::shared_ptr<const DesktopClass> DesktopRuntime::Lookup(std::string_view dottedName) const {
     std::lock_guard lock(mutex);
     auto found = classes.find(dottedName);
     if (found == classes.end()) throw JavaException("java.lang.NoClassDefFoundError", Slashed(dottedName));
-    return std::make_shared<DesktopClassHandle>(*this, found->second);
+    return found->second;
 }
 
 void DesktopRuntime::Callback(const JavaValue& proxyValue, std::string method, std::vector<JavaValue> args) {

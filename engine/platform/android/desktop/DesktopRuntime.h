@@ -32,18 +32,21 @@ struct DesktopInterface {
     std::vector<Method> methods;
 };
 
-class DesktopRuntime : public InteropBackend {
+class DesktopRuntime : public InteropBackend, public std::enable_shared_from_this<DesktopRuntime> {
 public:
     DesktopRuntime();
     ~DesktopRuntime() override;
 
-    /// Adds a class; one registered earlier under the same name is replaced.
+    /// Adds a class; one registered earlier under the same name is replaced, for handles made before as well.
     void Register(DesktopClass cls);
     void RegisterInterface(DesktopInterface declared);
 
     std::string_view BackendName() const override { return "desktop"; }
-    /// Throws JavaException "java.lang.NoClassDefFoundError" (the slashed name) for an unknown class.
+    /// Throws JavaException "java.lang.NoClassDefFoundError" (the slashed name) for an unknown class. The
+    /// runtime must be owned by a shared pointer; its handles keep it alive.
     std::shared_ptr<JavaClassBackend> FindClass(std::string_view dottedName) override;
+    /// The class registered under that name now; throws as FindClass does.
+    std::shared_ptr<const DesktopClass> Lookup(std::string_view dottedName) const;
 
     /// Calls `method` of the proxy later, from the worker thread. A null proxy, or a method its interface
     /// does not declare with those kinds, fails there (logged) as it would on the device.

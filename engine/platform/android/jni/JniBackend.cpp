@@ -1,6 +1,7 @@
 #include "engine/platform/android/jni/JniBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -67,6 +68,16 @@ jmethodID Method(JNIEnv* env, jclass cls, const char* name, const char* signatur
 }
 
 jstring ToJavaString(JNIEnv* env, std::string_view text) {
+    // Plain ASCII without NULs (bytes 1..127) reads the same in Java's modified UTF-8: no conversion needed.
+    if (text.size() < 256 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<signed char>(c) > 0; })) {
+        char ascii[256];
+        text.copy(ascii, text.size());
+        ascii[text.size()] = '\0';
+        jstring result = env->NewStringUTF(ascii);
+        JniBackend::CheckException(env);
+        return result;
+    }
     std::u16string units = Utf8ToUtf16(text);
     jstring result =
         env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
@@ -103,10 +114,24 @@ JavaValue StringArrayValue(JNIEnv* env, jobject array) {
     return JavaValue(std::move(values));
 }
 
+// Interface names as global Java strings, made once per interface.
+jstring InterfaceName(JNIEnv* env, const std::string& name) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, jstring> names;
+    std::lock_guard lock(mutex);
+    auto found = names.find(name);
+    if (found != names.end()) return found->second;
+    jstring local = ToJavaString(env, name);
+    auto global = static_cast<jstring>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    names.emplace(name, global);
+    return global;
+}
+
 jobject ToJavaProxy(JNIEnv* env, const std::shared_ptr<AndroidJavaProxy>& proxy) {
     // Java owns one strong reference from here until its proxy is collected (nativeRelease).
     auto holder = std::make_unique<std::shared_ptr<AndroidJavaProxy>>(proxy);
-    jstring name = ToJavaString(env, proxy->InterfaceName());
+    jstring name = InterfaceName(env, proxy->InterfaceName());
     jobject result =
         env->CallStaticObjectMethod(cache.handler, cache.createProxy, name,
                                     static_cast<jlong>(reinterpret_cast<std::intptr_t>(holder.get())));
@@ -173,15 +198,23 @@ public:
     JavaValue CallStatic(const JavaType& result, std::string_view method,
                          const std::vector<JavaValue>& args) override {
         JNIEnv* env = vm.Env();
-        std::string signature = "(";
-        for (const auto& arg : args) signature += JniBackend::Descriptor(arg.Type());
-        signature += ")" + JniBackend::Descriptor(result);
+        // The method's key, "name(args)result", built in a buffer each thread reuses.
+        thread_local std::string key;
+        key.assign(method);
+        key += '(';
+        for (const auto& arg : args) AppendDescriptor(key, arg);
+        key += ')';
+        AppendDescriptor(key, result);
         LocalFrame frame(env, static_cast<jint>(args.size()) + 8);
-        jmethodID id = MethodId(env, method, signature, true);
-        std::vector<jvalue> values;
-        values.reserve(args.size());
-        for (const auto& arg : args) values.push_back(ToJava(env, arg));
-        const jvalue* argv = values.data();
+        jmethodID id = MethodId(env, method.size(), key);
+        std::array<jvalue, 8> few{};
+        std::vector<jvalue> many;
+        jvalue* argv = few.data();
+        if (args.size() > few.size()) {
+            many.resize(args.size());
+            argv = many.data();
+        }
+        for (std::size_t i = 0; i < args.size(); ++i) argv[i] = ToJava(env, args[i]);
         JavaValue answer;
         switch (result.kind) {
             case JavaKind::Void:
@@ -246,17 +279,43 @@ public:
     }
 
 private:
-    jmethodID MethodId(JNIEnv* env, std::string_view method, const std::string& signature, bool isStatic) {
-        std::string key = std::string(method) + signature;
+    static void AppendDescriptor(std::string& key, const JavaValue& arg) {
+        switch (arg.Kind()) {
+            case JavaKind::Boolean:
+                key += 'Z';
+                return;
+            case JavaKind::Int:
+                key += 'I';
+                return;
+            case JavaKind::Long:
+                key += 'J';
+                return;
+            case JavaKind::String:
+                key += "Ljava/lang/String;";
+                return;
+            case JavaKind::StringArray:
+                key += "[Ljava/lang/String;";
+                return;
+            default:
+                key += JniBackend::Descriptor(arg.Type());
+        }
+    }
+    static void AppendDescriptor(std::string& key, const JavaType& type) {
+        key += JniBackend::Descriptor(type);
+    }
+
+    // `key` is the method's name (its first `nameLength` characters) followed by its signature.
+    jmethodID MethodId(JNIEnv* env, std::size_t nameLength, const std::string& key) {
         {
             std::lock_guard lock(mutex);
             auto found = ids.find(key);
             if (found != ids.end()) return found->second;
         }
-        std::string methodName(method);
-        jmethodID id = Method(env, cls, methodName.c_str(), signature.c_str(), isStatic);
+        std::string methodName = key.substr(0, nameLength);
+        std::string signature = key.substr(nameLength);
+        jmethodID id = Method(env, cls, methodName.c_str(), signature.c_str(), /*isStatic=*/true);
         std::lock_guard lock(mutex);
-        ids.emplace(std::move(key), id);
+        ids.emplace(key, id);
         return id;
     }
 
