@@ -2,8 +2,11 @@
 // A component with an enabled flag and the per-frame hooks of the frame loop.
 //
 // Lifecycle, in order: Awake (the first time its object is active in a scene) → OnEnable → Start (before its
-// first Update) → Update / FixedUpdate / LateUpdate / OnGUI each frame → OnDisable → OnDestroy.
-// Awake and OnEnable of objects built together (a scene, an Instantiate) run after the whole build.
+// first EarlyUpdate / Update) → EarlyUpdate / Update / FixedUpdate / LateUpdate / OnGUI each frame →
+// OnDisable → OnDestroy. EarlyUpdate runs after the input stage and before every behaviour's Update, so a
+// behaviour that must see input first (an overlay swallowing touches) can act on it, or consume it, before
+// anyone else. Awake and OnEnable of objects built together (a scene, an Instantiate) run after the whole
+// build.
 
 #include <cstdint>
 
@@ -33,6 +36,7 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void FixedUpdate() {}
+    virtual void EarlyUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnGUI() {}
@@ -48,6 +52,7 @@ public:
         kLateUpdate = 2,
         kFixedUpdate = 4,
         kOnGUI = 8,
+        kEarlyUpdate = 16,
     };
     template <class T>
     static constexpr std::uint8_t CallbacksOf();
@@ -83,6 +88,7 @@ MOLARIS_DETAIL_OVERRIDES(Update)
 MOLARIS_DETAIL_OVERRIDES(LateUpdate)
 MOLARIS_DETAIL_OVERRIDES(FixedUpdate)
 MOLARIS_DETAIL_OVERRIDES(OnGUI)
+MOLARIS_DETAIL_OVERRIDES(EarlyUpdate)
 #undef MOLARIS_DETAIL_OVERRIDES
 }  // namespace detail
 
@@ -93,6 +99,7 @@ constexpr std::uint8_t Behaviour::CallbacksOf() {
     if (detail::OverridesLateUpdate<T>()) mask |= kLateUpdate;
     if (detail::OverridesFixedUpdate<T>()) mask |= kFixedUpdate;
     if (detail::OverridesOnGUI<T>()) mask |= kOnGUI;
+    if (detail::OverridesEarlyUpdate<T>()) mask |= kEarlyUpdate;
     return mask;
 }
 

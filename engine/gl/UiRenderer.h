@@ -37,6 +37,8 @@ class TextGraphic;
 
 class UiRenderer final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::UiInput;
+
     UiRenderer() = default;
     ~UiRenderer() override;
 
