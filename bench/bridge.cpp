@@ -38,7 +38,9 @@ public:
     std::size_t calls = 0;
 };
 
-JavaVm& Jvm() { return JavaVm::Start({{MOLARIS_INTEROP_JAR, MOLARIS_PLUGIN_JAR, MOLARIS_BENCH_JAR}, {}}); }
+JavaVm& Jvm() {
+    return JavaVm::Start({{MOLARIS_INTEROP_JAR, MOLARIS_PLUGIN_JAR, MOLARIS_BENCH_JAR}, {}});
+}
 
 void BM_StandInCall(benchmark::State& state) {
     auto runtime = std::make_shared<DesktopRuntime>();
@@ -76,17 +78,18 @@ void BM_RawJniCall(benchmark::State& state) {
     auto cls = static_cast<jclass>(env->NewGlobalRef(env->FindClass("com/vxkit/VxBench/VxBench")));
     jmethodID method =
         env->GetStaticMethodID(cls, Method, "(Lcom/vxkit/VxActivity/IVxKitCallback;Ljava/lang/String;)V");
-    auto helper =
-        static_cast<jclass>(env->NewGlobalRef(env->FindClass("engine/platform/android/NativeInvocationHandler")));
+    auto helper = static_cast<jclass>(
+        env->NewGlobalRef(env->FindClass("engine/platform/android/NativeInvocationHandler")));
     jmethodID create = env->GetStaticMethodID(helper, "create", "(Ljava/lang/String;J)Ljava/lang/Object;");
-    auto iface = static_cast<jstring>(env->NewGlobalRef(env->NewStringUTF("com.vxkit.VxActivity.IVxKitCallback")));
+    auto iface =
+        static_cast<jstring>(env->NewGlobalRef(env->NewStringUTF("com.vxkit.VxActivity.IVxKitCallback")));
     for (auto _ : state) {
         auto proxy = std::make_shared<CountingProxy>();
         env->PushLocalFrame(8);
         // The helper's release takes back a heap-held shared pointer, as the back end hands it over.
         auto holder = std::make_unique<std::shared_ptr<AndroidJavaProxy>>(proxy);
-        jobject javaProxy =
-            env->CallStaticObjectMethod(helper, create, iface, static_cast<jlong>(reinterpret_cast<std::intptr_t>(holder.get())));
+        jobject javaProxy = env->CallStaticObjectMethod(
+            helper, create, iface, static_cast<jlong>(reinterpret_cast<std::intptr_t>(holder.get())));
         holder.release();  // NOLINT: the Java proxy's cleaner owns it now
         jstring text = env->NewStringUTF(Message.c_str());
         env->CallStaticVoidMethod(cls, method, javaProxy, text);
@@ -113,7 +116,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            double us = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+            double us = run.GetAdjustedRealTime() *
+                        benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto [entry, added] = microseconds.emplace(run.run_name.function_name, us);
             if (!added && us < entry->second) entry->second = us;  // the best of the repetitions
@@ -122,13 +126,13 @@ public:
     std::map<std::string, double> microseconds;
 };
 
-
 // Lets the JVM compile the proxy and dispatch paths before anything is timed, so neither JNI benchmark pays
 // for the warm-up of the other.
 void WarmUpJvm() {
     JniBackend backend(Jvm());
     AndroidJavaClass bench(backend.FindClass(BenchClass));
-    for (int i = 0; i < 50000; ++i) bench.CallStatic(Method, {JavaValue(std::make_shared<CountingProxy>()), Message});
+    for (int i = 0; i < 50000; ++i)
+        bench.CallStatic(Method, {JavaValue(std::make_shared<CountingProxy>()), Message});
 }
 
 }  // namespace

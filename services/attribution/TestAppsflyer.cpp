@@ -24,9 +24,10 @@ void TestAppsflyer::OnGUI() {
         VxAppsflyerManager::LogEvent("TEST", "080");
     }
     if (engine::Gui::Button(ButtonAt(0.69f), "Send Purchase = 0.66$", fontSize)) {
-        VxAppsflyerManager::LogRichEvent("af_purchase", VxAppsflyerManager::Parameters{{"af_content_id", "com.some.id"},
-                                                                                       {"af_currency", "USD"},
-                                                                                       {"af_revenue", "0.99"},
-                                                                                       {"af_quantity", "1"}});
+        VxAppsflyerManager::LogRichEvent("af_purchase",
+                                         VxAppsflyerManager::Parameters{{"af_content_id", "com.some.id"},
+                                                                        {"af_currency", "USD"},
+                                                                        {"af_revenue", "0.99"},
+                                                                        {"af_quantity", "1"}});
     }
 }

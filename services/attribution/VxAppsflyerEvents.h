@@ -3,8 +3,8 @@
 // lower case, except where the SDK spells it otherwise (the constant names keep the SDK's own spelling).
 
 #include <array>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 struct VxAppsflyerEvents {
     // Events.

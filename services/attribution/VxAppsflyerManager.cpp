@@ -30,17 +30,20 @@ void VxAppsflyerManager::Initialize() {
         engine::Application::Quit();
         return;
     }
-    Plugin::CallStatic("VxAppsflyerInit", {JavaValue(VxAppsflyerSettings::DevKey()), JavaValue(CustomDebug::Enable())});
+    Plugin::CallStatic("VxAppsflyerInit",
+                       {JavaValue(VxAppsflyerSettings::DevKey()), JavaValue(CustomDebug::Enable())});
 }
 
 void VxAppsflyerManager::LogEvent(std::string_view eventName, std::optional<std::string> value) {
     LogRichEvent(eventName, Parameters{{std::string(VxAppsflyerEvents::PARAM_1), value.value_or("")}});
 }
 
-void VxAppsflyerManager::LogRichEvent(std::string_view eventName, const std::optional<Parameters>& parameters) {
+void VxAppsflyerManager::LogRichEvent(std::string_view eventName,
+                                      const std::optional<Parameters>& parameters) {
     if (!parameters) {
-        Plugin::CallStatic("VxAppsflyerLogRichEvent", {JavaValue(eventName), JavaValue(std::int32_t{0}),
-                                                       JavaValue::NullStringArray(), JavaValue::NullStringArray()});
+        Plugin::CallStatic("VxAppsflyerLogRichEvent",
+                           {JavaValue(eventName), JavaValue(std::int32_t{0}), JavaValue::NullStringArray(),
+                            JavaValue::NullStringArray()});
         return;
     }
     std::vector<std::string> names;
@@ -60,6 +63,10 @@ std::string VxAppsflyerManager::VxAppsFlyerGetAppsFlyerUID() {
     return Plugin::CallStatic<std::string>("VxAppsflyerGetUserID", {});
 }
 
-bool VxAppsflyerManager::IsConsentSpecified() { return isConsentSpecified; }
+bool VxAppsflyerManager::IsConsentSpecified() {
+    return isConsentSpecified;
+}
 
-void VxAppsflyerManager::ResetForTests() { isConsentSpecified = false; }
+void VxAppsflyerManager::ResetForTests() {
+    isConsentSpecified = false;
+}

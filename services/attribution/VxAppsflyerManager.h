@@ -1,11 +1,13 @@
 #pragma once
-// Install attribution through the plug-in's AppsFlyer SDK (class com.vxkit.VxAppsflyerManager.VxAppsflyerManager):
-// the user's consent, the SDK's start with the project's developer key, and named events with string
-// parameters. The game sets consent and starts it at every level start.
+// Install attribution through the plug-in's AppsFlyer SDK (class
+// com.vxkit.VxAppsflyerManager.VxAppsflyerManager): the user's consent, the SDK's start with the project's
+// developer key, and named events with string parameters. The game sets consent and starts it at every level
+// start.
 //
 // Initialize before SetUserConsent is a programming error: it logs "You should call SetUserConsent method
 // before Initialize!" as an error, asks the application to quit, and sends nothing. The consent sent is the
-// one given (a refusal reaches the SDK as false). The developer key is sent to the plug-in only, never logged.
+// one given (a refusal reaches the SDK as false). The developer key is sent to the plug-in only, never
+// logged.
 
 #include <optional>
 #include <string>

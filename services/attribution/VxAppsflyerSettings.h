@@ -13,7 +13,8 @@
 class VxAppsflyerSettings : public ScriptableSingleton<VxAppsflyerSettings> {
 public:
     static constexpr std::string_view DEPENDENCIES_GRADLE_ELEMENTS =
-        "compile 'com.appsflyer:af-android-sdk:4.10.0@aar'\tcompile 'com.android.installreferrer:installreferrer:1.0'";
+        "compile 'com.appsflyer:af-android-sdk:4.10.0@aar'\tcompile "
+        "'com.android.installreferrer:installreferrer:1.0'";
 
     std::string appID;
     std::string devKey;

@@ -28,16 +28,17 @@ template <class... A>
 void Call(const std::function<void(A...)>& callback, const std::vector<JavaValue>& args) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         callback(engine::android::Unbox<A>(args[I])...);
-    }(std::index_sequence_for<A...>{});
+    }
+    (std::index_sequence_for<A...>{});
 }
 
 template <class... A>
 void Check(const std::function<void(A...)>&, const std::vector<JavaValue>& args) {
     if (Fits<A...>(args)) return;
-    throw engine::ArgumentException("The callback takes " + engine::android::DescribeTypes(ParameterTypes<A...>()) +
-                                        " but was called with " +
-                                        engine::android::DescribeTypes(engine::android::TypesOf(args)) + ".",
-                                    "args");
+    throw engine::ArgumentException(
+        "The callback takes " + engine::android::DescribeTypes(ParameterTypes<A...>()) +
+            " but was called with " + engine::android::DescribeTypes(engine::android::TypesOf(args)) + ".",
+        "args");
 }
 
 }  // namespace
@@ -50,8 +51,10 @@ void VxAndroidCallback::Setup(VxCallbackFunction callback, float t) {
 bool VxAndroidCallback::HasCallback() const {
     return std::visit(
         [](const auto& callback) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(callback)>, std::monostate>) return false;
-            else return static_cast<bool>(callback);
+            if constexpr (std::is_same_v<std::decay_t<decltype(callback)>, std::monostate>)
+                return false;
+            else
+                return static_cast<bool>(callback);
         },
         proxyCallback);
 }
@@ -59,7 +62,8 @@ bool VxAndroidCallback::HasCallback() const {
 void VxAndroidCallback::CheckArguments(const std::vector<JavaValue>& args) const {
     std::visit(
         [&](const auto& callback) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(callback)>, std::monostate>) Check(callback, args);
+            if constexpr (!std::is_same_v<std::decay_t<decltype(callback)>, std::monostate>)
+                Check(callback, args);
         },
         proxyCallback);
 }

@@ -18,16 +18,20 @@ engine::Ref<engine::GameObject>& Dummy() {
 using Proxy = VxAndroidJavaCallback::AndroidJavaProxyCallback;
 
 Proxy::AndroidJavaProxyCallback(VxCallbackFunction callback, float time)
-    : AndroidJavaProxy(std::string(VXKIT_INTERFACE_CALLBACK)), proxyCallback(std::make_shared<VxAndroidCallback>()) {
-    if (VxMainThreadDelivery::IsMainThread()) EnsureDummyObject();
-    else VxMainThreadDelivery::Post([] { EnsureDummyObject(); });
+    : AndroidJavaProxy(std::string(VXKIT_INTERFACE_CALLBACK)),
+      proxyCallback(std::make_shared<VxAndroidCallback>()) {
+    if (VxMainThreadDelivery::IsMainThread())
+        EnsureDummyObject();
+    else
+        VxMainThreadDelivery::Post([] { EnsureDummyObject(); });
     proxyCallback->Setup(std::move(callback), time);
 }
 
 engine::android::JavaValue Proxy::Invoke(std::string_view method,
                                          const std::vector<engine::android::JavaValue>& args) {
     if (method != "OnCallback") {
-        throw engine::NotSupportedException("The callback interface has no method " + std::string(method) + ".");
+        throw engine::NotSupportedException("The callback interface has no method " + std::string(method) +
+                                            ".");
     }
     OnCallback(args);
     return {};
@@ -44,4 +48,6 @@ engine::GameObject* Proxy::EnsureDummyObject() {
     return dummy.Get();
 }
 
-engine::GameObject* Proxy::DummyObject() { return Dummy().Get(); }
+engine::GameObject* Proxy::DummyObject() {
+    return Dummy().Get();
+}

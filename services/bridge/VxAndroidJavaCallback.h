@@ -56,8 +56,8 @@ public:
         if constexpr (std::is_same_v<std::decay_t<F>, VxCallbackFunction>) {
             return std::make_shared<AndroidJavaProxyCallback>(std::forward<F>(callback), time);
         } else {
-            return std::make_shared<AndroidJavaProxyCallback>(MakeVxCallbackFunction(std::forward<F>(callback)),
-                                                              time);
+            return std::make_shared<AndroidJavaProxyCallback>(
+                MakeVxCallbackFunction(std::forward<F>(callback)), time);
         }
     }
 };

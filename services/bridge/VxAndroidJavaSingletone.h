@@ -40,7 +40,8 @@ public:
 
     /// The same with a result: bool, std::int32_t or std::string.
     template <class ReturnType>
-    static ReturnType CallStatic(std::string_view methodName, const std::vector<engine::android::JavaValue>& args) {
+    static ReturnType CallStatic(std::string_view methodName,
+                                 const std::vector<engine::android::JavaValue>& args) {
         return Instance().template CallStatic<ReturnType>(methodName, args);
     }
 

@@ -14,25 +14,25 @@
 #include <variant>
 #include <vector>
 
-using VxCallbackFunction = std::variant<
-    std::monostate,                                                               // no callback
-    std::function<void()>,                                                        // 1
-    std::function<void(std::string)>,                                             // 2
-    std::function<void(std::string, bool)>,                                       // 3
-    std::function<void(std::string, std::int32_t)>,                               // 4
-    std::function<void(std::string, std::string)>,                                // 5
-    std::function<void(std::string, std::string, bool, bool)>,                    // 6
-    std::function<void(bool)>,                                                    // 7
-    std::function<void(std::int32_t)>,                                            // 8
-    std::function<void(std::string, std::string, std::string, std::int32_t)>,     // 9
-    std::function<void(std::string, std::string, std::int32_t)>,                  // 10
-    std::function<void(std::string, std::string, std::int32_t, std::int32_t)>,    // 11
-    std::function<void(std::int32_t, bool)>,                                      // 12
-    std::function<void(std::vector<std::string>)>,                                // 13
-    std::function<void(std::int32_t, std::string, std::string)>,                 // 14
-    std::function<void(std::int32_t, std::string)>,                               // 15
-    std::function<void(std::int32_t, std::int32_t, std::string)>,                 // 16
-    std::function<void(std::int32_t, std::int32_t, std::int32_t, std::string)>>;  // 17
+using VxCallbackFunction =
+    std::variant<std::monostate,                                                               // no callback
+                 std::function<void()>,                                                        // 1
+                 std::function<void(std::string)>,                                             // 2
+                 std::function<void(std::string, bool)>,                                       // 3
+                 std::function<void(std::string, std::int32_t)>,                               // 4
+                 std::function<void(std::string, std::string)>,                                // 5
+                 std::function<void(std::string, std::string, bool, bool)>,                    // 6
+                 std::function<void(bool)>,                                                    // 7
+                 std::function<void(std::int32_t)>,                                            // 8
+                 std::function<void(std::string, std::string, std::string, std::int32_t)>,     // 9
+                 std::function<void(std::string, std::string, std::int32_t)>,                  // 10
+                 std::function<void(std::string, std::string, std::int32_t, std::int32_t)>,    // 11
+                 std::function<void(std::int32_t, bool)>,                                      // 12
+                 std::function<void(std::vector<std::string>)>,                                // 13
+                 std::function<void(std::int32_t, std::string, std::string)>,                  // 14
+                 std::function<void(std::int32_t, std::string)>,                               // 15
+                 std::function<void(std::int32_t, std::int32_t, std::string)>,                 // 16
+                 std::function<void(std::int32_t, std::int32_t, std::int32_t, std::string)>>;  // 17
 
 namespace vx_detail {
 
@@ -74,9 +74,12 @@ inline constexpr bool IsVxCallbackShape =
 // Wraps a callable into the shape its parameters give.
 template <class F>
 VxCallbackFunction MakeVxCallbackFunction(F&& callback) {
-    static_assert(IsVxCallbackShape<F>, "the callback's parameters match none of the seventeen callback shapes");
+    static_assert(IsVxCallbackShape<F>,
+                  "the callback's parameters match none of the seventeen callback shapes");
     return VxCallbackFunction(VxCallbackShapeOf<F>(std::forward<F>(callback)));
 }
 
 // The shape's number (1..17); 0 for no callback.
-inline int VxCallbackShapeNumber(const VxCallbackFunction& callback) { return static_cast<int>(callback.index()); }
+inline int VxCallbackShapeNumber(const VxCallbackFunction& callback) {
+    return static_cast<int>(callback.index());
+}

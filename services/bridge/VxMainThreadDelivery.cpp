@@ -16,7 +16,9 @@ std::atomic<std::thread::id> mainThread{};
 
 }  // namespace
 
-bool IsMainThread() { return mainThread.load() == std::this_thread::get_id(); }
+bool IsMainThread() {
+    return mainThread.load() == std::this_thread::get_id();
+}
 
 void Post(std::function<void()> work) {
     // The runtime is started before any plug-in call is made, and the plug-in's thread learns of the call

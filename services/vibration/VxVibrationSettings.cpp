@@ -34,7 +34,8 @@ const std::map<VibrationType, AndroidVibrationPreset>& VxVibrationSettings::Defa
     return defaultAndroidPresets;
 }
 
-std::optional<AndroidVibrationPreset> VxVibrationSettings::GetAndroidVibrationPreset(VibrationType type) const {
+std::optional<AndroidVibrationPreset> VxVibrationSettings::GetAndroidVibrationPreset(
+    VibrationType type) const {
     const auto& presets = DefaultAndroidPresets();
     auto found = presets.find(type);
     if (found == presets.end()) return std::nullopt;
