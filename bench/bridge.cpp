@@ -70,27 +70,19 @@ void BM_JniCall(benchmark::State& state) {
     }
 }
 
-// The same call as a hand-written JNI user would make it: everything cached, the string through
-// NewStringUTF, the proxy made with the interop helper, one local frame and one exception check.
+// The same call as a hand-written JNI user would make it: class and method id cached, the string through
+// NewStringUTF, the callback a Java proxy made by the interop helper (as in the back end), one local frame
+// and one exception check.
 void BM_RawJniCall(benchmark::State& state) {
-    JniBackend backend(Jvm());  // binds the helper's natives
+    JniBackend backend(Jvm());
     JNIEnv* env = Jvm().Env();
     auto cls = static_cast<jclass>(env->NewGlobalRef(env->FindClass("com/vxkit/VxBench/VxBench")));
     jmethodID method =
         env->GetStaticMethodID(cls, Method, "(Lcom/vxkit/VxActivity/IVxKitCallback;Ljava/lang/String;)V");
-    auto helper = static_cast<jclass>(
-        env->NewGlobalRef(env->FindClass("engine/platform/android/NativeInvocationHandler")));
-    jmethodID create = env->GetStaticMethodID(helper, "create", "(Ljava/lang/String;J)Ljava/lang/Object;");
-    auto iface =
-        static_cast<jstring>(env->NewGlobalRef(env->NewStringUTF("com.vxkit.VxActivity.IVxKitCallback")));
     for (auto _ : state) {
         auto proxy = std::make_shared<CountingProxy>();
         env->PushLocalFrame(8);
-        // The helper's release takes back a heap-held shared pointer, as the back end hands it over.
-        auto holder = std::make_unique<std::shared_ptr<AndroidJavaProxy>>(proxy);
-        jobject javaProxy = env->CallStaticObjectMethod(
-            helper, create, iface, static_cast<jlong>(reinterpret_cast<std::intptr_t>(holder.get())));
-        holder.release();  // NOLINT: the Java proxy's cleaner owns it now
+        jobject javaProxy = JniBackend::NewJavaProxy(env, proxy);
         jstring text = env->NewStringUTF(Message.c_str());
         env->CallStaticVoidMethod(cls, method, javaProxy, text);
         if (env->ExceptionCheck()) {
@@ -100,8 +92,6 @@ void BM_RawJniCall(benchmark::State& state) {
         env->PopLocalFrame(nullptr);
         benchmark::DoNotOptimize(proxy->calls);
     }
-    env->DeleteGlobalRef(iface);
-    env->DeleteGlobalRef(helper);
     env->DeleteGlobalRef(cls);
 }
 

@@ -34,6 +34,10 @@ function(molaris_test target)
     # The embedded JVM handles SIGSEGV itself (null checks, safepoints) and never frees its own memory, so
     # the sanitizers leave both to it.
     list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:handle_segv=0")
+    if(MOLARIS_SANITIZE_THREAD)
+      list(APPEND properties ENVIRONMENT
+        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-jvm.supp")
+    endif()
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -34,7 +34,8 @@ using engine::android::JavaValue;
 using Proxy = VxAndroidJavaCallback::AndroidJavaProxyCallback;
 
 static_assert(std::is_same_v<VxCallbackShapeOf<decltype([](bool) {})>, std::function<void(bool)>>);
-static_assert(std::is_same_v<VxCallbackShapeOf<decltype([](std::int32_t) {})>, std::function<void(std::int32_t)>>);
+static_assert(
+    std::is_same_v<VxCallbackShapeOf<decltype([](std::int32_t) {})>, std::function<void(std::int32_t)>>);
 static_assert(std::is_same_v<VxCallbackShapeOf<decltype([](const std::string&, bool) {})>,
                              std::function<void(std::string, bool)>>);
 static_assert(IsVxCallbackShape<void (*)(std::int32_t, std::int32_t, std::int32_t, std::string)>);
@@ -45,9 +46,10 @@ class BridgeTest : public ::testing::Test {
 protected:
     BridgeTest() {
         // Classes the naming tests reach: each answers with its own name.
-        for (const char* name : {"com.vxkit.VxNetworkReachability.VxNetworkReachability",
-                                 "com.vxkit.VxRegisteredLate.VxRegisteredLate", "com.vxkit.VxUnnamed.VxUnnamed",
-                                 "com.vxkit.VxRacedFirstUse.VxRacedFirstUse"}) {
+        for (const char* name :
+             {"com.vxkit.VxNetworkReachability.VxNetworkReachability",
+              "com.vxkit.VxRegisteredLate.VxRegisteredLate", "com.vxkit.VxUnnamed.VxUnnamed",
+              "com.vxkit.VxRacedFirstUse.VxRacedFirstUse"}) {
             DesktopClass cls(name);
             cls.Static("Name", {}, JavaKind::String, [name](const auto&) { return JavaValue(name); });
             runtime->Register(std::move(cls));
@@ -116,41 +118,63 @@ TEST_F(BridgeTest, EveryShapeDeliversItsValuesInOrderAtOnceOnThePluginThread) {
         {VxAndroidJavaCallback::ProxyCallback([&] { note("1"); }, -1), {}, "1"},
         {VxAndroidJavaCallback::ProxyCallback([&](S a) { note("2 " + a); }, -1), {"m"}, "2 m"},
         {VxAndroidJavaCallback::ProxyCallback([&](S a, bool b) { note("3 " + a + std::to_string(b)); }, -1),
-         {"s", true}, "3 s1"},
+         {"s", true},
+         "3 s1"},
         {VxAndroidJavaCallback::ProxyCallback([&](S a, I b) { note("4 " + a + std::to_string(b)); }, -1),
-         {"s", -4}, "4 s-4"},
+         {"s", -4},
+         "4 s-4"},
         {VxAndroidJavaCallback::ProxyCallback([&](S a, S b) { note("5 " + a + b); }, -1), {"a", "b"}, "5 ab"},
         {VxAndroidJavaCallback::ProxyCallback(
-             [&](S a, S b, bool c, bool d) { note("6 " + a + b + std::to_string(c) + std::to_string(d)); }, -1),
-         {"a", "b", true, false}, "6 ab10"},
-        {VxAndroidJavaCallback::ProxyCallback([&](bool a) { note("7 " + std::to_string(a)); }, -1), {true}, "7 1"},
+             [&](S a, S b, bool c, bool d) { note("6 " + a + b + std::to_string(c) + std::to_string(d)); },
+             -1),
+         {"a", "b", true, false},
+         "6 ab10"},
+        {VxAndroidJavaCallback::ProxyCallback([&](bool a) { note("7 " + std::to_string(a)); }, -1),
+         {true},
+         "7 1"},
         {VxAndroidJavaCallback::ProxyCallback([&](I a) { note("8 " + std::to_string(a)); }, -1), {3}, "8 3"},
-        {VxAndroidJavaCallback::ProxyCallback([&](S a, S b, S c, I d) { note("9 " + a + b + c + std::to_string(d)); }, -1),
-         {"a", "b", "c", 9}, "9 abc9"},
-        {VxAndroidJavaCallback::ProxyCallback([&](S a, S b, I c) { note("10 " + a + b + std::to_string(c)); }, -1),
-         {"a", "b", 10}, "10 ab10"},
+        {VxAndroidJavaCallback::ProxyCallback(
+             [&](S a, S b, S c, I d) { note("9 " + a + b + c + std::to_string(d)); }, -1),
+         {"a", "b", "c", 9},
+         "9 abc9"},
+        {VxAndroidJavaCallback::ProxyCallback([&](S a, S b, I c) { note("10 " + a + b + std::to_string(c)); },
+                                              -1),
+         {"a", "b", 10},
+         "10 ab10"},
         {VxAndroidJavaCallback::ProxyCallback(
              [&](S a, S b, I c, I d) { note("11 " + a + b + std::to_string(c) + std::to_string(d)); }, -1),
-         {"a", "b", 1, 2}, "11 ab12"},
-        {VxAndroidJavaCallback::ProxyCallback([&](I a, bool b) { note("12 " + std::to_string(a) + std::to_string(b)); }, -1),
-         {7, false}, "12 70"},
+         {"a", "b", 1, 2},
+         "11 ab12"},
         {VxAndroidJavaCallback::ProxyCallback(
-             [&](const std::vector<S>& a) { note("13 " + std::to_string(a.size()) + (a.empty() ? "" : a[0])); }, -1),
-         {std::vector<S>{"x", "y"}}, "13 2x"},
-        {VxAndroidJavaCallback::ProxyCallback([&](I a, S b, S c) { note("14 " + std::to_string(a) + b + c); }, -1),
-         {1, "b", "c"}, "14 1bc"},
+             [&](I a, bool b) { note("12 " + std::to_string(a) + std::to_string(b)); }, -1),
+         {7, false},
+         "12 70"},
+        {VxAndroidJavaCallback::ProxyCallback(
+             [&](const std::vector<S>& a) {
+                 note("13 " + std::to_string(a.size()) + (a.empty() ? "" : a[0]));
+             },
+             -1),
+         {std::vector<S>{"x", "y"}},
+         "13 2x"},
+        {VxAndroidJavaCallback::ProxyCallback([&](I a, S b, S c) { note("14 " + std::to_string(a) + b + c); },
+                                              -1),
+         {1, "b", "c"},
+         "14 1bc"},
         {VxAndroidJavaCallback::ProxyCallback([&](I a, S b) { note("15 " + std::to_string(a) + b); }, -1),
-         {1, "b"}, "15 1b"},
+         {1, "b"},
+         "15 1b"},
         {VxAndroidJavaCallback::ProxyCallback(
              [&](I a, I b, S c) { note("16 " + std::to_string(a) + std::to_string(b) + c); }, -1),
-         {1, 2, "c"}, "16 12c"},
+         {1, 2, "c"},
+         "16 12c"},
         {VxAndroidJavaCallback::ProxyCallback(
              [&](I a, I b, I c, S d) {
                  callbackThread = std::this_thread::get_id();
                  note("17 " + std::to_string(a) + std::to_string(b) + std::to_string(c) + d);
              },
              -1),
-         {1, 2, 3, "d"}, "17 123d"},
+         {1, 2, 3, "d"},
+         "17 123d"},
     };
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < cases.size(); ++i) {

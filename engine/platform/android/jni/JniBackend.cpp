@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -21,7 +20,45 @@ constexpr const char* HandlerClass = "engine/platform/android/NativeInvocationHa
 // Parameter kinds as NativeInvocationHandler numbers them.
 enum HandlerKind : jint { KindBoolean = 1, KindInt = 2, KindLong = 3, KindString = 4, KindStringArray = 5 };
 
-std::atomic<std::int64_t> liveProxies = 0;
+// The C++ proxies Java holds, by the handle their Java proxy carries. Java hands a handle from thread to
+// thread (to its callback threads, to its cleaner) in ways C++ cannot see, so every use goes through this
+// lock: it orders the proxy's creation before its calls and its release.
+class ProxyRegistry {
+public:
+    jlong Add(std::shared_ptr<AndroidJavaProxy> proxy) {
+        std::lock_guard lock(mutex);
+        jlong handle = ++lastHandle;
+        proxies.emplace(handle, std::move(proxy));
+        return handle;
+    }
+    std::shared_ptr<AndroidJavaProxy> Find(jlong handle) const {
+        std::lock_guard lock(mutex);
+        auto found = proxies.find(handle);
+        return found == proxies.end() ? nullptr : found->second;
+    }
+    void Remove(jlong handle) {
+        std::shared_ptr<AndroidJavaProxy> released;  // destroyed outside the lock
+        std::lock_guard lock(mutex);
+        auto found = proxies.find(handle);
+        if (found == proxies.end()) return;
+        released = std::move(found->second);
+        proxies.erase(found);
+    }
+    std::int64_t Count() const {
+        std::lock_guard lock(mutex);
+        return static_cast<std::int64_t>(proxies.size());
+    }
+
+private:
+    mutable std::mutex mutex;
+    jlong lastHandle = 0;
+    std::unordered_map<jlong, std::shared_ptr<AndroidJavaProxy>> proxies;
+};
+
+ProxyRegistry& Proxies() {
+    static ProxyRegistry registry;
+    return registry;
+}
 
 std::string Slashed(std::string_view dottedName) {
     std::string name(dottedName);
@@ -130,14 +167,11 @@ jstring InterfaceName(JNIEnv* env, const std::string& name) {
 
 jobject ToJavaProxy(JNIEnv* env, const std::shared_ptr<AndroidJavaProxy>& proxy) {
     // Java owns one strong reference from here until its proxy is collected (nativeRelease).
-    auto holder = std::make_unique<std::shared_ptr<AndroidJavaProxy>>(proxy);
     jstring name = InterfaceName(env, proxy->InterfaceName());
-    jobject result =
-        env->CallStaticObjectMethod(cache.handler, cache.createProxy, name,
-                                    static_cast<jlong>(reinterpret_cast<std::intptr_t>(holder.get())));
+    jlong handle = Proxies().Add(proxy);
+    jobject result = env->CallStaticObjectMethod(cache.handler, cache.createProxy, name, handle);
+    if (env->ExceptionCheck()) Proxies().Remove(handle);
     JniBackend::CheckException(env);
-    holder.release();  // NOLINT: now owned by the Java proxy's cleaner
-    ++liveProxies;
     return result;
 }
 
@@ -367,8 +401,8 @@ void JNICALL NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, jin
     std::string failure;
     try {
         LocalFrame frame(env, 16);
-        auto& proxy =
-            *reinterpret_cast<std::shared_ptr<AndroidJavaProxy>*>(static_cast<std::intptr_t>(handle));
+        auto proxy = Proxies().Find(handle);
+        if (!proxy) throw InvalidOperationException("The proxy was released.");
         std::string name = FromJavaString(env, method);
         jsize count = env->GetArrayLength(kinds);
         std::vector<jint> kindList(static_cast<std::size_t>(count));
@@ -399,10 +433,7 @@ void JNICALL NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, jin
 
 // NativeInvocationHandler.nativeRelease: Java collected a proxy.
 void JNICALL NativeRelease(JNIEnv*, jclass, jlong handle) {
-    std::unique_ptr<std::shared_ptr<AndroidJavaProxy>> holder(
-        reinterpret_cast<std::shared_ptr<AndroidJavaProxy>*>(static_cast<std::intptr_t>(handle)));
-    holder.reset();
-    --liveProxies;
+    Proxies().Remove(handle);
 }
 
 void FillCache(JNIEnv* env) {
@@ -452,8 +483,12 @@ std::shared_ptr<JavaClassBackend> JniBackend::FindClass(std::string_view dottedN
     return std::make_shared<JniClass>(vm, std::string(dottedName), global);
 }
 
+jobject JniBackend::NewJavaProxy(JNIEnv* env, const std::shared_ptr<AndroidJavaProxy>& proxy) {
+    return ToJavaProxy(env, proxy);
+}
+
 std::int64_t JniBackend::LiveProxies() {
-    return liveProxies.load();
+    return Proxies().Count();
 }
 
 void JniBackend::CheckException(JNIEnv* env) {

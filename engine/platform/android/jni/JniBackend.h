@@ -20,6 +20,8 @@
 
 namespace engine::android {
 
+class AndroidJavaProxy;
+
 class JniBackend : public InteropBackend {
 public:
     /// Binds the native side of the proxy helper in `vm`. Throws JavaException when the helper is missing.
@@ -29,6 +31,10 @@ public:
     std::string_view BackendName() const override { return "jni"; }
     /// Throws JavaException "java.lang.NoClassDefFoundError" for an unknown class.
     std::shared_ptr<JavaClassBackend> FindClass(std::string_view dottedName) override;
+
+    /// A Java proxy (a local reference) implementing `proxy`'s interface and calling it; Java holds the C++
+    /// proxy until it collects the Java one. Throws JavaException when the interface is unknown.
+    static jobject NewJavaProxy(JNIEnv* env, const std::shared_ptr<AndroidJavaProxy>& proxy);
 
     /// C++ proxies that Java still holds (released as Java collects them).
     static std::int64_t LiveProxies();
