@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "foundation/scheduler/Scheduler.h"
 #include "services/bridge/VxAndroidJavaCallback.h"
-#include "services/bridge/VxDelayedCallRunner.h"
 
 namespace VxMainThreadDelivery {
 namespace {
@@ -34,9 +34,8 @@ void Post(std::function<void()> work) {
 void CallWithDelay(float seconds, std::function<void()> work) {
     Post([seconds, work = std::move(work)]() mutable {
         engine::GameObject* dummy = VxAndroidJavaCallback::AndroidJavaProxyCallback::EnsureDummyObject();
-        auto* runner = dummy->GetComponent<VxDelayedCallRunner>();
-        if (!runner) runner = dummy->AddComponent<VxDelayedCallRunner>();
-        runner->CallWithDelay(seconds, std::move(work));
+        Scheduler::Instance()->CallMethodWithDelay(dummy, Scheduler::Handler(std::move(work)), seconds,
+                                                   /*isNeedUnscaledDeltaTime=*/true);
     });
 }
 
