@@ -27,16 +27,22 @@ void PlayOnMainThread(VibrationType vibrationType) {
 
 }  // namespace
 
-bool VxVibrationManager::IsVibrationEnabled() { return CustomPlayerPrefs::GetBool(VIBRATION_KEY, true); }
+bool VxVibrationManager::IsVibrationEnabled() {
+    return CustomPlayerPrefs::GetBool(VIBRATION_KEY, true);
+}
 
-void VxVibrationManager::SetIsVibrationEnabled(bool value) { CustomPlayerPrefs::SetBool(VIBRATION_KEY, value, false); }
+void VxVibrationManager::SetIsVibrationEnabled(bool value) {
+    CustomPlayerPrefs::SetBool(VIBRATION_KEY, value, false);
+}
 
 bool VxVibrationManager::IsAnyVibrationAvailable() {
     static const bool isAnyVibrationAvailable = true;  // the device's answer, the same for the whole run
     return isAnyVibrationAvailable;
 }
 
-bool VxVibrationManager::IsVibrationAvailable(VibrationType) { return false; }
+bool VxVibrationManager::IsVibrationAvailable(VibrationType) {
+    return false;
+}
 
 void VxVibrationManager::Initialize() {}
 
