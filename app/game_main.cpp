@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Identity.h"
+#include "app/VibrationFeedback.h"
 #include "app/autoplay/Autoplay.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
@@ -48,6 +49,7 @@ void OpenPreferences() {
     }
     // Without one the store opens its default folder on first use.
     vxkit::InstallDesktopPlugin({preferences / "VxKit"});
+    App::InstallVibrationFeedback();
 }
 
 int PlayInWindow() {

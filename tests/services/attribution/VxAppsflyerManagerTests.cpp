@@ -29,14 +29,15 @@ using services_testing::RecordingPlugin;
 constexpr const char* kClass = "com.vxkit.VxAppsflyerManager.VxAppsflyerManager";
 
 RecordingPlugin RecordAttribution() {
-    return RecordingPlugin(kClass, {
-                                       {"VxAppsflyerSetUserConsent", {JavaKind::Boolean}, {}},
-                                       {"VxAppsflyerInit", {JavaKind::String, JavaKind::Boolean}, {}},
-                                       {"VxAppsflyerLogRichEvent",
-                                        {JavaKind::String, JavaKind::Int, JavaKind::StringArray, JavaKind::StringArray},
-                                        {}},
-                                       {"VxAppsflyerGetUserID", {}, JavaValue("install-7")},
-                                   });
+    return RecordingPlugin(
+        kClass, {
+                    {"VxAppsflyerSetUserConsent", {JavaKind::Boolean}, {}},
+                    {"VxAppsflyerInit", {JavaKind::String, JavaKind::Boolean}, {}},
+                    {"VxAppsflyerLogRichEvent",
+                     {JavaKind::String, JavaKind::Int, JavaKind::StringArray, JavaKind::StringArray},
+                     {}},
+                    {"VxAppsflyerGetUserID", {}, JavaValue("install-7")},
+                });
 }
 
 class AttributionTest : public ::testing::Test {
@@ -55,7 +56,8 @@ protected:
 TEST_F(AttributionTest, InitializeBeforeConsentLogsQuitsAndSendsNothing) {
     engine::ScopedLogCapture log;
     VxAppsflyerManager::Initialize();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "You should call SetUserConsent method before Initialize!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "You should call SetUserConsent method before Initialize!"));
     EXPECT_TRUE(engine::Application::QuitRequested());
     EXPECT_TRUE(plugin.Calls().empty());
 }
@@ -70,7 +72,8 @@ TEST_F(AttributionTest, TheConsentGivenIsSentAndThenTheKeyAndDebugSwitchStartThe
     EXPECT_EQ(calls[0].args, std::vector<JavaValue>{JavaValue(false)});  // a refusal is not sent as consent
     EXPECT_EQ(calls[1].args, std::vector<JavaValue>{JavaValue(true)});
     EXPECT_EQ(calls[2].method, "VxAppsflyerInit");
-    EXPECT_EQ(calls[2].args, (std::vector<JavaValue>{JavaValue("dev-key-secret-9876"), JavaValue(CustomDebug::Enable())}));
+    EXPECT_EQ(calls[2].args,
+              (std::vector<JavaValue>{JavaValue("dev-key-secret-9876"), JavaValue(CustomDebug::Enable())}));
     EXPECT_FALSE(engine::Application::QuitRequested());
 }
 
@@ -78,8 +81,9 @@ TEST_F(AttributionTest, EventsReachThePluginAsCountNamesAndValuesInTheOrderGiven
     using Strings = std::vector<std::string>;
     VxAppsflyerManager::LogEvent("TEST", "080");
     VxAppsflyerManager::LogEvent("TEST", std::nullopt);
-    VxAppsflyerManager::LogRichEvent("af_purchase", VxAppsflyerManager::Parameters{{"af_revenue", "0.99"},
-                                                                                   {"af_content_id", "com.some.id"}});
+    VxAppsflyerManager::LogRichEvent(
+        "af_purchase",
+        VxAppsflyerManager::Parameters{{"af_revenue", "0.99"}, {"af_content_id", "com.some.id"}});
     VxAppsflyerManager::LogRichEvent("none", std::nullopt);
     const std::vector<std::vector<JavaValue>> expected = {
         {"TEST", 1, Strings{"af_param_1"}, Strings{"080"}},
@@ -105,7 +109,8 @@ TEST_F(AttributionTest, TheDeveloperKeyIsNeverLoggedNorKeptInClearByTheStandIn) 
     engine::ScopedLogCapture log;
     VxAppsflyerManager::SetUserConsent(true);
     VxAppsflyerManager::Initialize();
-    for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find("secret"), std::string::npos) << entry.text;
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.text.find("secret"), std::string::npos) << entry.text;
     std::ifstream in(folder.path / "VxAppsflyerManager" / "events.jsonl");
     std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(file.find("****9876"), std::string::npos);

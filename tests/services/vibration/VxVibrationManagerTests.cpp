@@ -19,8 +19,9 @@ using engine::android::JavaValue;
 using services_testing::RecordingPlugin;
 
 RecordingPlugin RecordVibration() {
-    return RecordingPlugin("com.vxkit.VxVibrationManager.VxVibrationManager",
-                           {{"VxVibrationManagerPlayVibration", {JavaKind::Long, JavaKind::Int, JavaKind::Boolean}, {}}});
+    return RecordingPlugin(
+        "com.vxkit.VxVibrationManager.VxVibrationManager",
+        {{"VxVibrationManagerPlayVibration", {JavaKind::Long, JavaKind::Int, JavaKind::Boolean}, {}}});
 }
 
 std::vector<JavaValue> Sent(std::int64_t ms, std::int32_t amplitude, bool low) {
