@@ -26,6 +26,8 @@ void Rumble(const vxkit::VibrationEffect& effect) {
 
 }  // namespace
 
-void InstallVibrationFeedback() { vxkit::SetVibrationListener(Rumble); }
+void InstallVibrationFeedback() {
+    vxkit::SetVibrationListener(Rumble);
+}
 
 }  // namespace Molaris::App
