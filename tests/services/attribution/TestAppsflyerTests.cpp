@@ -37,9 +37,10 @@ TEST(TestAppsflyerTest, ShowsTheAppIdButNotTheKeyAndSendsTheTestEventAndPurchase
     auto calls = plugin.Calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].args, (std::vector<JavaValue>{"TEST", 1, Strings{"af_param_1"}, Strings{"080"}}));
-    EXPECT_EQ(calls[1].args, (std::vector<JavaValue>{"af_purchase", 4,
-                                                     Strings{"af_content_id", "af_currency", "af_revenue", "af_quantity"},
-                                                     Strings{"com.some.id", "USD", "0.99", "1"}}));
+    EXPECT_EQ(calls[1].args,
+              (std::vector<JavaValue>{"af_purchase", 4,
+                                      Strings{"af_content_id", "af_currency", "af_revenue", "af_quantity"},
+                                      Strings{"com.some.id", "USD", "0.99", "1"}}));
 }
 
 }  // namespace

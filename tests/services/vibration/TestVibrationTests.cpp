@@ -38,7 +38,8 @@ TEST(TestVibrationTest, DrawsOneButtonPerKindDownTheScreenAndPlaysThePressedOne)
     EXPECT_FLOAT_EQ(gui.buttons[2].rect.height, 100.0f);
     auto calls = plugin.Calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (std::vector<JavaValue>{JavaValue(std::int64_t{35}), JavaValue(200), JavaValue(false)}));
+    EXPECT_EQ(calls[0].args,
+              (std::vector<JavaValue>{JavaValue(std::int64_t{35}), JavaValue(200), JavaValue(false)}));
 }
 
 }  // namespace
