@@ -8,6 +8,9 @@
 #include "content/hud/HudPictures.h"
 #include "content/hud/TaskStripBuilder.h"
 #include "content/level/LevelSceneBuilder.h"
+#include "content/menu/MenuScene.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
@@ -112,10 +115,52 @@ void RegisterGameResources() {
 
 void RegisterGameScene() {
     RegisterGameResources();
-    engine::SceneManager::RegisterScene(std::string(GameSceneName), [](engine::Scene&) { BuildGameScene(); });
+    engine::SceneManager::RegisterScene(std::string(GameSceneName), [](engine::Scene&) {
+        GameSceneSettings settings;
+        try {
+            settings.levels = LoadShippedLevels();
+        } catch (const engine::Exception& e) {
+            engine::Log::Error(e.Message());
+            BuildLevelLoadFailure(e.Message());
+            return;
+        }
+        BuildGameScene(settings);
+    });
+}
+
+std::vector<std::shared_ptr<Leveling::LevelData>> LoadShippedLevels() {
+    return Leveling::LevelTable::Load(LevelTableResource, static_cast<std::size_t>(ToothCount))->Levels();
+}
+
+LevelLoadFailure* BuildLevelLoadFailure(const std::string& reason) {
+    engine::Runtime::BuildScope scope;
+    auto* cameraObject = engine::GameObject::Create("MainCamera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color(0.2f, 0.24f, 0.3f, 1.0f));
+
+    engine::Canvas* canvas = engine::CreateCanvas("Hud");
+    auto* title = Label("Title", canvas->GetTransform(), "THE LEVEL COULD NOT BE LOADED", 44,
+                        engine::Color(1.0f, 0.8f, 0.35f, 1.0f));
+    Place(title->GetGameObject(), {0.5f, 0.5f}, {1100, 70}, {0, 140});
+    auto* text = Label("Reason", canvas->GetTransform(), "", 24, engine::Color::White());
+    text->SetFontStyle(engine::FontStyle::Normal);
+    text->SetWordWrapping(true);
+    Place(text->GetGameObject(), {0.5f, 0.5f}, {1100, 260}, {0, -40});
+
+    auto* failure = engine::GameObject::Create("LevelLoadFailure")->AddComponent<LevelLoadFailure>();
+    failure->reasonText = text;
+    failure->reason = reason;
+    failure->menuSceneName = std::string(MenuSceneName);
+    return failure;
 }
 
 GameScene BuildGameScene(const GameSceneSettings& settings) {
+    // The levels first: a table that cannot be loaded leaves no half-built scene behind.
+    const std::vector<std::shared_ptr<Leveling::LevelData>> levels =
+        settings.levels.empty() ? LoadShippedLevels() : settings.levels;
+
     engine::Runtime::BuildScope scope;
     GameScene scene;
 
@@ -128,7 +173,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     auto* teeth = engine::GameObject::Create("Teeth", mouth->GetTransform());
     ToothOptions options;
     options.insertedToothMaterial = ChangedToothMaterial();
-    for (int i = 0; i < 2 * TeethPerArch; ++i) {
+    for (int i = 0; i < ToothCount; ++i) {
         const bool upper = i < TeethPerArch;
         ToothParts parts =
             BuildTooth("Tooth" + std::to_string(i), teeth->GetTransform(), ToothPosition(i), options);
@@ -182,12 +227,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     scene.game = level->AddComponent<Game>();
     WireLevelRun(scene);
 
-    Game& game = *scene.game;
-    if (!settings.levels.empty()) {
-        game.levels = settings.levels;
-    } else if (auto table = Leveling::LevelTable::Load(LevelTableResource)) {
-        game.levels = table->Levels();
-    }
+    scene.game->levels = levels;
     return scene;
 }
 

@@ -10,6 +10,7 @@
 // "Materials/TargetArea" and "Materials/ChangedTooth", registered by RegisterGameResources.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/level/Game.h"
 #include "game/leveling/LevelData.h"
 #include "screens/face/Face.h"
+#include "screens/hud/LevelLoadFailure.h"
 #include "screens/hud/LevelUi.h"
 #include "screens/hud/TasksPanel.h"
 
@@ -32,6 +34,7 @@ inline constexpr std::string_view TargetAreaMaterialResource = "Materials/Target
 inline constexpr std::string_view ChangedToothMaterialResource = "Materials/ChangedTooth";
 
 inline constexpr int TeethPerArch = 10;
+inline constexpr int ToothCount = 2 * TeethPerArch;
 inline constexpr float ArchRadius = 7.5f;      // distance of the teeth from the mouth's centre
 inline constexpr float ToothAngleStep = 8.2f;  // degrees between neighbouring teeth of an arch
 inline constexpr float UpperToothHeight = 0.85f;
@@ -63,10 +66,19 @@ engine::Vector3 ToothPosition(int toothIndex);
 // Registers the materials the configuration names. Must run before Config::Init; running it again replaces
 // the registrations (materials already loaded stay as they are).
 void RegisterGameResources();
-// Registers the resources and the scene builder under GameSceneName.
+// Registers the resources and the scene builder under GameSceneName. When the level table cannot be loaded
+// the scene shows the reason instead of a level and returns to the menu (BuildLevelLoadFailure).
 void RegisterGameScene();
 
-// Builds the scene into the active scene; every Awake runs once all of it is wired.
+// The shipped level table's levels, checked against the scene's teeth. Throws FormatException naming the
+// .json file to mend when the table or a level is missing, malformed or cannot be finished.
+std::vector<std::shared_ptr<Leveling::LevelData>> LoadShippedLevels();
+
+// Builds the scene into the active scene; every Awake runs once all of it is wired. Without levels in the
+// settings it loads the shipped ones first (and throws as LoadShippedLevels does, before building anything).
 GameScene BuildGameScene(const GameSceneSettings& settings = {});
+
+// Builds the screen shown in place of a level that cannot be loaded: `reason` on screen, then the menu.
+LevelLoadFailure* BuildLevelLoadFailure(const std::string& reason);
 
 }  // namespace Molaris::Content
