@@ -27,9 +27,8 @@ class LevelLoadFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameScene();
-        engine::SceneManager::RegisterScene("MenuScene", [](engine::Scene&) {
-            engine::GameObject::Create("MenuMarker");
-        });
+        engine::SceneManager::RegisterScene("MenuScene",
+                                            [](engine::Scene&) { engine::GameObject::Create("MenuMarker"); });
     }
 
     std::string ShownReason() const {
@@ -58,9 +57,9 @@ TEST_F(LevelLoadFailureTest, ABadLevelFileIsShownNamingItsFileAndTheMenuComesBac
     for (const auto& entry : log.Entries()) EXPECT_THAT(entry.text, ::testing::Not(HasSubstr("is empty")));
     EXPECT_EQ(engine::GameObject::Find("Level"), nullptr) << "no half-built level";
 
-    const bool back = runner.RunUntil(
-        [] { return engine::SceneManager::GetActiveScene().Name() == "MenuScene"; },
-        static_cast<int>(LevelLoadFailure::ShowSeconds * 60.0f) + 10);
+    const bool back =
+        runner.RunUntil([] { return engine::SceneManager::GetActiveScene().Name() == "MenuScene"; },
+                        static_cast<int>(LevelLoadFailure::ShowSeconds * 60.0f) + 10);
     EXPECT_TRUE(back);
     EXPECT_NE(engine::GameObject::Find("MenuMarker"), nullptr);
 }
