@@ -1,7 +1,8 @@
 // molaris: the game. Opens a window and plays menu, level, menu… for as long as the window is open; the
-// player's progress lives in the preferences store in the platform's preference folder and is saved when the
-// window closes or the game goes to the background. On a machine without a display it says so and runs a
-// short headless demonstration instead: the autoplay bot plays a few levels from the menu.
+// player's progress lives in the preferences store in the game's data folder and is saved at each scene
+// switch, a few seconds after a change, and when the window closes or the game goes to the background. On a
+// machine without a display it says so and runs a short headless demonstration instead: the autoplay bot
+// plays a few levels from the menu.
 
 #include <SDL.h>
 
@@ -14,9 +15,11 @@
 #include "content/menu/MenuScene.h"
 #include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/WindowGraphics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsAutosave.h"
 #include "game/configuration/Config.h"
 
 namespace {
@@ -31,20 +34,17 @@ void RegisterContent() {
     Configuration::Config::RegisterStartupHook();
 }
 
-// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux).
+// The preferences store in the game's data folder (~/.local/share/Molaris/Molaris on Linux), the same
+// folder every part of the program uses.
 void OpenPreferences() {
-    char* folder = SDL_GetPrefPath("Molaris", "Molaris");
-    if (folder) {
-        engine::PlayerPrefs::Open(folder);
-        SDL_free(folder);
-    }
-    // Without one the store opens its default folder on first use.
+    engine::PlayerPrefs::Open(engine::Application::PersistentDataPath());
 }
 
 int PlayInWindow() {
     OpenPreferences();
     engine::Window window(engine::WindowSettings{});
     engine::Runtime runtime;
+    engine::PrefsAutosave::Install(runtime);
     engine::WindowLoop loop(window, runtime);
     engine::WindowGraphics::Attach(window, &loop);
     runtime.Start(Content::MenuSceneName);

@@ -15,6 +15,7 @@
 #include "engine/gl/WindowGraphics.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsAutosave.h"
 #include "engine/render/Texture2D.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
@@ -322,6 +323,7 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
         // The engine ends before the window, so its GL objects go while the context lives.
         engine::HeadlessRunner runner;
         engine::PlayerPrefs::Open(prefs.string());
+        engine::PrefsAutosave::Install(runner.GetRuntime());
         engine::Random::Shared().InitState(options.seed);
         auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
         if (setup) setup();
@@ -345,7 +347,13 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
             };
         }
         summary = player.Play(stdout);
-        engine::PlayerPrefs::Save();
+        if (!engine::PlayerPrefs::SaveQuietly()) {
+            // Reported once already; the run's result is still printed, but it did not keep its progress.
+            summary.failed = true;
+            if (summary.failure.empty()) {
+                summary.failure = "the preferences could not be saved: " + engine::PlayerPrefs::SaveFailure();
+            }
+        }
         engine::PlayerPrefs::Close();
         if (window) std::printf("screenshots=%d dir=%s\n", shots, options.screenshotDir.c_str());
     }

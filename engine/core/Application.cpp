@@ -54,15 +54,6 @@ std::string FindDataPath() {
     return std::string(MOLARIS_SOURCE_DIR) + "/assets";
 }
 
-std::string DefaultPersistentPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg     ? fs::path(xdg)
-                    : home && *home ? fs::path(home) / ".local" / "share"
-                                    : fs::temp_directory_path();
-    return (base / "Molaris" / "Molaris").string();
-}
-
 }  // namespace
 
 RuntimePlatform Application::Platform() {
@@ -94,8 +85,17 @@ std::string Application::StreamingAssetsPath() {
 }
 
 std::string Application::PersistentDataPath() {
-    if (S().persistentDataPath.empty()) S().persistentDataPath = DefaultPersistentPath();
+    if (S().persistentDataPath.empty())
+        S().persistentDataPath = DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     return S().persistentDataPath;
+}
+
+std::string Application::DefaultPersistentDataPath(const char* xdgDataHome, const char* home) {
+    auto usable = [](const char* value) { return value != nullptr && fs::path(value).is_absolute(); };
+    const fs::path base = usable(xdgDataHome) ? fs::path(xdgDataHome)
+                          : usable(home)      ? fs::path(home) / ".local" / "share"
+                                              : fs::temp_directory_path();
+    return (base / ProductName() / ProductName()).string();
 }
 
 void Application::SetPersistentDataPath(std::string path) {

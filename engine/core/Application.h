@@ -26,9 +26,14 @@ public:
     static void SetDataPath(std::string path);
     // Folder of the files streamed at run time (assets/StreamingAssets).
     static std::string StreamingAssetsPath();
-    // Folder where the program keeps what outlives it; set by the window layer or by tests.
+    // Folder where the program keeps what outlives it (the preferences store, the window's last size): by
+    // default DefaultPersistentDataPath of this process's environment; tests set another.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // The one rule for that folder: "<XDG_DATA_HOME>/Molaris/Molaris", else "<HOME>/.local/share/Molaris/
+    // Molaris", else the temporary folder's. An empty or relative XDG_DATA_HOME counts as unset, as the XDG
+    // base directory rules say (never the filesystem root).
+    static std::string DefaultPersistentDataPath(const char* xdgDataHome, const char* home);
     static std::string TemporaryCachePath();
 
     static std::string ProductName();

@@ -3,8 +3,8 @@
 // their order (write, sync the file, rename, sync the folder) or make any one of them fail. System() makes
 // the real calls. Each call answers as its POSIX namesake: -1 with errno set on failure.
 
-#include <cstddef>
 #include <sys/types.h>
+#include <cstddef>
 
 namespace engine {
 

@@ -39,6 +39,10 @@ void PrefsStore::Reload() {
     dirty = false;
     setAside.clear();
     std::error_code ec;
+    // A temporary file left by a save that was killed half-way: the real file still holds the last whole
+    // save, so the leftover is only clutter.
+    if (fs::is_regular_file(DurableFile::TempPathFor(filePath), ec))
+        fs::remove(DurableFile::TempPathFor(filePath), ec);
     if (!fs::exists(filePath, ec)) return;
 
     std::string text;

@@ -3,7 +3,8 @@
 // written to one human-readable file in the store's folder when saved (see PrefsFile for the format and
 // DurableFile for how it is written).
 //
-// Opening reads the file. A missing file is an empty store. A file that cannot be read back (truncated,
+// Opening reads the file (and removes a temporary file a killed save left behind). A missing file is an
+// empty store. A file that cannot be read back (truncated,
 // damaged, not ours) is moved aside under "<file>.corrupt" (".corrupt.2", … when that exists), a warning
 // naming both paths is logged, and the store starts empty: the game always starts.
 //

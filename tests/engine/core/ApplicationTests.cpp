@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Layers.h"
@@ -38,6 +41,27 @@ TEST_F(ApplicationHooks, PathsAndQuitRequest) {
     Application::Quit();
     EXPECT_TRUE(Application::QuitRequested());
     Application::ClearQuitRequest();
+}
+
+TEST(ApplicationPaths, TheDataFolderFollowsXdgWithEmptyOrRelativeValuesCountingAsUnset) {
+    const std::string temp = (std::filesystem::temp_directory_path() / "Molaris" / "Molaris").string();
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/Molaris/Molaris"},
+        {"", "/home/ann", "/home/ann/.local/share/Molaris/Molaris"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/Molaris/Molaris"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/Molaris/Molaris"},
+        {"", "", temp},
+        {nullptr, nullptr, temp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(Application::DefaultPersistentDataPath(c.xdg, c.home), c.folder);
+    }
 }
 
 TEST(Layers, NamesAndMasks) {

@@ -18,10 +18,10 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 using testing::ReadAll;
 using testing::TempFolder;
 using testing::WriteAll;
-using ::testing::HasSubstr;
 
 // Makes the real calls and writes down each one by the file it concerns ("tmp", "file" or "folder"); the
 // call named in `failing` fails instead, with EIO.
@@ -87,9 +87,9 @@ TEST(DurableFileTest, WritesSyncsRenamesThenSyncsTheFolder) {
     WriteAll(file, "old");
     RecordingCalls calls(file);
     DurableFile::Write(file, "new content", calls);
-    EXPECT_THAT(calls.calls, ::testing::ElementsAre("open tmp", "write tmp", "fsync tmp", "close tmp",
-                                                    "rename tmp file", "open folder", "fsync folder",
-                                                    "close folder"));
+    EXPECT_THAT(calls.calls,
+                ::testing::ElementsAre("open tmp", "write tmp", "fsync tmp", "close tmp", "rename tmp file",
+                                       "open folder", "fsync folder", "close folder"));
     EXPECT_EQ(ReadAll(file), "new content");
     EXPECT_FALSE(fs::exists(DurableFile::TempPathFor(file)));
 }
