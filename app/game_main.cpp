@@ -10,14 +10,15 @@
 #include <exception>
 #include <string>
 
+#include "app/Identity.h"
 #include "app/autoplay/Autoplay.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
-#include "engine/app/Window.h"
-#include "engine/app/WindowLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/gl/WindowGraphics.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowGraphics.h"
+#include "engine/platform/sdl/WindowLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsAutosave.h"
 #include "game/configuration/Config.h"
@@ -61,6 +62,8 @@ int HeadlessDemonstration() {
 }  // namespace
 
 int main() {
+    // Who we are, before anything asks: it names the preference folder players' progress lives in.
+    engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
     try {
         RegisterContent();
         std::string why;

@@ -11,16 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Identity.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
-#include "engine/app/HeadlessRunner.h"
-#include "engine/app/Window.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/SampleScene.h"
-#include "engine/gl/WindowGraphics.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -175,6 +177,8 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The same identity as the game's: the tool reads and writes the same preference folder.
+    Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
     const std::string command = argc > 1 ? argv[1] : "demo";
     std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();

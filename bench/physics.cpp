@@ -24,8 +24,8 @@
 #include <unistd.h>
 
 #include "bench/AllocationCounter.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"

@@ -15,15 +15,15 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
-#include "engine/app/HeadlessRunner.h"
-#include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/SampleScene.h"
 #include "engine/gl/UiRenderer.h"
-#include "engine/gl/WindowGraphics.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

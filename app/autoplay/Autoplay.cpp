@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "app/autoplay/Bot.h"
-#include "engine/app/Window.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/gl/WindowGraphics.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsAutosave.h"
 #include "engine/render/Texture2D.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace Molaris::Autoplay {

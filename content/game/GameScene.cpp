@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "content/game/TaskPictures.h"
 #include "content/head/HeadBuilder.h"
 #include "content/hud/HudPictures.h"
 #include "content/hud/TaskStripBuilder.h"
-#include "content/level/LevelSceneBuilder.h"
+#include "content/level/LevelWiring.h"
+#include "content/materials/Materials.h"
 #include "content/menu/MenuScene.h"
+#include "content/ui/UiBuilding.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -37,38 +38,10 @@ constexpr float CameraDistance = ArchRadius + 11.5f;
 constexpr float CameraHeight = 1.0f;
 constexpr float ToolTilt = 14.0f;  // degrees the tools point upwards
 
-std::shared_ptr<engine::Material> Lit(const std::string& name, engine::Color color, float gloss) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetName(name);
-    material->SetMainColor(color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
-
 std::shared_ptr<engine::Material> ChangedToothMaterial() {
     auto material = engine::Resources::Load<engine::Material>(ChangedToothMaterialResource);
-    return material ? material : Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f);
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 size,
-                             engine::Vector2 position) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::Text* Label(const char* name, engine::Transform* parent, const char* text, float size,
-                    engine::Color color) {
-    auto* object = engine::CreateUiObject(name, parent);
-    auto* label = object->AddComponent<engine::Text>(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetFontStyle(engine::FontStyle::Bold);
-    return label;
+    return material ? material
+                    : GlossyMaterial("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f);
 }
 
 void BuildLights() {
@@ -105,12 +78,13 @@ engine::Vector3 ToothPosition(int toothIndex) {
 
 void RegisterGameResources() {
     // The drill's target marking: a glowing amber that stands out on enamel and on decay.
-    auto target = Lit("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
+    auto target = GlossyMaterial("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
     target->SetColor("_EmissionColor", engine::Color(0.35f, 0.18f, 0.0f, 1.0f));
     engine::Resources::Register(std::string(TargetAreaMaterialResource), target);
     // The new tooth: brighter and glossier than the patient's own.
-    engine::Resources::Register(std::string(ChangedToothMaterialResource),
-                                Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f));
+    engine::Resources::Register(
+        std::string(ChangedToothMaterialResource),
+        GlossyMaterial("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f));
 }
 
 void RegisterGameScene() {
@@ -141,13 +115,15 @@ LevelLoadFailure* BuildLevelLoadFailure(const std::string& reason) {
     camera->SetBackgroundColor(engine::Color(0.2f, 0.24f, 0.3f, 1.0f));
 
     engine::Canvas* canvas = engine::CreateCanvas("Hud");
-    auto* title = Label("Title", canvas->GetTransform(), "THE LEVEL COULD NOT BE LOADED", 44,
-                        engine::Color(1.0f, 0.8f, 0.35f, 1.0f));
-    Place(title->GetGameObject(), {0.5f, 0.5f}, {1100, 70}, {0, 140});
-    auto* text = Label("Reason", canvas->GetTransform(), "", 24, engine::Color::White());
+    auto* title =
+        AddBoldLabel<engine::Text>(UiBox("Title", canvas->GetTransform(), {0.5f, 0.5f}, {1100, 70}, {0, 140}),
+                                   "THE LEVEL COULD NOT BE LOADED", 44);
+    title->SetColor(engine::Color(1.0f, 0.8f, 0.35f, 1.0f));
+    auto* text = AddBoldLabel<engine::Text>(
+        UiBox("Reason", canvas->GetTransform(), {0.5f, 0.5f}, {1100, 260}, {0, -40}), "", 24);
+    text->SetColor(engine::Color::White());
     text->SetFontStyle(engine::FontStyle::Normal);
     text->SetWordWrapping(true);
-    Place(text->GetGameObject(), {0.5f, 0.5f}, {1100, 260}, {0, -40});
 
     auto* failure = engine::GameObject::Create("LevelLoadFailure")->AddComponent<LevelLoadFailure>();
     failure->reasonText = text;
@@ -206,9 +182,9 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
     engine::Canvas* canvas = engine::CreateCanvas("Hud");
     scene.tasksPanel = BuildTasksPanel(canvas->GetTransform());
-    scene.tasksPanel->icons = MakeTaskEmblems();
-    auto* name = Label("CurrentTaskName", canvas->GetTransform(), "", 44, engine::Color::White());
-    Place(name->GetGameObject(), {0.5f, 1.0f}, {520, 70}, {0, -56});
+    auto* name = AddBoldLabel<engine::Text>(
+        UiBox("CurrentTaskName", canvas->GetTransform(), {0.5f, 1.0f}, {520, 70}, {0, -56}), "", 44);
+    name->SetColor(engine::Color::White());
     scene.currentTaskName = name;
 
     scene.tutorial = engine::CreateUiObject("Tutorial", canvas->GetTransform());
@@ -216,16 +192,14 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     auto* hand = engine::CreateUiObject("Finger", scene.tutorial->GetTransform());
     Place(hand, {0.5f, 0.0f}, {48, 48}, {-255, 30});
     hand->AddComponent<engine::Image>()->SetSprite(MakeBadgePicture(engine::Color(1.0f, 0.86f, 0.3f, 1.0f)));
-    auto* hint = Label("Hint", scene.tutorial->GetTransform(), "Drag your finger to move the tool", 30,
-                       engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    Place(hint->GetGameObject(), {0.5f, 0.0f}, {640, 60}, {0, 30});
+    auto* hint = AddBoldLabel<engine::Text>(
+        UiBox("Hint", scene.tutorial->GetTransform(), {0.5f, 0.0f}, {640, 60}, {0, 30}),
+        "Drag your finger to move the tool", 30);
+    hint->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     scene.tutorial->SetActive(false);
 
     // The level run and its ending; the ending listens first, as it does in every level.
-    auto* level = engine::GameObject::Create("Level");
-    scene.levelUi = level->AddComponent<LevelUi>();
-    scene.game = level->AddComponent<Game>();
-    WireLevelRun(scene);
+    AddLevelRun(scene, LevelRunOrder::InterfaceFirst);
 
     scene.game->levels = levels;
     return scene;

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -24,6 +25,8 @@ struct State {
 #else
         RuntimePlatform::LinuxPlayer;
 #endif
+    std::string company = "DefaultCompany";
+    std::string product = "DefaultProduct";
     std::string dataPath;
     std::string persistentDataPath;
     bool focused = true;
@@ -85,9 +88,10 @@ std::string Application::StreamingAssetsPath() {
 }
 
 std::string Application::PersistentDataPath() {
-    if (S().persistentDataPath.empty())
-        S().persistentDataPath = DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    return S().persistentDataPath;
+    // The default is not kept: it follows the identity and the environment of the moment.
+    return S().persistentDataPath.empty()
+               ? DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+               : S().persistentDataPath;
 }
 
 std::string Application::DefaultPersistentDataPath(const char* xdgDataHome, const char* home) {
@@ -95,7 +99,7 @@ std::string Application::DefaultPersistentDataPath(const char* xdgDataHome, cons
     const fs::path base = usable(xdgDataHome) ? fs::path(xdgDataHome)
                           : usable(home)      ? fs::path(home) / ".local" / "share"
                                               : fs::temp_directory_path();
-    return (base / ProductName() / ProductName()).string();
+    return (base / S().company / S().product).string();
 }
 
 void Application::SetPersistentDataPath(std::string path) {
@@ -103,17 +107,29 @@ void Application::SetPersistentDataPath(std::string path) {
 }
 
 std::string Application::TemporaryCachePath() {
-    return (fs::temp_directory_path() / "Molaris").string();
+    return (fs::temp_directory_path() / S().product).string();
 }
 
+void Application::SetIdentity(std::string company, std::string product) {
+    S().company = std::move(company);
+    S().product = std::move(product);
+}
 std::string Application::ProductName() {
-    return "Molaris";
+    return S().product;
 }
 std::string Application::CompanyName() {
-    return "Molaris";
+    return S().company;
 }
+// Reverse-domain form of the identity ("com.<company>.<product>", lower case, letters and digits only).
 std::string Application::Identifier() {
-    return "com.molaris.game";
+    auto part = [](const std::string& name) {
+        std::string out;
+        for (const unsigned char c : name) {
+            if (std::isalnum(c)) out += static_cast<char>(std::tolower(c));
+        }
+        return out;
+    };
+    return "com." + part(S().company) + "." + part(S().product);
 }
 std::string Application::Version() {
     return "0.1.0";

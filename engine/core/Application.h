@@ -30,12 +30,16 @@ public:
     // default DefaultPersistentDataPath of this process's environment; tests set another.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
-    // The one rule for that folder: "<XDG_DATA_HOME>/Molaris/Molaris", else "<HOME>/.local/share/Molaris/
-    // Molaris", else the temporary folder's. An empty or relative XDG_DATA_HOME counts as unset, as the XDG
-    // base directory rules say (never the filesystem root).
+    // The one rule for that folder: "<XDG_DATA_HOME>/<company>/<product>", else "<HOME>/.local/share/
+    // <company>/<product>", else under the temporary folder. An empty or relative XDG_DATA_HOME counts as
+    // unset, as the XDG base directory rules say (never the filesystem root).
     static std::string DefaultPersistentDataPath(const char* xdgDataHome, const char* home);
     static std::string TemporaryCachePath();
 
+    // Who the program is: set by each executable first thing in main, since the engine keeps no product
+    // name of its own. Decides the default preference folder, the temporary folder and the window title;
+    // until it is set they use neutral placeholders.
+    static void SetIdentity(std::string company, std::string product);
     static std::string ProductName();
     static std::string CompanyName();
     static std::string Identifier();

@@ -1,15 +1,14 @@
 #include "engine/gl/UiRenderer.h"
 
-#include <SDL.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <string>
 
-#include "engine/app/ImGuiLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/ImGuiFrameHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -79,7 +78,7 @@ UiRenderer* UiRenderer::Find() {
     return runtime ? runtime->FindModule<UiRenderer>() : nullptr;
 }
 
-void UiRenderer::Attach(ImGuiLayer& gui, GlRenderer& gl) {
+void UiRenderer::Attach(ImGuiFrameHost& gui, GlRenderer& gl) {
     layer = &gui;
     renderer = &gl;
     gui.SetBackgroundPass([this] { Draw(*ImGui::GetBackgroundDrawList()); });
@@ -135,30 +134,39 @@ void UiRenderer::HandleOpenLists() {
     }
 }
 
-bool UiRenderer::HandleEvent(const SDL_Event& event) {
+namespace {
+
+InputField* FocusedField() {
     EventSystem* system = EventSystem::Current();
     GameObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
     InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
-    if (!field || !field->IsFocused()) return false;
-    if (event.type == SDL_TEXTINPUT) {
-        field->AppendText(event.text.text);
-        return true;
-    }
-    if (event.type != SDL_KEYDOWN) return false;
-    switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE:
+    return field && field->IsFocused() ? field : nullptr;
+}
+
+}  // namespace
+
+bool UiRenderer::TypeText(std::string_view utf8) {
+    InputField* field = FocusedField();
+    if (!field) return false;
+    field->AppendText(utf8);
+    return true;
+}
+
+bool UiRenderer::PressEditKey(EditKey key) {
+    InputField* field = FocusedField();
+    if (!field) return false;
+    switch (key) {
+        case EditKey::Backspace:
             field->Backspace();
             return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
+        case EditKey::Submit:
             field->Submit();
             return true;
-        case SDLK_ESCAPE:
+        case EditKey::Cancel:
             field->DeactivateInputField();
             return true;
-        default:
-            return false;
     }
+    return false;
 }
 
 void UiRenderer::Draw(ImDrawList& list) {

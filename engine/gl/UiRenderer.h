@@ -9,11 +9,12 @@
 // Pointer input reaches the controls through the event system, which reads the engine's input itself. The
 // adapter adds what the controls leave to it: the open list of an expanded dropdown (drawn on top; while it
 // is open the adapter takes the pointer, so a pick or a press beside the list reaches nothing under it), the
-// colour picker's fields (an ImGui picker at its rectangle), and typing into the focused input field (SDL
-// text and key events through HandleEvent).
+// colour picker's fields (an ImGui picker at its rectangle), and typing into the focused input field (the
+// platform layer turns its text and key events into TypeText and PressEditKey).
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,14 +26,13 @@
 
 struct ImDrawList;
 struct ImFont;
-union SDL_Event;
 
 namespace engine {
 
 class Dropdown;
 class EventSystem;
 class GlRenderer;
-class ImGuiLayer;
+class ImGuiFrameHost;
 class TextGraphic;
 
 class UiRenderer final : public RuntimeModule {
@@ -43,14 +43,18 @@ public:
     // The current runtime's adapter, nullptr when none was made.
     static UiRenderer* Find();
 
-    // Draws from now on in the layer's frames, with the renderer's textures.
-    void Attach(ImGuiLayer& layer, GlRenderer& renderer);
+    // The editing keys an input field takes while it is focused.
+    enum class EditKey { Backspace, Submit, Cancel };
+
+    // Draws from now on in the host's frames, with the renderer's textures.
+    void Attach(ImGuiFrameHost& layer, GlRenderer& renderer);
     bool Attached() const { return layer != nullptr; }
     void OnStage(FrameStage stage) override;
     void Shutdown() override;
 
-    // Typing for the focused input field; true when the event was used.
-    bool HandleEvent(const SDL_Event& event);
+    // Typing for the focused input field (UTF-8 text, or an editing key); true when a field took it.
+    bool TypeText(std::string_view utf8);
+    bool PressEditKey(EditKey key);
 
     // Draws the UI tree into the list (inside an ImGui frame). Done by the layer's background pass.
     void Draw(ImDrawList& list);
@@ -76,7 +80,7 @@ private:
     void DrawOpenList(ImDrawList& list, Dropdown& dropdown, const engine::Rect& ownerRect, float alpha);
     void HandleOpenLists();
 
-    ImGuiLayer* layer = nullptr;
+    ImGuiFrameHost* layer = nullptr;
     GlRenderer* renderer = nullptr;
     std::vector<OpenList> openLists;
     std::vector<UiDrawItem> drawItems;  // this frame's elements, the list reused from frame to frame

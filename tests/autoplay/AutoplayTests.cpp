@@ -15,8 +15,8 @@
 #include "app/autoplay/AutoplayScenes.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -27,30 +27,22 @@
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
 #include "screens/menu/MainMenuUi.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris::Autoplay {
 namespace {
 
-void ResetGameState() {
-    Leveling::GameState::isLevelCompleted = false;
-    Leveling::GameState::character.reset();
-}
-
 class AutoplayTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        engine::Resources::ClearCache();
-        ResetGameState();
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
         // The shipped scenes with the shipped configuration, loaded here so that a test can tune it.
         Content::RegisterGameScene();
         Content::RegisterMenuScene();
         Configuration::Config::Init();
-    }
-    void TearDown() override {
-        Configuration::Config::SetInstance(nullptr);
-        ResetGameState();
     }
 
     // The menu's header as the player reads it.
@@ -159,7 +151,7 @@ TEST_F(AutoplayTest, DISABLED_SoakPlaysAThousandLevelsWithoutGrowing) {
 }
 
 TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
-    ResetGameState();
+    molaris_testing::WorldReset world;
     auto setup = [] { RegisterShippedScenes(); };
     ::testing::internal::CaptureStdout();
     const int stuck = Main({"--levels", "1", "--budget", "3", "--seed", "7"}, setup);
@@ -168,8 +160,7 @@ TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
     EXPECT_NE(stuckOut.find("level=1 stuck task="), std::string::npos) << stuckOut;
     EXPECT_NE(stuckOut.find("\nlevels_completed=0 stuck=1\n"), std::string::npos) << stuckOut;
     EXPECT_EQ(stuckOut.substr(stuckOut.rfind('\n', stuckOut.size() - 2) + 1), "levels_completed=0 stuck=1\n");
-    Configuration::Config::SetInstance(nullptr);
-    ResetGameState();
+    molaris_testing::WorldReset::ResetNow();
 
     // A fixed frame duration and seed make a run repeat exactly.
     std::string runs[2];
@@ -178,8 +169,7 @@ TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
         const int done = Main({"--levels", "3", "--frame-ms", "20", "--seed", "3"}, setup);
         out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(done, 0) << out;
-        Configuration::Config::SetInstance(nullptr);
-        ResetGameState();
+        molaris_testing::WorldReset::ResetNow();
     }
     EXPECT_EQ(runs[0].rfind("level=1 tasks=", 0), 0u) << runs[0];
     EXPECT_NE(runs[0].find("\nlevel=3 tasks="), std::string::npos) << runs[0];
@@ -188,7 +178,7 @@ TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
 }
 
 TEST(AutoplayCommand, AStoreThatCannotBeWrittenIsReportedAndTheToolExitsNonZero) {
-    ResetGameState();
+    molaris_testing::WorldReset world;
     const std::filesystem::path blocked =
         std::filesystem::temp_directory_path() / ("molaris-blocked-" + std::to_string(::getpid()));
     std::ofstream(blocked) << "a file where the preferences folder should be";
@@ -198,8 +188,6 @@ TEST(AutoplayCommand, AStoreThatCannotBeWrittenIsReportedAndTheToolExitsNonZero)
         Main({"--levels", "1", "--seed", "7", "--prefs", blocked.string()}, [] { RegisterShippedScenes(); });
     const std::string out = ::testing::internal::GetCapturedStdout();
     std::filesystem::remove(blocked);
-    Configuration::Config::SetInstance(nullptr);
-    ResetGameState();
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("level=1 tasks="), std::string::npos) << "play went on from memory: " << out;
     EXPECT_NE(out.find("failed: the preferences could not be saved: Could not save '" + blocked.string()),

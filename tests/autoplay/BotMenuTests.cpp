@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay/Bot.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "content/game/GameScene.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "screens/hud/LevelLoadFailure.h"
-#include "tests/foundation/prefs/TempPrefs.h"
 #include "tests/game/leveling/ResourceFolder.h"
+#include "tests/support/TempPrefs.h"
 
 namespace Molaris::Content {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "content/menu/MenuScene.h"
 #include "content/patients/Roster.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -24,7 +24,8 @@
 #include "game/leveling/CharacterSettings.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris::Content {
 namespace {
@@ -33,15 +34,11 @@ using Leveling::GameState;
 
 class MenuSceneTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        GameState::isLevelCompleted = false;
-        GameState::character = nullptr;
         RegisterMenuScene();
         engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) {});
-    }
-    void TearDown() override {
-        GameState::isLevelCompleted = false;
-        GameState::character = nullptr;
     }
 
     MenuScene Scene() {

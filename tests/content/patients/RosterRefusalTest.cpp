@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "content/patients/Roster.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/resources/Resources.h"

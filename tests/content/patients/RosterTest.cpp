@@ -8,8 +8,8 @@
 #include "content/patients/PatientBuilder.h"
 #include "content/patients/Roster.h"
 #include "engine/animation/Animator.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "screens/face/FullBody.h"
 
 namespace Molaris::Content {

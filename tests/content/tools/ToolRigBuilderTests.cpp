@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "content/tools/ToolRigBuilder.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "content/tools/ToolTemplates.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

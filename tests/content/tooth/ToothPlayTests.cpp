@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "content/tooth/ToothBuilder.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/base/Exceptions.h"
@@ -43,18 +45,68 @@ TEST_F(ApplicationHooks, PathsAndQuitRequest) {
     Application::ClearQuitRequest();
 }
 
-TEST(ApplicationPaths, TheDataFolderFollowsXdgWithEmptyOrRelativeValuesCountingAsUnset) {
-    const std::string temp = (std::filesystem::temp_directory_path() / "Molaris" / "Molaris").string();
+// Restores the identity, the persistent folder and XDG_DATA_HOME that a test changes.
+class ApplicationIdentity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        company = Application::CompanyName();
+        product = Application::ProductName();
+        if (const char* xdg = std::getenv("XDG_DATA_HOME")) savedXdg = xdg;
+        Application::SetPersistentDataPath("");
+    }
+    void TearDown() override {
+        Application::SetIdentity(company, product);
+        Application::SetPersistentDataPath("");
+        if (savedXdg) {
+            setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+    }
+
+    std::string company;
+    std::string product;
+    std::optional<std::string> savedXdg;
+};
+
+TEST_F(ApplicationIdentity, TheIdentityTheExecutableSetsNamesThePreferenceFolder) {
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    Application::SetIdentity("Acme", "Drill");
+    EXPECT_EQ(Application::CompanyName(), "Acme");
+    EXPECT_EQ(Application::ProductName(), "Drill");
+    EXPECT_EQ(Application::PersistentDataPath(), "/data/home/Acme/Drill");
+    EXPECT_EQ(std::filesystem::path(Application::TemporaryCachePath()).filename(), "Drill");
+    EXPECT_EQ(Application::Identifier(), "com.acme.drill");
+
+    // The default folder follows a later identity; a folder set outright does not.
+    Application::SetIdentity("Acme", "Polish");
+    EXPECT_EQ(Application::PersistentDataPath(), "/data/home/Acme/Polish");
+    Application::SetPersistentDataPath("/tmp/chosen");
+    Application::SetIdentity("Other", "Thing");
+    EXPECT_EQ(Application::PersistentDataPath(), "/tmp/chosen");
+}
+
+TEST_F(ApplicationIdentity, WithoutXdgDataHomeTheFolderIsUnderHomeLocalShare) {
+    unsetenv("XDG_DATA_HOME");
+    Application::SetIdentity("Acme", "Drill");
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) GTEST_SKIP() << "no HOME";
+    EXPECT_EQ(Application::PersistentDataPath(), std::string(home) + "/.local/share/Acme/Drill");
+}
+
+TEST_F(ApplicationIdentity, TheDataFolderFollowsXdgWithEmptyOrRelativeValuesCountingAsUnset) {
+    Application::SetIdentity("Acme", "Drill");
+    const std::string temp = (std::filesystem::temp_directory_path() / "Acme" / "Drill").string();
     struct Case {
         const char* xdg;
         const char* home;
         std::string folder;
     };
     const Case cases[] = {
-        {"/data", "/home/ann", "/data/Molaris/Molaris"},
-        {"", "/home/ann", "/home/ann/.local/share/Molaris/Molaris"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/Molaris/Molaris"},
-        {"relative/dir", "/home/ann", "/home/ann/.local/share/Molaris/Molaris"},
+        {"/data", "/home/ann", "/data/Acme/Drill"},
+        {"", "/home/ann", "/home/ann/.local/share/Acme/Drill"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/Acme/Drill"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/Acme/Drill"},
         {"", "", temp},
         {nullptr, nullptr, temp},
     };

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 
 namespace engine::testing {
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/HeadlessRunner.h"
-#include "engine/app/Window.h"
-#include "engine/gl/WindowGraphics.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Color.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::testing {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "GlFixture.h"
-#include "engine/app/WindowLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/gl/UiRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/sdl/WindowLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -147,23 +147,23 @@ TEST_F(UiAdapterTest, TypingGoesToTheFocusedInputFieldAndEnterEndsTheEdit) {
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;
     std::strcpy(typed.text.text, "Зуб");
-    EXPECT_FALSE(parts.ui->HandleEvent(typed)) << "no field is focused yet";
+    EXPECT_FALSE(WindowGraphics::ForwardTyping(*parts.ui, typed)) << "no field is focused yet";
 
     auto& script = Input::UseBackend<ScriptedInput>();
     script.Press(2, {100, 40}).Release(3, {100, 40});
     runner->RunFrames(4);
     ASSERT_TRUE(field->IsFocused());
 
-    EXPECT_TRUE(parts.ui->HandleEvent(typed));
+    EXPECT_TRUE(WindowGraphics::ForwardTyping(*parts.ui, typed));
     EXPECT_EQ(field->GetText(), "Зуб");
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_BACKSPACE;
-    EXPECT_TRUE(parts.ui->HandleEvent(key));
+    EXPECT_TRUE(WindowGraphics::ForwardTyping(*parts.ui, key));
     EXPECT_EQ(field->GetText(), "Зу");
     EXPECT_EQ(text->GetText(), "Зу");
     key.key.keysym.sym = SDLK_RETURN;
-    EXPECT_TRUE(parts.ui->HandleEvent(key));
+    EXPECT_TRUE(WindowGraphics::ForwardTyping(*parts.ui, key));
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Зу"}));
     runner->Step();  // the focused field drew its frame and caret without trouble

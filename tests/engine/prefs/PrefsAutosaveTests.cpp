@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -113,7 +113,7 @@ TEST_F(PrefsAutosaveTest, AStoreThatCannotBeWrittenIsReportedOnceAndPlayGoesOnFr
     EXPECT_TRUE(PlayerPrefs::SaveFailure().empty());
     EXPECT_EQ(OnDisk(blocked, "Level"), 3);
     EXPECT_TRUE(log.Contains(LogType::Log, "Preferences saved again to '" +
-                                                   (blocked / PrefsStore::kDefaultFileName).string() + "'"));
+                                               (blocked / PrefsStore::kDefaultFileName).string() + "'"));
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/Application.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/resources/FileFetch.h"
 #include "tests/engine/resources/ResourceTestTypes.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"

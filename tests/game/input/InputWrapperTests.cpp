@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"

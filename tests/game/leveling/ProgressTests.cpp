@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -13,8 +13,8 @@
 #include "game/leveling/Characters.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
-#include "tests/foundation/prefs/TempPrefs.h"
 #include "tests/game/leveling/ResourceFolder.h"
+#include "tests/support/TempPrefs.h"
 
 namespace {
 

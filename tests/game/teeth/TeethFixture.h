@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "content/tooth/ToothBuilder.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Transform.h"
 #include "game/configuration/Config.h"
 #include "game/level/GameLink.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector3.h"
 #include "game/configuration/Config.h"

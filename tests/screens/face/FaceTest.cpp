@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

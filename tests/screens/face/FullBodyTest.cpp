@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "screens/face/Chair.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/hud/ResultPopupBuilder.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiObject.h"
 #include "screens/hud/LevelResultPopup.h"

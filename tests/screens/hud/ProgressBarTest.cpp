@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

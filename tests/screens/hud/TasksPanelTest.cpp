@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/hud/TaskStripBuilder.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiObject.h"

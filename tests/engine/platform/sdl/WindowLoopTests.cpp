@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/SdlInput.h"
-#include "engine/app/Window.h"
-#include "engine/app/WindowLoop.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/gl/ImGuiFrameHost.h"
 #include "engine/gui/Gui.h"
 
 union SDL_Event;
@@ -15,7 +16,7 @@ namespace engine {
 
 class Window;
 
-class ImGuiLayer final : public RuntimeModule, public GuiBackend {
+class ImGuiLayer final : public RuntimeModule, public GuiBackend, public ImGuiFrameHost {
 public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -34,10 +35,10 @@ public:
     // Whether an ImGui frame is open (between the before-GUI and after-GUI stages).
     bool InFrame() const { return inFrame; }
     // The GUI font (DejaVu Sans, or ImGui's own when it is missing); nullptr before Attach.
-    ImFont* Font() const { return font; }
+    ImFont* Font() const override { return font; }
     // Called right after each ImGui frame begins, before any OnGUI: what it draws lies under the immediate
     // GUI (the retained UI adapter draws here).
-    void SetBackgroundPass(std::function<void()> pass) { backgroundPass = std::move(pass); }
+    void SetBackgroundPass(std::function<void()> pass) override { backgroundPass = std::move(pass); }
 
     bool Button(const Rect& rect, std::string_view label, int fontSize, Color text,
                 Color background) override;

@@ -1,8 +1,8 @@
-#include "engine/app/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 #include <SDL.h>
 
-#include "engine/app/Window.h"
+#include "engine/platform/sdl/Window.h"
 
 namespace engine {
 

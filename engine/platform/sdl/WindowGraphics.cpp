@@ -1,12 +1,9 @@
-#include "engine/gl/WindowGraphics.h"
+#include "engine/platform/sdl/WindowGraphics.h"
 
 #include <SDL.h>
 
 #include <fstream>
 
-#include "engine/app/ImGuiLayer.h"
-#include "engine/app/Window.h"
-#include "engine/app/WindowLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/GlRenderer.h"
@@ -14,6 +11,9 @@
 #include "engine/gl/UiRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/sdl/ImGuiLayer.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowLoop.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -32,9 +32,25 @@ WindowGraphics::Parts WindowGraphics::Attach(Window& window, WindowLoop* loop) {
     parts.ui->Attach(*parts.gui, *parts.renderer);
     if (loop) {
         UiRenderer* ui = parts.ui;
-        loop->RawEvents().Add([ui](const SDL_Event& event) { ui->HandleEvent(event); });
+        loop->RawEvents().Add([ui](const SDL_Event& event) { ForwardTyping(*ui, event); });
     }
     return parts;
+}
+
+bool WindowGraphics::ForwardTyping(UiRenderer& ui, const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT) return ui.TypeText(event.text.text);
+    if (event.type != SDL_KEYDOWN) return false;
+    switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            return ui.PressEditKey(UiRenderer::EditKey::Backspace);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return ui.PressEditKey(UiRenderer::EditKey::Submit);
+        case SDLK_ESCAPE:
+            return ui.PressEditKey(UiRenderer::EditKey::Cancel);
+        default:
+            return false;
+    }
 }
 
 std::shared_ptr<Texture2D> WindowGraphics::CaptureFrame(Runtime& runtime, float frameSeconds) {

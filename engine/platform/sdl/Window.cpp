@@ -1,8 +1,9 @@
-#include "engine/app/Window.h"
+#include "engine/platform/sdl/Window.h"
 
 #include <SDL.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Application.h"
 
 namespace engine {
 
@@ -56,11 +57,12 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+    const std::string title = settings.title.empty() ? Application::ProductName() : settings.title;
     // Multisampling where the driver has it, else without.
     for (int samples : {settings.msaaSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   settings.width, settings.height, flags);
         if (window) {
             context = SDL_GL_CreateContext(window);

@@ -1,16 +1,16 @@
-#include "engine/app/WindowLoop.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "engine/app/ImGuiLayer.h"
-#include "engine/app/SdlInput.h"
-#include "engine/app/Window.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/sdl/ImGuiLayer.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {

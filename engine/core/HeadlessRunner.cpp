@@ -1,4 +1,4 @@
-#include "engine/app/HeadlessRunner.h"
+#include "engine/core/HeadlessRunner.h"
 
 namespace engine {
 

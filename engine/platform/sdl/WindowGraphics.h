@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace engine {
 
 class GlRenderer;
@@ -37,6 +39,8 @@ public:
     // the engine's Screen size to the window's pixels. Fails with InvalidOperationException when GL set-up
     // fails.
     static Parts Attach(Window& window, WindowLoop* loop = nullptr);
+    // Hands an SDL text or editing-key event to the UI adapter's focused input field; true when it was used.
+    static bool ForwardTyping(UiRenderer& ui, const SDL_Event& event);
 
     // Steps the runtime one frame drawn into an off-screen target of the screen's size and returns its
     // pixels.

@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowSettings {
-    std::string title = "Molaris";
+    std::string title;  // empty: the product name the executable set (Application::SetIdentity)
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -1,4 +1,4 @@
-#include "engine/app/ImGuiLayer.h"
+#include "engine/platform/sdl/ImGuiLayer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/Window.h"
 
 namespace engine {
 
