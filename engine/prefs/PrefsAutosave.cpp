@@ -6,13 +6,10 @@
 
 namespace engine {
 
-PrefsAutosave::PrefsAutosave() {
-    sceneHandler = SceneManager::SceneLoaded().Add(this, &PrefsAutosave::OnSceneLoaded);
-}
+PrefsAutosave::PrefsAutosave()
+    : sceneLoaded(SceneManager::SceneLoaded().Add(this, &PrefsAutosave::OnSceneLoaded)) {}
 
-PrefsAutosave::~PrefsAutosave() {
-    SceneManager::SceneLoaded().Remove(sceneHandler);
-}
+PrefsAutosave::~PrefsAutosave() = default;
 
 void PrefsAutosave::OnSceneLoaded(Scene&) {
     // The new scene has woken up, so what it wrote on opening (a completed level's progress) goes too.

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Event.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -20,6 +20,7 @@ class Scene;
 class PrefsAutosave final : public RuntimeModule {
 public:
     static constexpr double DelaySeconds = 2.0;
+    static constexpr ModuleSlot kSlot = ModuleSlot::Preferences;
 
     PrefsAutosave();
     ~PrefsAutosave() override;
@@ -39,7 +40,7 @@ private:
     void OnSceneLoaded(Scene& scene);
     void SaveNow();
 
-    Event<Scene&>::Handler sceneHandler;
+    ScopedConnection sceneLoaded;
     double dirtySince = -1.0;  // real time the first unsaved change was seen; negative when none
     std::int64_t attempts = 0;
 };

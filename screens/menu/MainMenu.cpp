@@ -28,19 +28,6 @@ int RandomIndexBelow(std::size_t n) {
 
 }  // namespace
 
-MainMenu::MainMenu(const MainMenu& other)
-    : engine::Behaviour(other),
-      mainMenuUi(other.mainMenuUi),
-      changeAnimation(other.changeAnimation),
-      characters(other.characters),
-      currentChair(other.currentChair),
-      nextChair(other.nextChair),
-      cameraAnimator(other.cameraAnimator),
-      happyAnimators(other.happyAnimators),
-      sadAnimators(other.sadAnimators),
-      characterAvatar(other.characterAvatar),
-      cofettis(other.cofettis) {}
-
 void MainMenu::Awake() {
     // The shipped roster is checked when it loads; a roster set by code is checked here.
     if (!characters || characters->All().empty())
@@ -54,7 +41,7 @@ void MainMenu::Awake() {
         GameState::isLevelCompleted = false;
 
         engine::GameObject* next = SeatPatient(waiting, *nextChair, sadAnimators);
-        currentCharacter = next->GetComponent<FullBody>();
+        *currentCharacter = next->GetComponent<FullBody>();
 
         // The patient just treated, happy in the first chair (a level entered without the menu has none).
         const std::shared_ptr<CharacterSettings> treated = GameState::character;
@@ -68,14 +55,14 @@ void MainMenu::Awake() {
         }
     } else {
         engine::GameObject* figure = SeatPatient(waiting, *currentChair, sadAnimators);
-        currentCharacter = figure->GetComponent<FullBody>();
+        *currentCharacter = figure->GetComponent<FullBody>();
         mainMenuUi->SetStartLevelButtonVisible(true);
         ShowLevelHeader();
     }
 
     // The patient now waiting in the chair is the one the level will treat.
     auto settings = std::make_shared<CharacterSettings>();
-    const FullBody& patient = *currentCharacter;
+    const FullBody& patient = **currentCharacter;
     settings->features.faceType =
         patient.IsMale() ? CharacterSettings::FaceType::Male : CharacterSettings::FaceType::Female;
     settings->features.index = r;
