@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "app/Identity.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
+#include "engine/platform/sdl/WindowPlacement.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsAutosave.h"
 #include "game/configuration/Config.h"
@@ -43,13 +45,27 @@ void OpenPreferences() {
 
 int PlayInWindow() {
     OpenPreferences();
-    engine::Window window(engine::WindowSettings{});
-    engine::Runtime runtime;
-    engine::PrefsAutosave::Install(runtime);
-    engine::WindowLoop loop(window, runtime);
-    engine::WindowGraphics::Attach(window, &loop);
-    runtime.Start(Content::MenuSceneName);
-    return loop.Run();
+    // The window opens as the player left it, and never larger than the screen's usable area.
+    const std::filesystem::path folder = engine::Application::PersistentDataPath();
+    engine::WindowSettings settings;
+    settings.fitToUsableArea = true;
+    if (const auto placement = engine::WindowPlacementFile::Load(folder)) {
+        settings.width = placement->width;
+        settings.height = placement->height;
+        settings.fullscreen = placement->fullscreen;
+    }
+    engine::Window window(settings);
+    int status = 0;
+    {
+        engine::Runtime runtime;
+        engine::PrefsAutosave::Install(runtime);
+        engine::WindowLoop loop(window, runtime);
+        engine::WindowGraphics::Attach(window, &loop);
+        runtime.Start(Content::MenuSceneName);
+        status = loop.Run();
+    }
+    engine::WindowPlacementFile::Save(folder, window.Placement());
+    return status;
 }
 
 // Without a display: the autoplay bot plays a few levels headless from the menu, with a throw-away

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -194,7 +195,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     hand->AddComponent<engine::Image>()->SetSprite(MakeBadgePicture(engine::Color(1.0f, 0.86f, 0.3f, 1.0f)));
     auto* hint = AddBoldLabel<engine::Text>(
         UiBox("Hint", scene.tutorial->GetTransform(), {0.5f, 0.0f}, {640, 60}, {0, 30}),
-        "Drag your finger to move the tool", 30);
+        std::string(engine::Input::TouchSupported() ? TouchHint : MouseHint).c_str(), 30);
     hint->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     scene.tutorial->SetActive(false);
 

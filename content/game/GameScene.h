@@ -27,6 +27,10 @@ inline constexpr std::string_view LevelTableResource = "Levels";
 inline constexpr std::string_view TargetAreaMaterialResource = "Materials/TargetArea";
 inline constexpr std::string_view ChangedToothMaterialResource = "Materials/ChangedTooth";
 
+// The tutorial's hint, for the input the player has: a touch screen, or else a mouse.
+inline constexpr std::string_view TouchHint = "Drag your finger to move the tool";
+inline constexpr std::string_view MouseHint = "Drag with the mouse to move the tool";
+
 inline constexpr int TeethPerArch = 10;
 inline constexpr int ToothCount = 2 * TeethPerArch;
 inline constexpr float ArchRadius = 7.5f;      // distance of the teeth from the mouth's centre
