@@ -7,7 +7,8 @@ FramePacer::FramePacer(int refreshHz, bool vsync)
 
 double FramePacer::Wait(double frameSeconds) {
     if (vsync) {
-        // A present that waits makes frames last about a refresh; a run of much shorter ones means it does not.
+        // A present that waits makes frames last about a refresh; a run of much shorter ones means it does
+        // not.
         fastFrames = frameSeconds < period * 0.5 ? fastFrames + 1 : 0;
         if (fastFrames < kFastFramesToDistrust) return 0.0;
         vsync = false;

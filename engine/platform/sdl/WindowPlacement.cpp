@@ -36,7 +36,8 @@ void WindowPlacementFile::Save(const std::filesystem::path& folder, const Window
     }
 }
 
-WindowPlacement WindowPlacementFile::FitToUsableArea(WindowPlacement wanted, int usableWidth, int usableHeight) {
+WindowPlacement WindowPlacementFile::FitToUsableArea(WindowPlacement wanted, int usableWidth,
+                                                     int usableHeight) {
     if (usableWidth <= 0 || usableHeight <= 0 || wanted.width <= 0 || wanted.height <= 0) return wanted;
     const double roomW = std::max(kMinimumSize, usableWidth - kFrameWidth);
     const double roomH = std::max(kMinimumSize, usableHeight - kFrameHeight);

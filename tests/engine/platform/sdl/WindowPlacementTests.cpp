@@ -54,7 +54,8 @@ TEST(WindowPlacementTest, TheLastSizeAndFullscreenComeBackAndABadFileMeansTheDef
     EXPECT_EQ(WindowPlacementFile::Load(folder), std::nullopt) << "no file yet";
     WindowPlacementFile::Save(folder, {1000, 600, true});
     EXPECT_EQ(WindowPlacementFile::Load(folder), (WindowPlacement{1000, 600, true}));
-    for (const char* damaged : {"", "window 10 10 0\n", "window 800 600 7\n", "size 800 600 0\n", "window x y 0\n"}) {
+    for (const char* damaged :
+         {"", "window 10 10 0\n", "window 800 600 7\n", "size 800 600 0\n", "window x y 0\n"}) {
         SCOPED_TRACE(damaged);
         std::ofstream(folder / WindowPlacementFile::kFileName) << damaged;
         EXPECT_EQ(WindowPlacementFile::Load(folder), std::nullopt);
