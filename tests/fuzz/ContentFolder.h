@@ -32,8 +32,8 @@ public:
     void Write(std::string_view relativePath, std::string_view text) const {
         const std::filesystem::path file = root / relativePath;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(),
-                                                                       static_cast<std::streamsize>(text.size()));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
         engine::Resources::ClearCache();
     }
 
