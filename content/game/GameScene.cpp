@@ -11,7 +11,6 @@
 #include "content/menu/MenuScene.h"
 #include "content/ui/UiBuilding.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "foundation/debug/CustomDebug.h"
 #include "game/leveling/LevelTable.h"
 
 namespace Molaris::Content {
@@ -95,7 +95,7 @@ void RegisterGameScene() {
         try {
             settings.levels = LoadShippedLevels();
         } catch (const engine::Exception& e) {
-            engine::Log::Error(e.Message());
+            CustomDebug::LogError(e.Message());
             BuildLevelLoadFailure(e.Message());
             return;
         }

@@ -4,8 +4,8 @@
 
 #include "content/head/HeadMeshes.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "foundation/debug/CustomDebug.h"
 #include "screens/face/FullBody.h"
 
 namespace Molaris::Content {
@@ -133,7 +133,7 @@ std::shared_ptr<Leveling::Characters> LoadRoster() {
     const std::string file = (std::filesystem::path(engine::Resources::Root()) / (name + ".json")).string();
     auto refuse = [&](const std::string& reason) {
         const std::string message = "Characters: the roster " + file + " " + reason;
-        engine::Log::Error(message);
+        CustomDebug::LogError(message);
         throw engine::FormatException(message);
     };
     std::shared_ptr<Leveling::Characters> roster;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "foundation/debug/CustomDebug.h"
 
 namespace Molaris::Leveling {
 
@@ -66,12 +66,13 @@ std::shared_ptr<LevelData> LevelTable::PickLevel(std::span<const std::shared_ptr
                                                  std::int32_t levelNumber) {
     const std::optional<std::size_t> index = LevelIndex(levelNumber, levels.size());
     if (!index) {
-        engine::Log::Error("LevelTable: " + std::string(kEmptyTableMessage));
+        CustomDebug::LogError("LevelTable: " + std::string(kEmptyTableMessage));
         return nullptr;
     }
     const std::shared_ptr<LevelData>& level = levels[*index];
     if (!level)
-        engine::Log::Error("LevelTable: levels[" + std::to_string(*index) + "] is empty: no level to play");
+        CustomDebug::LogError("LevelTable: levels[" + std::to_string(*index) +
+                              "] is empty: no level to play");
     return level;
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "foundation/debug/CustomDebug.h"
 #include "foundation/prefs/CustomPlayerPrefs.h"
 
 namespace Molaris {
@@ -19,8 +19,8 @@ std::int32_t Progress::Level() {
     if (stored >= 0) return stored;
     if (warnedValue != stored) {
         warnedValue = stored;
-        engine::Log::Warning("Preferences value \"" + std::string(LevelKey) + "\" holds " +
-                             std::to_string(stored) + ", which is no level number; playing from level 0");
+        CustomDebug::LogWarning("Preferences value \"" + std::string(LevelKey) + "\" holds " +
+                                std::to_string(stored) + ", which is no level number; playing from level 0");
     }
     return 0;
 }
