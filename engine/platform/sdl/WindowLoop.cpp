@@ -25,6 +25,8 @@ void SavePreferences() {
 // Xlib ends the process with exit() when the display connection breaks (the window destroyed from outside):
 // the values still reach the disk on the way out.
 void SavePreferencesAtExit() {
+    // The store's holder is made first, so that it is torn down only after this handler ran.
+    (void)PlayerPrefs::IsOpen();
     static const bool registered = std::atexit(&SavePreferences) == 0;
     (void)registered;
 }
