@@ -1,7 +1,8 @@
 // molaris: the game. Opens a window and plays menu, level, menu… for as long as the window is open; the
-// player's progress lives in the preferences store in the platform's preference folder and is saved when the
-// window closes or the game goes to the background. On a machine without a display it says so and runs a
-// short headless demonstration instead: the autoplay bot plays a few levels from the menu.
+// player's progress lives in the preferences store in the game's data folder and is saved at each scene
+// switch, a few seconds after a change, and when the window closes or the game goes to the background. On a
+// machine without a display it says so and runs a short headless demonstration instead: the autoplay bot
+// plays a few levels from the menu.
 
 #include <SDL.h>
 
@@ -21,7 +22,9 @@
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
+#include "engine/platform/sdl/WindowPlacement.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsAutosave.h"
 #include "game/configuration/Config.h"
 #include "plugin/desktop/DesktopPlugin.h"
 
@@ -37,30 +40,39 @@ void RegisterContent() {
     Configuration::Config::RegisterStartupHook();
 }
 
-// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux), and the
-// stand-in of the Android plug-in with its files in the folder's "VxKit".
+// The preferences store in the game's data folder (~/.local/share/Molaris/Molaris on Linux), the same
+// folder every part of the program uses, and the stand-in of the Android plug-in with its files in the
+// folder's "VxKit".
 void OpenPreferences() {
-    std::filesystem::path preferences = engine::Application::PersistentDataPath();
-    char* folder = SDL_GetPrefPath(engine::Application::CompanyName().c_str(),
-                                   engine::Application::ProductName().c_str());
-    if (folder) {
-        preferences = folder;
-        engine::PlayerPrefs::Open(folder);
-        SDL_free(folder);
-    }
-    // Without one the store opens its default folder on first use.
+    const std::filesystem::path preferences = engine::Application::PersistentDataPath();
+    engine::PlayerPrefs::Open(preferences);
     vxkit::InstallDesktopPlugin({preferences / "VxKit"});
     App::InstallVibrationFeedback();
 }
 
 int PlayInWindow() {
     OpenPreferences();
-    engine::Window window(engine::WindowSettings{});
-    engine::Runtime runtime;
-    engine::WindowLoop loop(window, runtime);
-    engine::WindowGraphics::Attach(window, &loop);
-    runtime.Start(Content::MenuSceneName);
-    return loop.Run();
+    // The window opens as the player left it, and never larger than the screen's usable area.
+    const std::filesystem::path folder = engine::Application::PersistentDataPath();
+    engine::WindowSettings settings;
+    settings.fitToUsableArea = true;
+    if (const auto placement = engine::WindowPlacementFile::Load(folder)) {
+        settings.width = placement->width;
+        settings.height = placement->height;
+        settings.fullscreen = placement->fullscreen;
+    }
+    engine::Window window(settings);
+    int status = 0;
+    {
+        engine::Runtime runtime;
+        engine::PrefsAutosave::Install(runtime);
+        engine::WindowLoop loop(window, runtime);
+        engine::WindowGraphics::Attach(window, &loop);
+        runtime.Start(Content::MenuSceneName);
+        status = loop.Run();
+    }
+    engine::WindowPlacementFile::Save(folder, window.Placement());
+    return status;
 }
 
 // Without a display: the autoplay bot plays a few levels headless from the menu, with a throw-away

@@ -41,3 +41,27 @@ function(molaris_test target)
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
+
+# molaris_fuzz_target(<name> SOURCE <file> [DEPS <targets>...] [CORPUS <folder>] [SECONDS <n>])
+# A libFuzzer program (fuzz preset only) made of <file>, which defines LLVMFuzzerTestOneInput, and a CTest
+# test "fuzz.<name>" with the label `fuzz` that runs it for <n> seconds (default 60) from the seed corpus
+# <folder> (default tests/fuzz/corpus/<name>). New inputs go to the build tree, never into the seeds.
+function(molaris_fuzz_target name)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "DEPS" ${ARGN})
+  if(NOT ARG_CORPUS)
+    set(ARG_CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  endif()
+  if(NOT ARG_SECONDS)
+    set(ARG_SECONDS 60)
+  endif()
+  set(target molaris-fuzz-${name})
+  add_executable(${target} ${ARG_SOURCE})
+  target_link_libraries(${target} PRIVATE molaris_options ${ARG_DEPS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
+  file(MAKE_DIRECTORY ${work} ${CMAKE_CURRENT_BINARY_DIR}/artifacts)
+  add_test(NAME fuzz.${name}
+           COMMAND ${target} -max_total_time=${ARG_SECONDS} -timeout=10 -print_final_stats=1
+                   -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/artifacts/${name}- ${work} ${ARG_CORPUS})
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT ${ARG_SECONDS}0)
+endfunction()

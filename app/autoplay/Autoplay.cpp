@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsAutosave.h"
 #include "engine/render/Texture2D.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
@@ -329,6 +330,7 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
         engine::PlayerPrefs::Open(prefs.string());
         // The stand-in plug-in keeps its files beside the preferences (a level start reaches attribution).
         vxkit::ScopedDesktopPlugin plugin(prefs / "VxKit");
+        engine::PrefsAutosave::Install(runner.GetRuntime());
         engine::Random::Shared().InitState(options.seed);
         auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
         if (setup) setup();
@@ -354,7 +356,13 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
         }
         summary = player.Play(stdout);
         Content::SetDevMenuHosting({});
-        engine::PlayerPrefs::Save();
+        if (!engine::PlayerPrefs::SaveQuietly()) {
+            // Reported once already; the run's result is still printed, but it did not keep its progress.
+            summary.failed = true;
+            if (summary.failure.empty()) {
+                summary.failure = "the preferences could not be saved: " + engine::PlayerPrefs::SaveFailure();
+            }
+        }
         engine::PlayerPrefs::Close();
         if (window) std::printf("screenshots=%d dir=%s\n", shots, options.screenshotDir.c_str());
     }

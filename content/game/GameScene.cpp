@@ -9,9 +9,12 @@
 #include "content/hud/TaskStripBuilder.h"
 #include "content/level/LevelWiring.h"
 #include "content/materials/Materials.h"
+#include "content/menu/MenuScene.h"
 #include "content/ui/UiBuilding.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "foundation/debug/CustomDebug.h"
 #include "game/leveling/LevelTable.h"
 
 namespace Molaris::Content {
@@ -87,11 +91,54 @@ void RegisterGameResources() {
 
 void RegisterGameScene() {
     RegisterGameResources();
-    engine::SceneManager::RegisterScene(std::string(GameSceneName),
-                                        [](engine::Scene&) { HostDevMenu(BuildGameScene()); });
+    engine::SceneManager::RegisterScene(std::string(GameSceneName), [](engine::Scene&) {
+        GameSceneSettings settings;
+        try {
+            settings.levels = LoadShippedLevels();
+        } catch (const engine::Exception& e) {
+            CustomDebug::LogError(e.Message());
+            BuildLevelLoadFailure(e.Message());
+            return;
+        }
+        HostDevMenu(BuildGameScene(settings));
+    });
+}
+
+std::vector<std::shared_ptr<Leveling::LevelData>> LoadShippedLevels() {
+    return Leveling::LevelTable::Load(LevelTableResource, static_cast<std::size_t>(ToothCount))->Levels();
+}
+
+LevelLoadFailure* BuildLevelLoadFailure(const std::string& reason) {
+    engine::Runtime::BuildScope scope;
+    auto* cameraObject = engine::GameObject::Create("MainCamera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color(0.2f, 0.24f, 0.3f, 1.0f));
+
+    engine::Canvas* canvas = engine::CreateCanvas("Hud");
+    auto* title =
+        AddBoldLabel<engine::Text>(UiBox("Title", canvas->GetTransform(), {0.5f, 0.5f}, {1100, 70}, {0, 140}),
+                                   "THE LEVEL COULD NOT BE LOADED", 44);
+    title->SetColor(engine::Color(1.0f, 0.8f, 0.35f, 1.0f));
+    auto* text = AddBoldLabel<engine::Text>(
+        UiBox("Reason", canvas->GetTransform(), {0.5f, 0.5f}, {1100, 260}, {0, -40}), "", 24);
+    text->SetColor(engine::Color::White());
+    text->SetFontStyle(engine::FontStyle::Normal);
+    text->SetWordWrapping(true);
+
+    auto* failure = engine::GameObject::Create("LevelLoadFailure")->AddComponent<LevelLoadFailure>();
+    failure->reasonText = text;
+    failure->reason = reason;
+    failure->menuSceneName = std::string(MenuSceneName);
+    return failure;
 }
 
 GameScene BuildGameScene(const GameSceneSettings& settings) {
+    // The levels first: a table that cannot be loaded leaves no half-built scene behind.
+    const std::vector<std::shared_ptr<Leveling::LevelData>> levels =
+        settings.levels.empty() ? LoadShippedLevels() : settings.levels;
+
     engine::Runtime::BuildScope scope;
     GameScene scene;
 
@@ -104,7 +151,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     auto* teeth = engine::GameObject::Create("Teeth", mouth->GetTransform());
     ToothOptions options;
     options.insertedToothMaterial = ChangedToothMaterial();
-    for (int i = 0; i < 2 * TeethPerArch; ++i) {
+    for (int i = 0; i < ToothCount; ++i) {
         const bool upper = i < TeethPerArch;
         ToothParts parts =
             BuildTooth("Tooth" + std::to_string(i), teeth->GetTransform(), ToothPosition(i), options);
@@ -149,19 +196,14 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     hand->AddComponent<engine::Image>()->SetSprite(MakeBadgePicture(engine::Color(1.0f, 0.86f, 0.3f, 1.0f)));
     auto* hint = AddBoldLabel<engine::Text>(
         UiBox("Hint", scene.tutorial->GetTransform(), {0.5f, 0.0f}, {640, 60}, {0, 30}),
-        "Drag your finger to move the tool", 30);
+        std::string(engine::Input::TouchSupported() ? TouchHint : MouseHint).c_str(), 30);
     hint->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     scene.tutorial->SetActive(false);
 
     // The level run and its ending; the ending listens first, as it does in every level.
     AddLevelRun(scene, LevelRunOrder::InterfaceFirst);
 
-    Game& game = *scene.game;
-    if (!settings.levels.empty()) {
-        game.levels = settings.levels;
-    } else if (auto table = Leveling::LevelTable::Load(LevelTableResource)) {
-        game.levels = table->Levels();
-    }
+    scene.game->levels = levels;
     return scene;
 }
 

@@ -10,6 +10,7 @@
 // "Materials/TargetArea" and "Materials/ChangedTooth", registered by RegisterGameResources.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Light.h"
 #include "game/leveling/LevelData.h"
+#include "screens/hud/LevelLoadFailure.h"
 
 namespace Molaris::Content {
 
@@ -25,7 +27,12 @@ inline constexpr std::string_view LevelTableResource = "Levels";
 inline constexpr std::string_view TargetAreaMaterialResource = "Materials/TargetArea";
 inline constexpr std::string_view ChangedToothMaterialResource = "Materials/ChangedTooth";
 
+// The tutorial's hint, for the input the player has: a touch screen, or else a mouse.
+inline constexpr std::string_view TouchHint = "Drag your finger to move the tool";
+inline constexpr std::string_view MouseHint = "Drag with the mouse to move the tool";
+
 inline constexpr int TeethPerArch = 10;
+inline constexpr int ToothCount = 2 * TeethPerArch;
 inline constexpr float ArchRadius = 7.5f;      // distance of the teeth from the mouth's centre
 inline constexpr float ToothAngleStep = 8.2f;  // degrees between neighbouring teeth of an arch
 inline constexpr float UpperToothHeight = 0.85f;
@@ -50,10 +57,19 @@ engine::Vector3 ToothPosition(int toothIndex);
 // Registers the materials the configuration names. Must run before Config::Init; running it again replaces
 // the registrations (materials already loaded stay as they are).
 void RegisterGameResources();
-// Registers the resources and the scene builder under GameSceneName.
+// Registers the resources and the scene builder under GameSceneName. When the level table cannot be loaded
+// the scene shows the reason instead of a level and returns to the menu (BuildLevelLoadFailure).
 void RegisterGameScene();
 
-// Builds the scene into the active scene; every Awake runs once all of it is wired.
+// The shipped level table's levels, checked against the scene's teeth. Throws FormatException naming the
+// .json file to mend when the table or a level is missing, malformed or cannot be finished.
+std::vector<std::shared_ptr<Leveling::LevelData>> LoadShippedLevels();
+
+// Builds the scene into the active scene; every Awake runs once all of it is wired. Without levels in the
+// settings it loads the shipped ones first (and throws as LoadShippedLevels does, before building anything).
 GameScene BuildGameScene(const GameSceneSettings& settings = {});
+
+// Builds the screen shown in place of a level that cannot be loaded: `reason` on screen, then the menu.
+LevelLoadFailure* BuildLevelLoadFailure(const std::string& reason);
 
 }  // namespace Molaris::Content

@@ -1,7 +1,12 @@
 #include "content/patients/Roster.h"
 
+#include <filesystem>
+
 #include "content/head/HeadMeshes.h"
+#include "engine/base/Exceptions.h"
 #include "engine/resources/Resources.h"
+#include "foundation/debug/CustomDebug.h"
+#include "screens/face/FullBody.h"
 
 namespace Molaris::Content {
 
@@ -124,7 +129,34 @@ void RegisterPatients() {
 }
 
 std::shared_ptr<Leveling::Characters> LoadRoster() {
-    return engine::Resources::Load<Leveling::Characters>(CharactersResource);
+    const std::string name(CharactersResource);
+    const std::string file = (std::filesystem::path(engine::Resources::Root()) / (name + ".json")).string();
+    auto refuse = [&](const std::string& reason) {
+        const std::string message = "Characters: the roster " + file + " " + reason;
+        CustomDebug::LogError(message);
+        throw engine::FormatException(message);
+    };
+    std::shared_ptr<Leveling::Characters> roster;
+    try {
+        roster = engine::Resources::Load<Leveling::Characters>(name);
+    } catch (const engine::Exception& e) {
+        refuse("is malformed: " + e.Message());
+    }
+    if (!roster) {
+        std::error_code ec;
+        refuse(std::filesystem::exists(file, ec) ? "does not hold a roster" : "was not found");
+    }
+    if (roster->All().empty()) refuse("lists no patient: \"all\" must name at least one");
+    for (std::size_t i = 0; i < roster->All().size(); ++i) {
+        const auto& patient = roster->All()[i];
+        const std::string entry = "all[" + std::to_string(i) + "]";
+        if (!patient || !patient->Root()) refuse("names no patient in " + entry);
+        if (!patient->Root()->GetComponent<Leveling::FullBody>()) {
+            refuse("names '" + engine::Resources::NameOf(patient.get()) + "' in " + entry +
+                   ", which is not a patient (it has no figure)");
+        }
+    }
+    return roster;
 }
 
 }  // namespace Molaris::Content

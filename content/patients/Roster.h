@@ -22,7 +22,10 @@ std::string PatientResourceName(std::string_view name);
 
 // Registers one prefab factory per roster patient (idempotent; each is built on first load).
 void RegisterPatients();
-// The roster asset, loaded from the built-in resources (RegisterPatients first).
+// The roster asset, loaded from the built-in resources (RegisterPatients first). A roster the menu cannot
+// seat a patient from is refused with a FormatException naming the file and the reason (also logged as an
+// error): a missing, empty or malformed file, no patient listed, a name that is no registered patient, or a
+// template without a patient's figure.
 std::shared_ptr<Leveling::Characters> LoadRoster();
 
 }  // namespace Molaris::Content

@@ -32,6 +32,22 @@ struct EnumValuesTraits {};
 
 namespace detail {
 
+// Whether a template argument's spelling is a cast number, "(Ns::Kind)3": a parenthesised type followed by a
+// digit or a sign. A named value may start with a parenthesis too, as Clang spells an anonymous namespace:
+// "(anonymous namespace)::Kind::Name".
+constexpr bool IsCastNumber(std::string_view spelled) {
+    if (spelled.empty() || spelled[0] != '(') return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < spelled.size(); ++i) {
+        if (spelled[i] == '(') ++depth;
+        if (spelled[i] == ')' && --depth == 0) {
+            const char next = i + 1 < spelled.size() ? spelled[i + 1] : '\0';
+            return (next >= '0' && next <= '9') || next == '-';
+        }
+    }
+    return false;
+}
+
 template <class E, E V>
 constexpr bool IsNamedEnumValue() {
     // GCC and Clang write the argument as "V = Ns::Kind::Name" for a named value, "V = (Ns::Kind)3"
@@ -39,7 +55,7 @@ constexpr bool IsNamedEnumValue() {
     constexpr std::string_view pretty = __PRETTY_FUNCTION__;
     constexpr std::size_t at = pretty.rfind("V = ");
     static_assert(at != std::string_view::npos, "unexpected __PRETTY_FUNCTION__ layout");
-    return pretty[at + 4] != '(';
+    return !IsCastNumber(pretty.substr(at + 4));
 }
 
 template <class E>

@@ -57,15 +57,6 @@ std::string FindDataPath() {
     return std::string(MOLARIS_SOURCE_DIR) + "/assets";
 }
 
-std::string DefaultPersistentPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg     ? fs::path(xdg)
-                    : home && *home ? fs::path(home) / ".local" / "share"
-                                    : fs::temp_directory_path();
-    return (base / S().company / S().product).string();
-}
-
 }  // namespace
 
 RuntimePlatform Application::Platform() {
@@ -98,7 +89,17 @@ std::string Application::StreamingAssetsPath() {
 
 std::string Application::PersistentDataPath() {
     // The default is not kept: it follows the identity and the environment of the moment.
-    return S().persistentDataPath.empty() ? DefaultPersistentPath() : S().persistentDataPath;
+    return S().persistentDataPath.empty()
+               ? DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+               : S().persistentDataPath;
+}
+
+std::string Application::DefaultPersistentDataPath(const char* xdgDataHome, const char* home) {
+    auto usable = [](const char* value) { return value != nullptr && fs::path(value).is_absolute(); };
+    const fs::path base = usable(xdgDataHome) ? fs::path(xdgDataHome)
+                          : usable(home)      ? fs::path(home) / ".local" / "share"
+                                              : fs::temp_directory_path();
+    return (base / S().company / S().product).string();
 }
 
 void Application::SetPersistentDataPath(std::string path) {

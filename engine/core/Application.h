@@ -26,10 +26,14 @@ public:
     static void SetDataPath(std::string path);
     // Folder of the files streamed at run time (assets/StreamingAssets).
     static std::string StreamingAssetsPath();
-    // Folder where the program keeps what outlives it: <data home>/<company>/<product> (on Linux
-    // $XDG_DATA_HOME or ~/.local/share) unless set by the window layer or by tests.
+    // Folder where the program keeps what outlives it (the preferences store, the window's last size): by
+    // default DefaultPersistentDataPath of this process's environment; tests set another.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // The one rule for that folder: "<XDG_DATA_HOME>/<company>/<product>", else "<HOME>/.local/share/
+    // <company>/<product>", else under the temporary folder. An empty or relative XDG_DATA_HOME counts as
+    // unset, as the XDG base directory rules say (never the filesystem root).
+    static std::string DefaultPersistentDataPath(const char* xdgDataHome, const char* home);
     static std::string TemporaryCachePath();
 
     // Who the program is: set by each executable first thing in main, since the engine keeps no product

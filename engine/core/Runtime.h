@@ -39,6 +39,7 @@
 //   Renderer          render           the scene is drawn (window build)
 //   ImmediateGui      GUI, GUI end     the immediate-mode frame is opened, then submitted (window build)
 //   Overlay           overlay          reserved: an overlay drawn above the UI
+//   Preferences       end of frame     the preferences store is written on its schedule (PrefsAutosave)
 //
 // Exactly one Runtime is current at a time; the static front ends (Time, SceneManager, Destroy…) use it.
 // Creating and destroying a Runtime runs the per-runtime resets (RuntimeResets), so two runtimes in one
@@ -119,6 +120,7 @@ enum class ModuleSlot : std::uint8_t {
     Renderer,
     ImmediateGui,
     Overlay,
+    Preferences,
 };
 
 // The module table above, in code (the comment mirrors it): which slot is called at which points. Runtime
@@ -148,6 +150,7 @@ inline constexpr ModuleSlotEntry kModuleTable[] = {
     {ModuleSlot::ImmediateGui, "ImmediateGui", false,
      StageBit(FrameStage::BeforeGui) | StageBit(FrameStage::AfterGui)},
     {ModuleSlot::Overlay, "Overlay", false, StageBit(FrameStage::Overlay)},
+    {ModuleSlot::Preferences, "Preferences", false, StageBit(FrameStage::EndOfFrame)},
 };
 inline constexpr std::size_t kModuleSlotCount = std::size(kModuleTable);
 

@@ -7,7 +7,8 @@
 //
 // Names come from the compiler's own spelling of the type (__PRETTY_FUNCTION__), with "class"/"struct"/"enum"
 // keywords dropped and "::" written as ".". Nested types read like namespaces ("Ns.Outer.Inner"); types in an
-// anonymous namespace keep GCC's "{anonymous}" segment.
+// anonymous namespace get a "{anonymous}" segment whatever the compiler calls it (GCC "{anonymous}", Clang
+// "(anonymous namespace)"), so full names are the same under both.
 //
 // A name can be chosen instead of the spelled one, strongest first:
 //   1. a specialisation  template <> struct engine::TypeNameTraits<X> { static constexpr std::string_view
@@ -66,13 +67,22 @@ struct FixedName {
     constexpr std::string_view View() const { return {chars.data(), size}; }
 };
 
-// Drops elaborated-type keywords and turns "::" into ".".
+inline constexpr std::string_view kAnonymousNamespace = "{anonymous}";
+
+// Drops elaborated-type keywords, spells anonymous namespaces one way and turns "::" into ".". The result is
+// never longer than `spelled`.
 template <std::size_t N>
 constexpr FixedName<N> NormaliseTypeName(std::string_view spelled) {
     constexpr std::string_view keywords[] = {"class ", "struct ", "enum ", "union "};
+    constexpr std::string_view clangAnonymous = "(anonymous namespace)";
     FixedName<N> out{};
     std::size_t i = 0;
     while (i < spelled.size()) {
+        if (spelled.substr(i, clangAnonymous.size()) == clangAnonymous) {
+            for (char c : kAnonymousNamespace) out.chars[out.size++] = c;
+            i += clangAnonymous.size();
+            continue;
+        }
         const bool wordStart = i == 0 || !IsIdentifierChar(spelled[i - 1]);
         bool skipped = false;
         if (wordStart) {

@@ -12,11 +12,20 @@ std::unique_ptr<PrefsStore>& Current() {
     static std::unique_ptr<PrefsStore> store;
     return store;
 }
+std::string& Failure() {
+    static std::string failure;
+    return failure;
+}
 }  // namespace
 
 PrefsStore& PlayerPrefs::Open(const std::filesystem::path& folder) {
     Current() = std::make_unique<PrefsStore>(folder);
+    Failure().clear();
     return *Current();
+}
+
+const std::string& PlayerPrefs::SaveFailure() {
+    return Failure();
 }
 
 void PlayerPrefs::Close() {
@@ -37,9 +46,17 @@ bool PlayerPrefs::SaveQuietly() {
     if (!Current()->Dirty()) return true;
     try {
         Current()->Save();
+        if (!Failure().empty()) {
+            Failure().clear();
+            Log::Message("Preferences saved again to '" + Current()->FilePath().string() + "'");
+        }
         return true;
     } catch (const std::exception& e) {
-        Log::Error(e.what());
+        if (Failure() != e.what()) {
+            Failure() = e.what();
+            Log::Error("Preferences could not be saved: " + Failure() +
+                       "; playing on with the values in memory");
+        }
         return false;
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The static front end of the preferences store used by game code.
 //
-// The store lives in one folder: the window layer opens it in the platform's preference folder
-// (SDL_GetPrefPath) with Open(folder); tests open a temporary folder. Without an explicit Open the first use
-// opens Application::PersistentDataPath().
+// The store lives in one folder: the game opens it in Application::PersistentDataPath() with Open(folder);
+// tests open a temporary folder. Without an explicit Open the first use opens that same folder.
 //
-// Values stay in memory until Save(). The app layer calls Save() when the program quits or goes to the
-// background (SaveQuietly() there, which logs a failure instead of throwing, as nobody can handle it then).
+// Values stay in memory until Save(). The engine saves on its own schedule (PrefsAutosave: at each scene
+// switch and a few seconds after a change) and the app layer when the program quits or goes to the
+// background; those paths use SaveQuietly(), which reports a failure once instead of throwing, as nobody can
+// handle it then, and the game plays on from the values in memory.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,9 +45,12 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
     // Throws IOException when the store cannot be written (see PrefsStore::Save).
     static void Save() { Store().Save(); }
-    // For the quit and background paths: saves when a store is open and something changed; a failure is
-    // logged as an error. Returns whether the values are on disk.
+    // For the engine's own saves: saves when a store is open and something changed. A failure is logged as an
+    // error once (the same failure again says nothing new; a success after it is logged as a message).
+    // Returns whether the values are on disk.
     static bool SaveQuietly();
+    // Why the last quiet save failed; empty when it went through (or none was tried since Open).
+    static const std::string& SaveFailure();
 };
 
 }  // namespace engine

@@ -39,6 +39,10 @@ void PrefsStore::Reload() {
     dirty = false;
     setAside.clear();
     std::error_code ec;
+    // A temporary file left by a save that was killed half-way: the real file still holds the last whole
+    // save, so the leftover is only clutter.
+    if (fs::is_regular_file(DurableFile::TempPathFor(filePath), ec))
+        fs::remove(DurableFile::TempPathFor(filePath), ec);
     if (!fs::exists(filePath, ec)) return;
 
     std::string text;
@@ -92,25 +96,43 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
     dirty = true;
 }
 
-std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+namespace {
+
+std::string_view KindName(const PrefsValue& value) {
+    if (std::holds_alternative<std::int32_t>(value)) return "an integer";
+    if (std::holds_alternative<float>(value)) return "a float";
+    return "text";
+}
+
+}  // namespace
+
+void PrefsStore::WarnWrongKind(std::string_view key, const PrefsValue& stored,
+                               std::string_view wanted) const {
+    if (warnedKeys.contains(key)) return;
+    warnedKeys.emplace(key);
+    Log::Warning("Preferences value \"" + std::string(key) + "\" holds " + std::string(KindName(stored)) +
+                 ", not " + std::string(wanted) + "; reading the default instead");
+}
+
+template <class T>
+T PrefsStore::Read(std::string_view key, T defaultValue) const {
     const auto it = values.find(key);
     if (it == values.end()) return defaultValue;
-    const auto* value = std::get_if<std::int32_t>(&it->second);
-    return value ? *value : defaultValue;
+    if (const auto* value = std::get_if<T>(&it->second)) return *value;
+    WarnWrongKind(key, it->second, KindName(PrefsValue(T{})));
+    return defaultValue;
+}
+
+std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return Read<std::int32_t>(key, defaultValue);
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const auto* value = std::get_if<float>(&it->second);
-    return value ? *value : defaultValue;
+    return Read<float>(key, defaultValue);
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto it = values.find(key);
-    if (it == values.end()) return std::string(defaultValue);
-    const auto* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string(defaultValue);
+    return Read<std::string>(key, std::string(defaultValue));
 }
 
 std::optional<PrefsValue> PrefsStore::Find(std::string_view key) const {

@@ -3,19 +3,22 @@
 // written to one human-readable file in the store's folder when saved (see PrefsFile for the format and
 // DurableFile for how it is written).
 //
-// Opening reads the file. A missing file is an empty store. A file that cannot be read back (truncated,
+// Opening reads the file (and removes a temporary file a killed save left behind). A missing file is an
+// empty store. A file that cannot be read back (truncated,
 // damaged, not ours) is moved aside under "<file>.corrupt" (".corrupt.2", … when that exists), a warning
 // naming both paths is logged, and the store starts empty: the game always starts.
 //
 // Save writes every value. When it fails (full disk, read-only folder) it throws IOException; the old file
 // stays as it was and the values stay in memory, so a later Save can still succeed.
 //
-// Reading a key as another kind than it was written with gives the default, as does an absent key.
+// Reading a key as another kind than it was written with gives the default, as does an absent key; the
+// first such read of a key logs a warning (a hand-edited or damaged value), later ones say nothing new.
 // Main thread only.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +67,13 @@ private:
     std::filesystem::path folder;
     std::filesystem::path filePath;
     std::filesystem::path setAside;
+    template <class T>
+    T Read(std::string_view key, T defaultValue) const;
+    void WarnWrongKind(std::string_view key, const PrefsValue& stored, std::string_view wanted) const;
+
     PrefsMap values;
     bool dirty = false;
+    mutable std::set<std::string, std::less<>> warnedKeys;  // keys already reported as the wrong kind
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 // JSON form ("Levels/Level01.json"; actions are their integer values, Clean 1, Cutting 2, Fill 3, Pull 4):
 //   { "tasksOrder": [1, 3], "tooths": [ { "index": 2, "tasksForThisTooth": [1, 3] } ] }
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +30,17 @@ public:
     // and its `tooths` are not changed.
     const ToothData* GetToothData(std::int32_t index) const;
 
-    // What makes this level impossible to play to its end, one sentence per fault; empty when it is sound.
-    // Faults: an action value that names no action, and a tooth that lists Clean after another problem (the
-    // earlier problem keeps the dirt hidden, so it can never be cleaned). A tooth index that no tooth has is
-    // not a fault: it is never looked up.
-    std::vector<std::string> FindFaults() const;
-    // Throws FormatException "<source>: <fault>; <fault>…" when FindFaults finds any.
-    void Validate(std::string_view source) const;
+    // What makes this level impossible to play to its end, or a trivial level nobody meant, one sentence per
+    // fault; empty when it is sound. Faults: an action value that names no action; a tooth that lists Clean
+    // after another problem (the earlier problem keeps the dirt hidden, so it can never be cleaned); a tooth
+    // that lists one kind of problem twice (a tooth has one problem of each kind, so the second entry could
+    // never be done); a tooth index below 0 or, when the scene's `toothCount` is given, not below it (that
+    // work would silently vanish); a tooth action that no task of `tasksOrder` asks for (the tooth would stay
+    // untreated), and a task that no tooth needs (it would be over before it starts).
+    std::vector<std::string> FindFaults(std::optional<std::size_t> toothCount = std::nullopt) const;
+    // Throws FormatException "<source>: the level cannot be finished: <fault>; <fault>…" when FindFaults
+    // finds any.
+    void Validate(std::string_view source, std::optional<std::size_t> toothCount = std::nullopt) const;
 
     template <class V>
     void VisitFields(V& v) {

@@ -1,5 +1,6 @@
 #include "game/leveling/LevelTable.h"
 
+#include <filesystem>
 #include <string>
 
 #include "engine/base/Exceptions.h"
@@ -14,40 +15,43 @@ constexpr std::string_view kEmptyTableMessage = "the level table is empty: there
 
 }  // namespace
 
-std::shared_ptr<LevelTable> LevelTable::Load(std::string_view name) {
+std::string LevelTable::JsonFileOf(std::string_view name) {
+    return (std::filesystem::path(engine::Resources::Root()) / (std::string(name) + ".json")).string();
+}
+
+std::shared_ptr<LevelTable> LevelTable::Load(std::string_view name, std::optional<std::size_t> toothCount) {
+    const std::string file = JsonFileOf(name);
     std::shared_ptr<LevelTable> table = engine::Resources::Load<LevelTable>(name);
-    if (!table) {
-        throw engine::FormatException(std::string(name) + ": the level table resource was not found in " +
-                                      engine::Resources::Root());
-    }
+    if (!table) throw engine::FormatException(file + ": the level table was not found");
+    if (table->levelNames.empty())
+        throw engine::FormatException(file + ": " + std::string(kEmptyTableMessage));
     // The same table asset may be loaded again (it is cached): its levels are read afresh from its names.
     std::vector<std::shared_ptr<LevelData>> levels;
     for (std::size_t i = 0; i < table->levelNames.size(); ++i) {
         const std::string& levelName = table->levelNames[i];
-        const std::string entry = std::string(name) + ": levels[" + std::to_string(i) + "]";
+        const std::string entry = file + ": levels[" + std::to_string(i) + "]";
         if (levelName.empty()) throw engine::FormatException(entry + " names no level");
         std::shared_ptr<LevelData> level = engine::Resources::Load<LevelData>(levelName);
         if (!level) {
-            throw engine::FormatException(entry + ": the level resource '" + levelName +
-                                          "' was not found in " + engine::Resources::Root());
+            throw engine::FormatException(entry + " names '" + levelName + "', but " + JsonFileOf(levelName) +
+                                          " was not found");
         }
         levels.push_back(std::move(level));
     }
-    Validate(levels, name);
+    Validate(levels, file, toothCount);
     table->levels = std::move(levels);
     return table;
 }
 
-void LevelTable::Validate(std::span<const std::shared_ptr<LevelData>> levels, std::string_view source) {
-    if (levels.empty()) {
-        CustomDebug::LogError(std::string(source) + ": " + std::string(kEmptyTableMessage));
-        return;
-    }
+void LevelTable::Validate(std::span<const std::shared_ptr<LevelData>> levels, std::string_view source,
+                          std::optional<std::size_t> toothCount) {
+    if (levels.empty())
+        throw engine::FormatException(std::string(source) + ": " + std::string(kEmptyTableMessage));
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string entry = std::string(source) + ": levels[" + std::to_string(i) + "]";
         if (!levels[i]) throw engine::FormatException(entry + " names no level");
         const std::string resource = engine::Resources::NameOf(levels[i].get());
-        levels[i]->Validate(resource.empty() ? entry : resource);
+        levels[i]->Validate(resource.empty() ? entry : JsonFileOf(resource), toothCount);
     }
 }
 

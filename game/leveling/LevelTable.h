@@ -5,9 +5,9 @@
 // JSON form ("Levels.json"):  { "levels": ["Levels/Level01", "Levels/Level02"] }
 //
 // Loading checks every level (LevelData::FindFaults) and refuses a table with a level that cannot be
-// finished, naming the level's resource and the fault. Picking never fails: a negative number (put into the
-// preferences from outside) picks by its non-negative remainder, and an empty table picks none with a logged
-// error.
+// finished, and a table with no level, naming the .json file to mend and the fault. Picking never fails: a
+// negative number (put into the preferences from outside) picks by its non-negative remainder, and an empty
+// table (made by code) picks none with a logged error.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,13 +33,18 @@ public:
     const std::vector<std::shared_ptr<LevelData>>& Levels() const { return levels; }
 
     // Loads the table resource `name` and the levels it names (always load the table through here: the
-    // engine's loader alone fills only `levelNames`). Throws FormatException when the table or a level is
-    // malformed, names a missing level, or holds a level that cannot be finished; an empty table loads (and
-    // logs an error) so that the game reports it rather than stops.
-    static std::shared_ptr<LevelTable> Load(std::string_view name);
+    // engine's loader alone fills only `levelNames`). Throws FormatException, naming the .json file, when the
+    // table or a level is missing or malformed, the table lists no level, or a level cannot be finished in a
+    // scene of `toothCount` teeth (tooth indexes are checked against it only when it is given).
+    static std::shared_ptr<LevelTable> Load(std::string_view name,
+                                            std::optional<std::size_t> toothCount = std::nullopt);
 
     // Checks levels made by code as Load checks the loaded ones; `source` names the table in messages.
-    static void Validate(std::span<const std::shared_ptr<LevelData>> levels, std::string_view source);
+    static void Validate(std::span<const std::shared_ptr<LevelData>> levels, std::string_view source,
+                         std::optional<std::size_t> toothCount = std::nullopt);
+
+    // The file a resource name stands for in the built-in resources: "<root>/<name>.json".
+    static std::string JsonFileOf(std::string_view name);
 
     // The position in a table of `count` levels for the stored level number: its non-negative remainder, so
     // the table starts again after its last level and a negative number still picks a level. None when the

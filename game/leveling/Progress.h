@@ -11,8 +11,8 @@ class Progress {
 public:
     static constexpr std::string_view LevelKey = "Level";
 
-    // The stored number, or 0 when nothing is stored. A value put into the store from outside is returned as
-    // it is, negative ones included (the level table picks by the non-negative remainder).
+    // The stored number, or 0 when nothing is stored. A negative number can only come from a damaged or
+    // hand-edited store: it reads as 0, with a warning (once per damaged value).
     static std::int32_t Level();
     static void SetLevel(std::int32_t value);
     // Stores Level() + 1. At the largest 32-bit number the count starts again from 0 instead of overflowing.

@@ -1,7 +1,9 @@
 #include "screens/menu/MainMenu.h"
 
+#include <cstdint>
 #include <string>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
@@ -27,6 +29,9 @@ int RandomIndexBelow(std::size_t n) {
 }  // namespace
 
 void MainMenu::Awake() {
+    // The shipped roster is checked when it loads; a roster set by code is checked here.
+    if (!characters || characters->All().empty())
+        throw engine::InvalidOperationException("MainMenu: the roster has no patient to seat");
     const auto& roster = characters->All();
     const int r = RandomIndexBelow(roster.size());
     const engine::Prefab& waiting = *roster[static_cast<std::size_t>(r)];
@@ -97,7 +102,8 @@ engine::GameObject* MainMenu::SeatPatient(
 }
 
 void MainMenu::ShowLevelHeader() {
-    mainMenuUi->SetHeader(engine::Format(LevelFormat, Progress::Level() + 1));
+    // Widened: the largest stored number would overflow as a 32-bit count.
+    mainMenuUi->SetHeader(engine::Format(LevelFormat, static_cast<std::int64_t>(Progress::Level()) + 1));
 }
 
 engine::Routine MainMenu::ShowStartAfterChange() {

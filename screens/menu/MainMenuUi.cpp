@@ -1,8 +1,10 @@
 #include "screens/menu/MainMenuUi.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/menu/MainMenu.h"
 
 namespace Molaris {
@@ -30,8 +32,18 @@ void MainMenuUi::SetNextPatientButtonVisuble(bool isVisible) {
     if (nextPatientButton) nextPatientButton->GetGameObject()->SetActive(isVisible);
 }
 
+float MainMenuUi::FittingFontSize(std::string_view text, float width, float fontSize) {
+    if (text.empty() || width <= 0.0f) return fontSize;
+    return std::min(fontSize, width / (static_cast<float>(text.size()) * HeaderGlyphEms));
+}
+
 void MainMenuUi::SetHeader(std::string text) {
-    if (levelText) levelText->SetText(std::move(text));
+    if (!levelText) return;
+    if (headerFontSize <= 0.0f) headerFontSize = levelText->FontSize();
+    if (const auto* rect = levelText->GetGameObject()->GetComponent<engine::RectTransform>()) {
+        levelText->SetFontSize(FittingFontSize(text, rect->GetRect().width, headerFontSize));
+    }
+    levelText->SetText(std::move(text));
 }
 
 }  // namespace Molaris

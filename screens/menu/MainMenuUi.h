@@ -29,9 +29,19 @@ public:
 
     void SetStartLevelButtonVisible(bool isVisible);
     void SetNextPatientButtonVisuble(bool isVisible);
+    // Shows the header text, at the label's own size or smaller so that it stays inside the label's width.
     void SetHeader(std::string text);
 
+    // The widest average glyph advance of the menu's bold capitals and digits, in ems: the header is sized
+    // so that this many ems per character fit the label.
+    static constexpr float HeaderGlyphEms = 0.75f;
+    // The font size at which `text` fits `width`, at most `fontSize`.
+    static float FittingFontSize(std::string_view text, float width, float fontSize);
+
     void Awake() override;
+
+private:
+    float headerFontSize = 0.0f;  // the label's size as built; 0 until the first header
 };
 
 }  // namespace Molaris

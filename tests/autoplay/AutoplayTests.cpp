@@ -3,6 +3,9 @@
 // finished within the budget reported as stuck; the command's options, output and exit status.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include <cstdio>
 #include <string>
@@ -15,6 +18,7 @@
 #include "content/menu/MenuScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -191,6 +195,25 @@ TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
     EXPECT_NE(runs[0].find("\nlevel=3 tasks="), std::string::npos) << runs[0];
     EXPECT_EQ(runs[0].substr(runs[0].rfind('\n', runs[0].size() - 2) + 1), "levels_completed=3 stuck=0\n");
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(AutoplayCommand, AStoreThatCannotBeWrittenIsReportedAndTheToolExitsNonZero) {
+    molaris_testing::WorldReset world;
+    const std::filesystem::path blocked =
+        std::filesystem::temp_directory_path() / ("molaris-blocked-" + std::to_string(::getpid()));
+    std::ofstream(blocked) << "a file where the preferences folder should be";
+    engine::ScopedLogCapture log;
+    ::testing::internal::CaptureStdout();
+    const int status =
+        Main({"--levels", "1", "--seed", "7", "--prefs", blocked.string()}, [] { RegisterShippedScenes(); });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    std::filesystem::remove(blocked);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("level=1 tasks="), std::string::npos) << "play went on from memory: " << out;
+    EXPECT_NE(out.find("failed: the preferences could not be saved: Could not save '" + blocked.string()),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << "reported once";
 }
 
 TEST(AutoplayOptions, ParsesWhatTheHelpOffersAndRefusesTheRest) {

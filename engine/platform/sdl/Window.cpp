@@ -1,6 +1,11 @@
 #include "engine/platform/sdl/Window.h"
 
 #include <SDL.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
@@ -8,9 +13,25 @@
 namespace engine {
 
 namespace {
+// Without a desktop login there is no XDG_RUNTIME_DIR, and the display libraries SDL tries first print
+// "XDG_RUNTIME_DIR is invalid or not set" before SDL moves on to the next. A private empty folder (0700, as
+// the XDG rules want) keeps the output to what the program says; it is removed when the program ends.
+void EnsureRuntimeFolder() {
+    const char* current = std::getenv("XDG_RUNTIME_DIR");
+    if (current && *current) return;
+    static std::string made = (std::filesystem::temp_directory_path() / "molaris-runtime-XXXXXX").string();
+    if (::mkdtemp(made.data()) == nullptr) return;
+    ::setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(made, ec);
+    });
+}
+
 // SDL's video part is shared by every window and by the availability check.
 bool InitVideo(std::string* why) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    EnsureRuntimeFolder();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse stays a mouse; touches arrive as fingers
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // SDL still makes mouse events from touches: we skip them
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -58,12 +79,18 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     const std::string title = settings.title.empty() ? Application::ProductName() : settings.title;
+    WindowPlacement size{settings.width, settings.height, settings.fullscreen};
+    SDL_Rect usable{};
+    if (settings.fitToUsableArea && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = WindowPlacementFile::FitToUsableArea(size, usable.w, usable.h);
+    windowedWidth = size.width;
+    windowedHeight = size.height;
     // Multisampling where the driver has it, else without.
     for (int samples : {settings.msaaSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
         if (window) {
             context = SDL_GL_CreateContext(window);
             if (context) break;
@@ -75,8 +102,26 @@ Window::Window(const WindowSettings& settings) : fullscreen(settings.fullscreen)
     if (!window || !context)
         throw InvalidOperationException(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window, context);
-    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    if (settings.vsync) {
+        // Adaptive vsync where the driver has it, else plain.
+        vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        vsync = vsync && SDL_GL_GetSwapInterval() != 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement{windowedWidth, windowedHeight, fullscreen};
+    if (!fullscreen) SDL_GetWindowSize(window, &placement.width, &placement.height);
+    return placement;
 }
 
 Window::~Window() {
@@ -104,6 +149,7 @@ float Window::DpiScale() const {
 
 void Window::SetFullscreen(bool value) {
     if (value == fullscreen) return;
+    if (value) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     if (SDL_SetWindowFullscreen(window, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = value;
 }
 

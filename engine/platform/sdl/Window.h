@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/platform/sdl/WindowPlacement.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -16,6 +18,8 @@ struct WindowSettings {
     bool vsync = true;
     int msaaSamples = 4;
     bool hidden = false;  // off-screen rendering (screenshots, tests)
+    // Shrinks the size, keeping its proportions, to fit the display's usable area (WindowPlacement).
+    bool fitToUsableArea = false;
 };
 
 class Window {
@@ -45,10 +49,21 @@ public:
     void ToggleFullscreen() { SetFullscreen(!fullscreen); }
     void SwapBuffers();
 
+    // Whether presenting waits for the display (a swap interval other than 0 was accepted).
+    bool VsyncActive() const { return vsync; }
+    // The display's refresh rate in hertz, 0 when unknown.
+    int RefreshRate() const;
+    // The size of the window out of fullscreen (its last windowed size while fullscreen) and whether it is
+    // fullscreen: what the next start should open.
+    WindowPlacement Placement() const;
+
 private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool fullscreen = false;
+    bool vsync = false;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
 };
 
 }  // namespace engine

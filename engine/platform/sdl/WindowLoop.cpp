@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -20,9 +21,20 @@ namespace {
 void SavePreferences() {
     PlayerPrefs::SaveQuietly();
 }
+
+// Xlib ends the process with exit() when the display connection breaks (the window destroyed from outside):
+// the values still reach the disk on the way out.
+void SavePreferencesAtExit() {
+    // The store's holder is made first, so that it is torn down only after this handler ran.
+    (void)PlayerPrefs::IsOpen();
+    static const bool registered = std::atexit(&SavePreferences) == 0;
+    (void)registered;
+}
 }  // namespace
 
-WindowLoop::WindowLoop(Window& window, Runtime& runtime) : window(window), runtime(runtime) {
+WindowLoop::WindowLoop(Window& window, Runtime& runtime)
+    : window(window), runtime(runtime), pacer(window.RefreshRate(), window.VsyncActive()) {
+    SavePreferencesAtExit();
     input = &Input::UseBackend<SdlInput>(window);
     gui = &runtime.Module<ImGuiLayer>();
     gui->Attach(window);
@@ -52,10 +64,17 @@ bool WindowLoop::Turn() {
     const double seconds =
         static_cast<double>(now - lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks = now;
-    Screen::SetSize(window.PixelWidth(), window.PixelHeight());
+    ReadDrawableSize();
     runtime.Step(static_cast<float>(std::clamp(seconds, 0.0, 0.25)));
     window.SwapBuffers();
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    if (const double wait = pacer.Wait(took); wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     return !Application::QuitRequested();
+}
+
+void WindowLoop::ReadDrawableSize() {
+    Screen::SetSize(window.PixelWidth(), window.PixelHeight());
 }
 
 void WindowLoop::Handle(const SDL_Event& event) {
@@ -79,12 +98,22 @@ void WindowLoop::Handle(const SDL_Event& event) {
             if (event.key.keysym.sym == SDLK_F11 ||
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
                 window.ToggleFullscreen();
+                // Without a window manager no resize event may follow: read the new size now.
+                SDL_PumpEvents();
+                ReadDrawableSize();
             }
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     SetBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    ReadDrawableSize();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:

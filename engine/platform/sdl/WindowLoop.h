@@ -1,12 +1,16 @@
 #pragma once
 // The main loop of the windowed program: SDL events feed the input module, window focus and the application
 // going to the background pause the game and save the preferences store, and each turn steps the engine's
-// frame loop by the real time that passed and shows the frame. Dear ImGui is attached for the GUI pass; the
+// frame loop by the real time that passed and shows the frame, no faster than the display refreshes
+// (FramePacer). The drawable size is read again on every resize and fullscreen change. A window closed or
+// destroyed from outside is a quit, and a process ended by the display connection breaking (a fatal X
+// error) still saves the preferences on its way out. Dear ImGui is attached for the GUI pass; the
 // renderer and the UI adapter (engine/gl) join with WindowGraphics::Attach(window, &loop).
 
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/platform/sdl/FramePacer.h"
 
 union SDL_Event;
 
@@ -35,12 +39,14 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void SetBackground(bool background);
+    void ReadDrawableSize();
 
     Window& window;
     Runtime& runtime;
     SdlInput* input = nullptr;  // owned by the input module
     ImGuiLayer* gui = nullptr;  // owned by the runtime
     Event<const SDL_Event&> rawEvents;
+    FramePacer pacer;
     unsigned long long lastTicks = 0;
     bool quit = false;
     bool background = false;

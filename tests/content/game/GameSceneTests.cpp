@@ -16,11 +16,14 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
 #include "game/configuration/Config.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/LevelTable.h"
@@ -250,6 +253,24 @@ TEST_F(GameSceneTest, TheRigAimsAtEveryToothOfBothArches) {
             if (expectTarget) hitTooth = hitTooth->Parent();
             EXPECT_EQ(hitTooth, scene.teeth[static_cast<std::size_t>(i)].root->GetTransform());
         }
+    }
+}
+
+TEST_F(GameSceneTest, TheHintSpeaksOfTheInputThePlayerHas) {
+    struct Case {
+        bool touch;
+        bool mouse;
+        std::string_view hint;
+    };
+    for (const Case& c :
+         {Case{true, false, TouchHint}, Case{false, true, MouseHint}, Case{true, true, TouchHint}}) {
+        SCOPED_TRACE(std::string(c.hint));
+        engine::Input::UseBackend<engine::ScriptedInput>(c.touch, c.mouse);
+        GameScene scene = BuildGameScene();
+        const auto* hint =
+            scene.tutorial->GetTransform()->Find("Hint")->GetGameObject()->GetComponent<engine::Text>();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->GetText(), c.hint);
     }
 }
 

@@ -4,6 +4,7 @@
 // asan build only. molaris-bench-frame_allocs measures the same, with allocation sites, in any build.
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstddef>
 #include <memory>
@@ -30,6 +31,12 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #endif
 
 namespace Molaris {
+
+// Actions are listed by their names, not by their bytes.
+void PrintTo(Action action, std::ostream* out) {
+    *out << ToString(action);
+}
+
 namespace {
 
 bool counting = false;

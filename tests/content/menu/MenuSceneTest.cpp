@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "content/menu/MenuScene.h"
 #include "content/patients/Roster.h"
@@ -15,6 +18,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiModule.h"
 #include "game/leveling/CharacterSettings.h"
 #include "game/leveling/GameState.h"
@@ -154,6 +159,25 @@ TEST_P(MenuSceneInputTest, ATapOnTheStartButtonStartsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, MenuSceneInputTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
+
+TEST_F(MenuSceneTest, TheHeaderFitsItsBannerForEveryLevelNumber) {
+    runner.Start("MenuScene");
+    for (const std::int32_t stored : {0, 8, 99999, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(stored);
+        Progress::SetLevel(stored);
+        engine::SceneManager::LoadScene("MenuScene");
+        runner.Step();
+        auto* text = engine::GameObject::Find("LevelText")->GetComponent<engine::TextGraphic>();
+        const float width = text->GetGameObject()->GetComponent<engine::RectTransform>()->GetRect().width;
+        const std::string header = text->GetText();
+        EXPECT_EQ(header, "LEVEL " + std::to_string(static_cast<std::int64_t>(stored) + 1));
+        EXPECT_LE(text->FontSize(), 76.0f);
+        EXPECT_LE(text->FontSize() * MainMenuUi::HeaderGlyphEms * static_cast<float>(header.size()), width);
+        if (stored < 10) {
+            EXPECT_EQ(text->FontSize(), 76.0f) << "short headers keep the banner's size";
+        }
+    }
+}
 
 }  // namespace
 }  // namespace Molaris::Content

@@ -94,6 +94,28 @@ TEST_F(ApplicationIdentity, WithoutXdgDataHomeTheFolderIsUnderHomeLocalShare) {
     EXPECT_EQ(Application::PersistentDataPath(), std::string(home) + "/.local/share/Acme/Drill");
 }
 
+TEST_F(ApplicationIdentity, TheDataFolderFollowsXdgWithEmptyOrRelativeValuesCountingAsUnset) {
+    Application::SetIdentity("Acme", "Drill");
+    const std::string temp = (std::filesystem::temp_directory_path() / "Acme" / "Drill").string();
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/Acme/Drill"},
+        {"", "/home/ann", "/home/ann/.local/share/Acme/Drill"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/Acme/Drill"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/Acme/Drill"},
+        {"", "", temp},
+        {nullptr, nullptr, temp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(Application::DefaultPersistentDataPath(c.xdg, c.home), c.folder);
+    }
+}
+
 TEST(Layers, NamesAndMasks) {
     LayerMask::SetLayerName(8, "Tooth");
     LayerMask::SetLayerName(9, "TargetArea");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/Exceptions.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
@@ -220,6 +222,40 @@ TEST_F(ObjectModel, DestroyingAnotherObjectDuringUpdateIsSafe) {
         EXPECT_TRUE(SceneManager::GetActiveScene().GetRootGameObjects().empty());
         EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "v:OnDestroy"), 1);
     }
+}
+
+// Destroys its `next` object when it is told it is going: a chain of destructions started in one frame.
+class ChainLink : public Behaviour {
+public:
+    std::string tag;
+    Ref<GameObject> next;
+    void OnDestroy() override {
+        Journal().push_back(tag + ":OnDestroy");
+        if (next) Destroy(next.Get());
+    }
+};
+
+TEST_F(ObjectModel, ADestroyChainStartedInOnDestroyEndsWithinTheSameFrame) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    auto* linkA = a->AddComponent<ChainLink>();
+    auto* linkB = b->AddComponent<ChainLink>();
+    c->AddComponent<ChainLink>()->tag = "c";
+    linkA->tag = "a";
+    linkA->next = b;
+    linkB->tag = "b";
+    linkB->next = c;
+    Ref<GameObject> refA(a), refB(b), refC(c);
+    runner.Step();
+    Journal().clear();
+
+    Destroy(a);
+    runner.Step();
+    EXPECT_THAT(Journal(), ElementsAre("a:OnDestroy", "b:OnDestroy", "c:OnDestroy"));
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refB) << "B, destroyed from A's OnDestroy, is gone in the same frame";
+    EXPECT_FALSE(refC) << "C, destroyed from B's OnDestroy, is gone in the same frame";
 }
 
 TEST_F(ObjectModel, SceneLoadHappensAtTheEndOfTheFrameAndPersistentObjectsSurvive) {

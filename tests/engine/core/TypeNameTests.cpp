@@ -47,6 +47,24 @@ struct NameCase {
     std::string_view expectedFullName;
 };
 
+TEST(TypeNameTest, BothCompilersSpellingsOfATypeGiveTheSameFullName) {
+    struct Case {
+        const char* spelled;
+        const char* full;
+    };
+    const Case cases[] = {
+        {"{anonymous}::Registry::Shader", "{anonymous}.Registry.Shader"},            // GCC
+        {"(anonymous namespace)::Registry::Shader", "{anonymous}.Registry.Shader"},  // Clang
+        {"Box<(anonymous namespace)::Tooth>", "Box<{anonymous}.Tooth>"},
+        {"Ns::(anonymous namespace)::Inner::(anonymous namespace)::X", "Ns.{anonymous}.Inner.{anonymous}.X"},
+        {"struct Molaris::Leveling::Tooth", "Molaris.Leveling.Tooth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spelled);
+        EXPECT_EQ(engine::detail::NormaliseTypeName<64>(c.spelled).View(), c.full);
+    }
+}
+
 TEST(TypeNameTest, ShortAndFullNames) {
     const NameCase cases[] = {
         {TypeName<GlobalThing>(), FullTypeName<GlobalThing>(), "GlobalThing", "GlobalThing"},

@@ -20,6 +20,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/sdl/ImGuiLayer.h"
+#include "engine/prefs/PrefsAutosave.h"
 #include "engine/render/RenderModule.h"
 #include "engine/resources/AsyncOperation.h"
 #include "engine/tween/TweenModule.h"
@@ -94,6 +95,7 @@ void RequestEveryModule(Runtime& runtime, bool reversed) {
         [](Runtime& r) { r.Module<GlRenderer>(); },
         [](Runtime& r) { r.Module<ImGuiLayer>(); },
         [](Runtime& r) { r.Module<OverlayStandIn>(); },
+        [](Runtime& r) { r.Module<PrefsAutosave>(); },
     };
     if (reversed) std::reverse(requests.begin(), requests.end());
     for (auto request : requests) request(runtime);

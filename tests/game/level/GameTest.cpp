@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/level/GameFixture.h"
 
 namespace Molaris::level_tests {
@@ -20,12 +21,13 @@ protected:
     }
 };
 
-TEST_F(GameTest, StoredLevelPicksByRemainderAndANegativeNumberStillPicks) {
+TEST_F(GameTest, StoredLevelPicksByRemainderAndANegativeNumberPlaysTheFirstLevel) {
     struct Case {
         int stored;
         std::size_t expectedTasks;  // level k of the table has k + 1 tasks
     };
-    const Case cases[] = {{0, 1}, {7, 3}, {10, 1}, {4, 5}, {-3, 3}, {-5, 1}};
+    // A negative stored number is damaged and reads as 0.
+    const Case cases[] = {{0, 1}, {7, 3}, {10, 1}, {4, 5}, {-3, 1}, {-5, 1}};
     for (const Case& c : cases) {
         Progress::SetLevel(c.stored);
         std::vector<std::shared_ptr<Leveling::LevelData>> table;
@@ -33,7 +35,7 @@ TEST_F(GameTest, StoredLevelPicksByRemainderAndANegativeNumberStillPicks) {
         teeth.clear();
         Build(table);
         EXPECT_EQ(game->Tasks().size(), c.expectedTasks) << "stored " << c.stored;
-        EXPECT_EQ(Progress::Level(), c.stored);  // the level run never writes the progress
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), c.stored);  // the level run never writes the progress
     }
 }
 

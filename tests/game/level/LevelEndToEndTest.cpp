@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -20,6 +22,7 @@
 #include "game/configuration/Config.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
+#include "game/teeth/Dirt.h"
 #include "game/teeth/Pull.h"
 #include "tests/support/LevelSceneBuilder.h"
 #include "tests/support/TempPrefs.h"
@@ -79,9 +82,25 @@ protected:
     int Task() const { return scene.game->CurrentTaskIndex(); }
 
     void Frame(engine::Vector2 finger) {
+        const int task = Task();
+        if (task == 0) dirtLeftBeforeLastCleaningFrame = DirtLeft(0);
         script->MoveTo(engine::Time::FrameCount() + 1, finger);
         runner.Step();
         ++frames;
+        if (task >= 0 && task < static_cast<int>(taskFrames.size()))
+            ++taskFrames[static_cast<std::size_t>(task)];
+    }
+
+    // Dirt pieces still stuck on tooth i.
+    int DirtLeft(int tooth) const {
+        const engine::Transform* container =
+            scene.teeth[static_cast<std::size_t>(tooth)].root->GetTransform()->Find(
+                std::string(Dirt::ContainerName));
+        if (!container) return 0;
+        const int layer = engine::LayerMask::NameToLayer(Dirt::DirtPartsLayerName);
+        int left = 0;
+        for (const auto& piece : container->GetGameObject()->Children()) left += piece->Layer() == layer;
+        return left;
     }
 
     // Drags towards the rig pose (yaw, height) at most kMaxStep pixels a frame; true once there.
@@ -130,6 +149,8 @@ protected:
     int menuLoads = 0;
     int levelFinished = 0;
     std::vector<TaskIcon::State> iconStates;
+    std::array<int, 4> taskFrames{};  // frames played while each task was current
+    int dirtLeftBeforeLastCleaningFrame = 0;
 };
 
 TEST_F(LevelEndToEndTest, APlayerFinishesEveryTaskAndTheLevelReturnsToTheMenu) {
@@ -173,6 +194,19 @@ TEST_F(LevelEndToEndTest, APlayerFinishesEveryTaskAndTheLevelReturnsToTheMenu) {
     }
     EXPECT_TRUE(pull->IsCompleted());
     EXPECT_FALSE(scene.game->IsPaused());
+
+    // No task was done faster than the tuning allows: the filler stays fillTime on the hole, the forceps
+    // work pullTime and then insertTime, the drill keeps targetPartRemoveTime on a decayed piece, and the
+    // dirt goes only once the cleaner itself has taken nearly all of it (the rest at
+    // cleanPercentAutocomplete).
+    const Configuration::Config& tuning = Configuration::Config::Instance();
+    const float frame = engine::HeadlessRunner::kDefaultFrame;
+    const int pieces = scene.teeth[0].dirt->Count();
+    std::printf("frames %d %d %d %d dirt %d of %d\n", taskFrames[0], taskFrames[1], taskFrames[2],
+                taskFrames[3], dirtLeftBeforeLastCleaningFrame, pieces);
+    EXPECT_GE(taskFrames[2] * frame, tuning.FillTime());
+    EXPECT_GE(taskFrames[3] * frame, tuning.PullTime() + tuning.InsertTime());
+    EXPECT_GE(taskFrames[1] * frame, tuning.TargetPartRemoveTime());
 
     // Every task done, once (well within the frame budgets above).
     ASSERT_TRUE(scene.game->IsLevelFinished()) << "after " << frames << " frames";

@@ -97,41 +97,66 @@ TEST_F(LevelTableLoadTest, LoadsTheNamedLevelsInTableOrder) {
     EXPECT_EQ(table->PickLevel(4), table->Levels()[1]);
 }
 
-TEST_F(LevelTableLoadTest, ALevelThatCannotBeFinishedIsRejectedNamingItsResource) {
-    resources.Write("Levels.json", R"({ "levels": ["Levels/Good", "Levels/Bad"] })");
-    resources.Write("Levels/Good.json", R"({ "tasksOrder": [1] })");
-    resources.Write("Levels/Bad.json",
-                    R"({ "tasksOrder": [3, 1], "tooths": [ { "index": 6, "tasksForThisTooth": [3, 1] } ] })");
+// A designer's typo in a level file is refused at load, naming the file to mend, the level's tooth and the
+// fault; the real loader reads files written here.
+TEST_F(LevelTableLoadTest, ALevelThatCannotBeFinishedIsRefusedNamingItsJsonFileAndTooth) {
+    struct Case {
+        const char* level;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {R"({ "tasksOrder": [3, 1], "tooths": [ { "index": 6, "tasksForThisTooth": [3, 1] } ] })",
+         "tooth 6 (tooths[0]) lists Clean after Fill: its dirt would stay hidden behind that problem and "
+         "could never be cleaned; list Clean first"},
+        {R"({ "tasksOrder": [2], "tooths": [ { "index": 3, "tasksForThisTooth": [2, 2] } ] })",
+         "tooth 3 (tooths[0]) lists Cutting twice: a tooth has one problem of each kind, so the second could "
+         "never be done; list it once"},
+        {R"({ "tasksOrder": [4], "tooths": [ { "index": 3, "tasksForThisTooth": [4, 4] } ] })",
+         "tooth 3 (tooths[0]) lists Pull twice: a tooth has one problem of each kind, so the second could "
+         "never be done; list it once"},
+        {R"({ "tasksOrder": [1], "tooths": [ { "index": 25, "tasksForThisTooth": [1] } ] })",
+         "tooth 25 (tooths[0]): no tooth has the index 25 (the teeth are 0 to 19)"},
+        {R"({ "tasksOrder": [1], "tooths": [ { "index": -1, "tasksForThisTooth": [1] } ] })",
+         "tooth -1 (tooths[0]): no tooth has the index -1 (the teeth are 0 to 19)"},
+        {R"({ "tasksOrder": [1], "tooths": [ { "index": 2, "tasksForThisTooth": [1, 3] } ] })",
+         "tooth 2 (tooths[0]) needs Fill, which no task of tasksOrder asks for: the tooth would stay "
+         "untreated"},
+        {R"({ "tasksOrder": [1, 4], "tooths": [ { "index": 2, "tasksForThisTooth": [1] } ] })",
+         "tasksOrder[1] asks for Pull, which no tooth needs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        engine::Resources::ClearCache();
+        resources.Write("Levels.json", R"({ "levels": ["Levels/Good", "Levels/Bad"] })");
+        resources.Write("Levels/Good.json",
+                        R"({ "tasksOrder": [1], "tooths": [ { "index": 0, "tasksForThisTooth": [1] } ] })");
+        resources.Write("Levels/Bad.json", c.level);
+        try {
+            (void)LevelTable::Load("Levels", 20);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::FormatException& e) {
+            EXPECT_EQ(e.Message(), (resources.root / "Levels/Bad.json").string() +
+                                       ": the level cannot be finished: " + c.fault);
+        }
+    }
+}
+
+TEST_F(LevelTableLoadTest, MissingAndMalformedTablesAndLevelsFailNamingTheJsonFile) {
+    const std::string table = (resources.root / "Levels.json").string();
     try {
         (void)LevelTable::Load("Levels");
         ADD_FAILURE() << "no error";
     } catch (const engine::FormatException& e) {
-        EXPECT_EQ(e.Message(),
-                  "Levels/Bad: the level cannot be finished: tooth 6 (tooths[0]) lists Clean after "
-                  "Fill: its dirt would stay hidden behind that problem and could never be cleaned; "
-                  "list Clean first");
+        EXPECT_EQ(e.Message(), table + ": the level table was not found");
     }
-}
-
-TEST_F(LevelTableLoadTest, MissingAndMalformedTablesAndLevelsFailClearly) {
-    EXPECT_THROW(
-        {
-            try {
-                (void)LevelTable::Load("Levels");
-            } catch (const engine::FormatException& e) {
-                EXPECT_THAT(e.Message(), HasSubstr("Levels: the level table resource was not found in"));
-                throw;
-            }
-        },
-        engine::FormatException);
 
     resources.Write("Levels.json", R"({ "levels": ["Levels/Nowhere"] })");
     try {
         (void)LevelTable::Load("Levels");
         ADD_FAILURE() << "no error";
     } catch (const engine::FormatException& e) {
-        EXPECT_THAT(e.Message(), HasSubstr("levels[0]"));
-        EXPECT_THAT(e.Message(), HasSubstr("Levels/Nowhere"));
+        EXPECT_EQ(e.Message(), table + ": levels[0] names 'Levels/Nowhere', but " +
+                                   (resources.root / "Levels/Nowhere.json").string() + " was not found");
     }
 
     engine::Resources::ClearCache();
@@ -141,6 +166,7 @@ TEST_F(LevelTableLoadTest, MissingAndMalformedTablesAndLevelsFailClearly) {
         (void)LevelTable::Load("Levels");
         ADD_FAILURE() << "no error";
     } catch (const engine::FormatException& e) {
+        EXPECT_THAT(e.Message(), HasSubstr("Broken.json"));
         EXPECT_THAT(e.Message(), HasSubstr("tasksOrder[0]"));
     }
 
@@ -150,18 +176,19 @@ TEST_F(LevelTableLoadTest, MissingAndMalformedTablesAndLevelsFailClearly) {
         (void)LevelTable::Load("Levels");
         ADD_FAILURE() << "no error";
     } catch (const engine::FormatException& e) {
-        EXPECT_EQ(e.Message(), "Levels: levels[0] names no level");
+        EXPECT_EQ(e.Message(), table + ": levels[0] names no level");
     }
 }
 
-TEST_F(LevelTableLoadTest, AnEmptyTableLoadsAndIsReportedAsAnError) {
+TEST_F(LevelTableLoadTest, AnEmptyTableIsRefusedNamingItsJsonFile) {
     resources.Write("Levels.json", R"({ "levels": [] })");
-    ScopedLogCapture log;
-    const std::shared_ptr<LevelTable> table = LevelTable::Load("Levels");
-    ASSERT_TRUE(table);
-    EXPECT_TRUE(table->Levels().empty());
-    EXPECT_TRUE(log.Contains(LogType::Error, "Levels: the level table is empty: there is no level to play"));
-    EXPECT_EQ(table->PickLevel(0), nullptr);
+    try {
+        (void)LevelTable::Load("Levels");
+        ADD_FAILURE() << "no error";
+    } catch (const engine::FormatException& e) {
+        EXPECT_EQ(e.Message(), (resources.root / "Levels.json").string() +
+                                   ": the level table is empty: there is no level to play");
+    }
 }
 
 }  // namespace

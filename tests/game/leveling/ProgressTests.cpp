@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -52,15 +53,39 @@ TEST_F(ProgressTest, WritesWaitForTheNextSave) {
     EXPECT_EQ(Progress::Level(), 8);
 }
 
-TEST_F(ProgressTest, ANumberPutThereFromOutsideIsReadAsItIsAndTheLargestStartsAgainFromZero) {
+TEST_F(ProgressTest, ANegativeStoredLevelIsDamagedWarnedOnceAndReadAsZero) {
+    engine::ScopedLogCapture log;
     PlayerPrefs::SetInt("Level", -3);
-    EXPECT_EQ(Progress::Level(), -3);
+    EXPECT_EQ(Progress::Level(), 0);
+    EXPECT_EQ(Progress::Level(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "Preferences value \"Level\" holds -3, which is no level number; playing from "
+                             "level 0"));
     Progress::LevelCompleted();
-    EXPECT_EQ(Progress::Level(), -2);
+    EXPECT_EQ(Progress::Level(), 1);
 
+    PlayerPrefs::SetInt("Level", std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Progress::Level(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2u);  // another damaged value is news
+}
+
+TEST_F(ProgressTest, TheLargestLevelStartsAgainFromZeroInsteadOfOverflowing) {
     Progress::SetLevel(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Progress::Level(), std::numeric_limits<std::int32_t>::max());
     Progress::LevelCompleted();
     EXPECT_EQ(Progress::Level(), 0);
+}
+
+TEST_F(ProgressTest, ALevelStoredAsTextIsWarnedAboutOnceAndReadAsZero) {
+    engine::ScopedLogCapture log;
+    PlayerPrefs::SetString("Level", "abc");
+    EXPECT_EQ(Progress::Level(), 0);
+    EXPECT_EQ(Progress::Level(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "Preferences value \"Level\" holds text, not an integer; reading the default "
+                             "instead"));
 }
 
 TEST(GameStateTest, StartsWithNoCompletedLevelAndNoPatient) {

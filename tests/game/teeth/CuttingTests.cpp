@@ -1,5 +1,7 @@
 // Cutting: contact times per piece, breaking off, events, automatic completion and the finished look.
 
+#include <ostream>
+#include <string>
 #include "tests/game/teeth/TeethFixture.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -102,6 +104,15 @@ struct AutoCase {
     int events;
 };
 
+// "Autocomplete50PercentDrilled1Left3": the case in words, for its name and its listing.
+std::string CaseName(const AutoCase& c) {
+    return "Autocomplete" + std::to_string(static_cast<int>(c.fraction * 100.0f)) + "PercentDrilled" +
+           std::to_string(c.brokenByContact) + "Left" + std::to_string(c.left);
+}
+void PrintTo(const AutoCase& c, std::ostream* out) {
+    *out << CaseName(c);
+}
+
 class CuttingAutoTest : public CuttingTest, public ::testing::WithParamInterface<AutoCase> {};
 
 TEST_P(CuttingAutoTest, RestBreaksOffSilentlyOnceEnoughAreGone) {
@@ -125,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Fractions, CuttingAutoTest,
                                            AutoCase{0.5f, 1, 3, 1},  // 2 ≥ 3 fails
                                            AutoCase{0.5f, 2, 0, 2},  // 2 ≥ 2
                                            AutoCase{1.0f, 3, 1, 3},  // none before the last
-                                           AutoCase{1.0f, 4, 0, 4}));
+                                           AutoCase{1.0f, 4, 0, 4}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(CuttingTest, ColliderOnTheLayerThatIsNoPieceIsIgnored) {
     config->cutPercentAutocomplete = 0.0f;

@@ -1,5 +1,7 @@
 // Dirt: pieces blown off within the cleaner's radius, the automatic removal of the rest, the pieces' fate.
 
+#include <ostream>
+#include <string>
 #include "tests/game/teeth/TeethFixture.h"
 
 #include "engine/physics/Rigidbody.h"
@@ -67,6 +69,15 @@ struct AutoCase {
     int remaining;
 };
 
+// "Autocomplete50PercentTouched5Left7": the case in words, for its name and its listing.
+std::string CaseName(const AutoCase& c) {
+    return "Autocomplete" + std::to_string(static_cast<int>(c.fraction * 100.0f)) + "PercentTouched" +
+           std::to_string(c.touched) + "Left" + std::to_string(c.remaining);
+}
+void PrintTo(const AutoCase& c, std::ostream* out) {
+    *out << CaseName(c);
+}
+
 class DirtAutoRemovalTest : public DirtTest, public ::testing::WithParamInterface<AutoCase> {};
 
 TEST_P(DirtAutoRemovalTest, RestGoesOnceEnoughAreRemoved) {
@@ -89,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Fractions, DirtAutoRemovalTest,
                                            AutoCase{0.75f, 8, 4},  // 3 ≥ 4 fails
                                            AutoCase{0.75f, 9, 0},  // 3 ≥ 3
                                            AutoCase{1.0f, 11, 1},  // only when none is left
-                                           AutoCase{1.0f, 12, 0}));
+                                           AutoCase{1.0f, 12, 0}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(DirtTest, EmptyRootIsRepairedAndTheFirstTouchClearsOtherChildren) {
     Content::ToothOptions bare;

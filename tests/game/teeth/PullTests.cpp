@@ -1,6 +1,7 @@
 // Pull: the pulling sequence driven through the real animator and its state watcher, row by row of its state
 // table, and the timings that must never strand it.
 
+#include <ostream>
 #include "tests/game/teeth/TeethFixture.h"
 
 #include <cmath>
@@ -145,6 +146,11 @@ struct StrandCase {
     State step;            // the step during which the animator is pushed out
     const char* pushedTo;  // where it is pushed
 };
+
+// Listed by its label, not by its bytes.
+void PrintTo(const StrandCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class PullStrandTest : public PullTest, public ::testing::WithParamInterface<StrandCase> {};
 

@@ -1,5 +1,6 @@
 // Tooth: which problems it keeps and in what order, who waits hidden, completion and the finished look.
 
+#include <ostream>
 #include "tests/game/teeth/TeethFixture.h"
 
 #include "engine/core/Time.h"
@@ -49,6 +50,11 @@ struct InitCase {
     // Active flags of "Dirt", "ToothWithHole", "ToothToCut", "ToothToRemove", "Result" after Init.
     std::array<bool, 5> active;
 };
+
+// Listed by its label, not by its bytes.
+void PrintTo(const InitCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class ToothInitTest : public ToothTest, public ::testing::WithParamInterface<InitCase> {};
 

@@ -16,7 +16,8 @@ class ForcepsToolTest : public ToolTest {
 protected:
     ForcepsToolTest() {
         AddLimits(ToolType::Drill, {0, 360}, {-5, 5});  // another kind's limits are not the forceps'
-        AddLimits(ToolType::Forceps, {90, 270}, {0, 2});
+        // A lower bound above 0, so that the middle is told apart from slips such as lower + upper / 2.
+        AddLimits(ToolType::Forceps, {90, 270}, {1, 4});
         auto* root = engine::GameObject::Create("Forceps");
         forceps = root->AddComponent<ForcepsTool>();
         forceps->flipTime = 0.5f;
@@ -42,8 +43,8 @@ protected:
 
 TEST_F(ForcepsToolTest, TurnOverHeightIsTheMiddleOfItsOwnVerticalLimits) {
     runner.Step();
-    EXPECT_EQ(forceps->VerticalLimits(), engine::Vector2(0, 2));
-    EXPECT_FLOAT_EQ(forceps->FlipPositionY(), 1.0f);
+    EXPECT_EQ(forceps->VerticalLimits(), engine::Vector2(1, 4));
+    EXPECT_FLOAT_EQ(forceps->FlipPositionY(), 2.5f);
 }
 
 TEST_F(ForcepsToolTest, JawsOpenTowardsEitherLimitAndTheForcepsTurnsOverAboveTheMiddle) {
@@ -53,9 +54,9 @@ TEST_F(ForcepsToolTest, JawsOpenTowardsEitherLimitAndTheForcepsTurnsOverAboveThe
         float angle;
     };
     const std::vector<Case> cases = {
-        {1.0f, false, 0.0f},  // exactly at the turn-over height: not upside down, closed
-        {0.5f, false, 10.0f}, {0.0f, false, 20.0f}, {-3.0f, false, 20.0f},  // beyond the limit: clamped
-        {1.5f, true, 10.0f},  {2.0f, true, 20.0f},  {9.0f, true, 20.0f},   {1.0f, false, 0.0f},
+        {2.5f, false, 0.0f},  // exactly at the turn-over height: not upside down, closed
+        {1.75f, false, 10.0f}, {1.0f, false, 20.0f}, {-3.0f, false, 20.0f},  // beyond the limit: clamped
+        {3.25f, true, 10.0f},  {4.0f, true, 20.0f},  {9.0f, true, 20.0f},   {2.5f, false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
@@ -78,11 +79,11 @@ TEST_F(ForcepsToolTest, WhileTurningOverTheRayHitsNothing) {
     EXPECT_EQ(before.origin, Vector3(0, 0, -1));
     EXPECT_EQ(before.direction, Vector3(0, 0, 1));
 
-    MoveTo(1.5f);
+    MoveTo(3.0f);
     EXPECT_TRUE(forceps->IsFlipping());
     EXPECT_EQ(forceps->GetRay().direction, Vector3::Zero());
     EXPECT_EQ(forceps->GetRay().origin, Vector3::Zero());
-    MoveTo(1.8f);  // further moves on the same side start no new turn
+    MoveTo(3.3f);  // further moves on the same side start no new turn
     runner.RunFrames(4, 0.1f);
     EXPECT_TRUE(forceps->IsFlipping());
     runner.RunFrames(2, 0.1f);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +247,25 @@ TEST_F(MainMenuTest, HeaderShowsTheStoredLevelPlusOne) {
     Open();
     EXPECT_EQ(header->GetText(), "LEVEL 42");
     EXPECT_EQ(Progress::Level(), 41);
+}
+
+TEST_F(MainMenuTest, HeaderAtTheExtremesNeitherOverflowsNorGoesNegative) {
+    struct Case {
+        std::int32_t stored;
+        const char* header;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), "LEVEL 2147483648"},
+        {std::numeric_limits<std::int32_t>::max() - 1, "LEVEL 2147483647"},
+        {-3, "LEVEL 1"},  // damaged: read as 0
+        {std::numeric_limits<std::int32_t>::min(), "LEVEL 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Progress::SetLevel(c.stored);
+        Open();
+        EXPECT_EQ(header->GetText(), c.header);  // each opening builds a new menu
+    }
 }
 
 TEST_F(MainMenuTest, AfterACompletedLevelTheTreatedPatientCheersAndTheNextOneWaits) {

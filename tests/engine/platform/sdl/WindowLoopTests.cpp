@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowLoop.h"
@@ -140,6 +143,49 @@ TEST_F(WindowLoopTest, MouseClicksReachTheEngineInput) {
     ASSERT_TRUE(loop.Turn());
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::MousePresent());
+}
+
+TEST_F(WindowLoopTest, AWindowClosedFromOutsideIsAQuitThatSaves) {
+    Runtime runtime;
+    PlayerPrefs::Open(folder);
+    WindowLoop loop(*window, runtime);
+    auto* recorder = GameObject::Create("R")->AddComponent<PauseRecorder>();
+    ASSERT_TRUE(loop.Turn());
+    PlayerPrefs::SetInt("Level", 9);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(recorder->quits, 1);
+    EXPECT_EQ(PrefsStore(folder).GetInt("Level"), 9);
+}
+
+TEST_F(WindowLoopTest, TheDrawableSizeIsReadOnEveryResize) {
+    Runtime runtime;
+    WindowLoop loop(*window, runtime);
+    ASSERT_TRUE(loop.Turn());
+    SDL_SetWindowSize(window->Handle(), 400, 260);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED);
+    ASSERT_TRUE(loop.Turn());
+    EXPECT_EQ(Screen::Width(), window->PixelWidth());
+    EXPECT_EQ(Screen::Height(), window->PixelHeight());
+}
+
+TEST_F(WindowLoopTest, WithoutVsyncTheLoopRunsNoFasterThanTheDisplayRefreshes) {
+    WindowSettings settings;
+    settings.width = 160;
+    settings.height = 160;
+    settings.hidden = true;
+    settings.vsync = false;
+    Window uncapped(settings);
+    ASSERT_FALSE(uncapped.VsyncActive());
+    Runtime runtime;
+    WindowLoop loop(uncapped, runtime);
+    const double period = FramePacer(uncapped.RefreshRate(), false).Period();
+    constexpr int kTurns = 12;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kTurns; ++i) ASSERT_TRUE(loop.Turn());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Sleeping only lengthens a frame: this bound holds on any machine, however loaded.
+    EXPECT_GE(seconds, (kTurns - 1) * period * 0.9);
 }
 
 }  // namespace
