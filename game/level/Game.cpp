@@ -7,12 +7,26 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "foundation/debug/CustomDebug.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
 #include "services/attribution/VxAppsflyerManager.h"
 
 namespace Molaris {
+
+namespace {
+// Attribution is reported at every level start; a plug-in that cannot record it (its folder unwritable, a
+// failing call) costs the report, never the level.
+void StartAttribution() {
+    try {
+        VxAppsflyerManager::SetUserConsent(true);
+        VxAppsflyerManager::Initialize();
+    } catch (const std::exception& e) {
+        CustomDebug::LogWarning(std::string("Attribution could not start: ") + e.what());
+    }
+}
+}  // namespace
 
 Action Game::CurrentTaskAction() const {
     if (!HasCurrentTask()) throw engine::InvalidOperationException("No task is current");
@@ -39,8 +53,7 @@ void Game::AttachInstrumentTo(engine::Transform* transform) {
 
 void Game::Awake() {
     GameLink::SetGame(this);
-    VxAppsflyerManager::SetUserConsent(true);
-    VxAppsflyerManager::Initialize();
+    StartAttribution();
     const bool playable = StartLevel();
     if (tutorial) tutorial->SetActive(true);
     if (playable) {
