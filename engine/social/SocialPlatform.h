@@ -32,7 +32,8 @@ public:
     virtual void LoadAchievementDescriptions(std::function<void(AchievementDescriptionList)> callback) = 0;
     virtual void LoadAchievements(std::function<void(AchievementList)> callback) = 0;
     virtual std::shared_ptr<IAchievement> CreateAchievement() = 0;
-    virtual void ReportScore(std::int64_t score, const std::string& board, std::function<void(bool)> callback) = 0;
+    virtual void ReportScore(std::int64_t score, const std::string& board,
+                             std::function<void(bool)> callback) = 0;
     virtual void LoadScores(const std::string& leaderboardID, ScoresCallback callback) = 0;
     virtual std::shared_ptr<ILeaderboard> CreateLeaderboard() = 0;
     virtual void ShowAchievementsUI() = 0;

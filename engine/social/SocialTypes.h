@@ -6,7 +6,13 @@
 
 namespace engine::social {
 
-enum class UserState : std::int32_t { Online = 0, OnlineAndAway = 1, OnlineAndBusy = 2, Offline = 3, Playing = 4 };
+enum class UserState : std::int32_t {
+    Online = 0,
+    OnlineAndAway = 1,
+    OnlineAndBusy = 2,
+    Offline = 3,
+    Playing = 4
+};
 
 enum class TimeScope : std::int32_t { Today = 0, Week = 1, AllTime = 2 };
 

@@ -168,7 +168,8 @@ public:
         std::lock_guard lock(mutex);
         json scores = ReadJson(folder / "scores.json", json::array());
         if (!scores.is_array()) scores = json::array();
-        scores.push_back({{"board", board}, {"playerId", player}, {"score", score}, {"timestampMillis", when}});
+        scores.push_back(
+            {{"board", board}, {"playerId", player}, {"score", score}, {"timestampMillis", when}});
         engine::DurableFile::Write(folder / "scores.json", scores.dump(2));
         return true;
     }
@@ -182,14 +183,16 @@ public:
     json Ranking(const std::string& board, std::int32_t span) {
         std::lock_guard lock(mutex);
         json scores = ReadJson(folder / "scores.json", json::array());
-        std::int64_t since = span == 0 ? NowMillis() - 86400000LL : span == 1 ? NowMillis() - 7 * 86400000LL
-                                                                               : INT64_MIN;
+        std::int64_t since = span == 0   ? NowMillis() - 86400000LL
+                             : span == 1 ? NowMillis() - 7 * 86400000LL
+                                         : INT64_MIN;
         std::map<std::string, json> best;
         for (const auto& s : scores) {
             if (!s.is_object() || s.value("board", "") != board) continue;
             if (s.value("timestampMillis", std::int64_t{0}) < since) continue;
             auto& current = best[s.value("playerId", "")];
-            if (current.is_null() || s.value("score", std::int64_t{0}) > current.value("score", std::int64_t{0}))
+            if (current.is_null() ||
+                s.value("score", std::int64_t{0}) > current.value("score", std::int64_t{0}))
                 current = s;
         }
         std::vector<json> ranked;
@@ -389,12 +392,13 @@ void RegisterSocialStandIn(DesktopRuntime& runtime, std::filesystem::path folder
         games->Reply(args[0], {JavaValue(games->Usable() ? games->Achievements().dump() : std::string())});
         return JavaValue();
     });
-    social.Static("VxSocialGPGSLoadScores", {JavaKind::String, JavaKind::Int, JavaKind::Int, JavaKind::Int, kCallback},
-                  JavaKind::Void, [games](const auto& args) {
-                      games->Reply(args[4], {JavaValue(games->Page(args[0].AsString().value_or(""), args[1].AsInt(),
-                                                                   args[2].AsInt(), args[3].AsInt()))});
-                      return JavaValue();
-                  });
+    social.Static(
+        "VxSocialGPGSLoadScores", {JavaKind::String, JavaKind::Int, JavaKind::Int, JavaKind::Int, kCallback},
+        JavaKind::Void, [games](const auto& args) {
+            games->Reply(args[4], {JavaValue(games->Page(args[0].AsString().value_or(""), args[1].AsInt(),
+                                                         args[2].AsInt(), args[3].AsInt()))});
+            return JavaValue();
+        });
     social.Static("VxSocialGPGSShowAchievementsUI", {}, JavaKind::Void, [games](const auto&) {
         Notify(SocialScreen::Achievements, games->Achievements());
         return JavaValue();
@@ -403,12 +407,14 @@ void RegisterSocialStandIn(DesktopRuntime& runtime, std::filesystem::path folder
         Notify(SocialScreen::Leaderboards, games->Boards());
         return JavaValue();
     });
-    social.Static("VxSocialGPGSDesktopSetOffline", {JavaKind::Boolean}, JavaKind::Void, [games](const auto& args) {
-        games->SetOffline(args[0].AsBool());
-        return JavaValue();
-    });
-    social.Static("VxSocialGPGSDesktopAddScore", {JavaKind::String, JavaKind::String, JavaKind::Long, JavaKind::Long},
-                  JavaKind::Void, [games](const auto& args) {
+    social.Static("VxSocialGPGSDesktopSetOffline", {JavaKind::Boolean}, JavaKind::Void,
+                  [games](const auto& args) {
+                      games->SetOffline(args[0].AsBool());
+                      return JavaValue();
+                  });
+    social.Static("VxSocialGPGSDesktopAddScore",
+                  {JavaKind::String, JavaKind::String, JavaKind::Long, JavaKind::Long}, JavaKind::Void,
+                  [games](const auto& args) {
                       games->Submit(args[0].AsString().value_or(""), args[1].AsString().value_or(""),
                                     args[2].AsLong(), args[3].AsLong());
                       return JavaValue();
@@ -422,7 +428,8 @@ void RegisterSocialStandIn(DesktopRuntime& runtime, std::filesystem::path folder
     DesktopClass user(LocalUserClassName);
     user.Static("VxLocalUserGPGSIsAuthenticated", {}, JavaKind::Boolean,
                 [games](const auto&) { return JavaValue(games->SignedIn()); });
-    user.Static("VxLocalUserGPGSIsUnderage", {}, JavaKind::Boolean, [](const auto&) { return JavaValue(false); });
+    user.Static("VxLocalUserGPGSIsUnderage", {}, JavaKind::Boolean,
+                [](const auto&) { return JavaValue(false); });
     user.Static("VxLocalUserGPGSAuthenticate", {kCallback}, JavaKind::Void, [games](const auto& args) {
         // The answer comes later, from the plug-in's thread, as on the device.
         auto proxy = args[0];
@@ -435,18 +442,20 @@ void RegisterSocialStandIn(DesktopRuntime& runtime, std::filesystem::path folder
 
     DesktopClass saved(SavedGamesClassName);
     saved.Static("VxSavedGamesGPGSInit", {}, JavaKind::Void, [](const auto&) { return JavaValue(); });
-    saved.Static("VxSavedGamesGPGSSetCallbacks", {kCallback, kCallback}, JavaKind::Void, [games](const auto& args) {
-        games->SetSavedGameCallbacks(args[0], args[1]);
-        return JavaValue();
-    });
+    saved.Static("VxSavedGamesGPGSSetCallbacks", {kCallback, kCallback}, JavaKind::Void,
+                 [games](const auto& args) {
+                     games->SetSavedGameCallbacks(args[0], args[1]);
+                     return JavaValue();
+                 });
     saved.Static("VxSavedGamesGPGSLoadGameProgress", {}, JavaKind::Void, [games](const auto&) {
         games->LoadSavedGame();
         return JavaValue();
     });
-    saved.Static("VxSavedGamesGPGSSaveGameProgress", {JavaKind::String}, JavaKind::Void, [games](const auto& args) {
-        games->SaveSavedGame(args[0].AsString().value_or(""));
-        return JavaValue();
-    });
+    saved.Static("VxSavedGamesGPGSSaveGameProgress", {JavaKind::String}, JavaKind::Void,
+                 [games](const auto& args) {
+                     games->SaveSavedGame(args[0].AsString().value_or(""));
+                     return JavaValue();
+                 });
     saved.Static("VxSavedGamesGPGSDeleteGameProgress", {}, JavaKind::Void, [games](const auto&) {
         games->DeleteSavedGame();
         return JavaValue();

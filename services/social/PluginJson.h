@@ -63,7 +63,8 @@ bool ReadEnum(const nlohmann::json& object, const char* name, Enum& field, std::
 inline std::optional<engine::DateTime> FromUnixMilliseconds(std::int64_t milliseconds) {
     constexpr std::int64_t ticksPerMs = 10000;
     constexpr std::int64_t minMs = -engine::DateTime::UnixEpochTicks / ticksPerMs;
-    constexpr std::int64_t maxMs = (engine::DateTime::MaxTicks - engine::DateTime::UnixEpochTicks) / ticksPerMs;
+    constexpr std::int64_t maxMs =
+        (engine::DateTime::MaxTicks - engine::DateTime::UnixEpochTicks) / ticksPerMs;
     if (milliseconds < minMs || milliseconds > maxMs) return std::nullopt;
     return engine::DateTime(engine::DateTime::UnixEpochTicks + milliseconds * ticksPerMs,
                             engine::DateTimeKind::Utc);

@@ -6,6 +6,7 @@
 #include "engine/platform/android/JavaValue.h"
 #include "services/bridge/VxAndroidJavaCallback.h"
 
-inline engine::android::JavaValue Boxed(std::shared_ptr<VxAndroidJavaCallback::AndroidJavaProxyCallback> proxy) {
+inline engine::android::JavaValue Boxed(
+    std::shared_ptr<VxAndroidJavaCallback::AndroidJavaProxyCallback> proxy) {
     return engine::android::JavaValue(std::shared_ptr<engine::android::AndroidJavaProxy>(std::move(proxy)));
 }

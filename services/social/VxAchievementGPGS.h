@@ -8,7 +8,8 @@
 #include "engine/social/Achievement.h"
 #include "services/social/VxNativeAchievement.h"
 
-class VxAchievementGPGS : public engine::social::IAchievement, public engine::social::IAchievementDescription {
+class VxAchievementGPGS : public engine::social::IAchievement,
+                          public engine::social::IAchievementDescription {
 public:
     VxAchievementGPGS() = default;
     explicit VxAchievementGPGS(const VxNativeAchievement& native);

@@ -83,27 +83,28 @@ void VxLeaderboardGPGS::LoadScores(std::function<void(bool)> callback) {
         rows = static_cast<std::int32_t>(_maxRange);
     }
     auto self = shared_from_this();
-    VxSocialGPGS::Instance()->LoadScores(
-        board, type, scope, rows, [self, type, callback](std::optional<ScoreList> page) {
-            if (!page || page->empty()) {
-                {
-                    std::lock_guard lock(self->mutex);
-                    self->_loading = false;
-                }
-                if (callback) callback(false);
-                return;
-            }
-            {
-                std::lock_guard lock(self->mutex);
-                self->_scores = std::move(page);
-                if (type == VxLeaderboardType::CurrentPlayer) self->_loading = false;
-            }
-            if (type == VxLeaderboardType::CurrentPlayer) {
-                if (callback) callback(true);
-            } else {
-                self->LoadLocalUserScore(callback);
-            }
-        });
+    VxSocialGPGS::Instance()->LoadScores(board, type, scope, rows,
+                                         [self, type, callback](std::optional<ScoreList> page) {
+                                             if (!page || page->empty()) {
+                                                 {
+                                                     std::lock_guard lock(self->mutex);
+                                                     self->_loading = false;
+                                                 }
+                                                 if (callback) callback(false);
+                                                 return;
+                                             }
+                                             {
+                                                 std::lock_guard lock(self->mutex);
+                                                 self->_scores = std::move(page);
+                                                 if (type == VxLeaderboardType::CurrentPlayer)
+                                                     self->_loading = false;
+                                             }
+                                             if (type == VxLeaderboardType::CurrentPlayer) {
+                                                 if (callback) callback(true);
+                                             } else {
+                                                 self->LoadLocalUserScore(callback);
+                                             }
+                                         });
 }
 
 void VxLeaderboardGPGS::LoadLocalUserScore(std::function<void(bool)> callback) {
@@ -116,15 +117,16 @@ void VxLeaderboardGPGS::LoadLocalUserScore(std::function<void(bool)> callback) {
         scope = _timeScope;
     }
     auto self = shared_from_this();
-    VxSocialGPGS::Instance()->LoadScores(
-        board, VxLeaderboardType::CurrentPlayer, scope, -1, [self, callback](std::optional<ScoreList> answer) {
-            bool hasPage;
-            {
-                std::lock_guard lock(self->mutex);
-                self->_loading = false;
-                hasPage = self->_scores && !self->_scores->empty();
-                if (hasPage && answer && !answer->empty()) self->_localUserScore = answer->front();
-            }
-            if (callback) callback(hasPage);
-        });
+    VxSocialGPGS::Instance()->LoadScores(board, VxLeaderboardType::CurrentPlayer, scope, -1,
+                                         [self, callback](std::optional<ScoreList> answer) {
+                                             bool hasPage;
+                                             {
+                                                 std::lock_guard lock(self->mutex);
+                                                 self->_loading = false;
+                                                 hasPage = self->_scores && !self->_scores->empty();
+                                                 if (hasPage && answer && !answer->empty())
+                                                     self->_localUserScore = answer->front();
+                                             }
+                                             if (callback) callback(hasPage);
+                                         });
 }

@@ -9,8 +9,8 @@ std::optional<VxNativeScore> FromObject(const nlohmann::json& json) {
     VxNativeScore s;
     bool ok = vx_json::ReadInteger(json, "score", s.score) &&
               vx_json::ReadInteger(json, "timestampMillis", s.timestampMillis) &&
-              vx_json::Read(json, "displayScore", s.displayScore) && vx_json::Read(json, "playerId", s.playerId) &&
-              vx_json::ReadInteger(json, "rank", s.rank);
+              vx_json::Read(json, "displayScore", s.displayScore) &&
+              vx_json::Read(json, "playerId", s.playerId) && vx_json::ReadInteger(json, "rank", s.rank);
     if (!ok || !vx_json::FromUnixMilliseconds(s.timestampMillis)) return std::nullopt;
     return s;
 }
@@ -22,9 +22,9 @@ engine::DateTime VxNativeScore::Date() const {
 }
 
 std::string VxNativeScore::ToString() const {
-    return "[VxNativeScore] score = " + std::to_string(score) + ", timestampMillis = " +
-           std::to_string(timestampMillis) + ", displayScore = " + displayScore + ", playerId = " + playerId +
-           ", rank = " + std::to_string(rank);
+    return "[VxNativeScore] score = " + std::to_string(score) +
+           ", timestampMillis = " + std::to_string(timestampMillis) + ", displayScore = " + displayScore +
+           ", playerId = " + playerId + ", rank = " + std::to_string(rank);
 }
 
 std::optional<VxNativeScore> VxNativeScore::FromJson(std::string_view text) {

@@ -87,32 +87,34 @@ std::optional<engine::DateTime> ToDateTime(const VxSavedGameValue& value) {
 }
 
 std::optional<std::string> ToString(const VxSavedGameValue& value) {
-    return std::visit(Overloaded{[](bool b) -> std::optional<std::string> { return b ? "True" : "False"; },
-                                 [](std::int32_t i) -> std::optional<std::string> { return std::to_string(i); },
-                                 [](std::int64_t i) -> std::optional<std::string> { return std::to_string(i); },
-                                 [](float f) -> std::optional<std::string> { return ShortestText(f); },
-                                 [](double d) -> std::optional<std::string> { return ShortestText(d); },
-                                 [](const engine::DateTime& d) -> std::optional<std::string> {
-                                     return d.ToString("", engine::CultureInfo::Invariant());
-                                 },
-                                 [](const std::string& s) -> std::optional<std::string> { return s; },
-                                 [](const nlohmann::json&) -> std::optional<std::string> { return std::nullopt; }},
-                      value);
+    return std::visit(
+        Overloaded{[](bool b) -> std::optional<std::string> { return b ? "True" : "False"; },
+                   [](std::int32_t i) -> std::optional<std::string> { return std::to_string(i); },
+                   [](std::int64_t i) -> std::optional<std::string> { return std::to_string(i); },
+                   [](float f) -> std::optional<std::string> { return ShortestText(f); },
+                   [](double d) -> std::optional<std::string> { return ShortestText(d); },
+                   [](const engine::DateTime& d) -> std::optional<std::string> {
+                       return d.ToString("", engine::CultureInfo::Invariant());
+                   },
+                   [](const std::string& s) -> std::optional<std::string> { return s; },
+                   [](const nlohmann::json&) -> std::optional<std::string> { return std::nullopt; }},
+        value);
 }
 
 nlohmann::json ToJson(const VxSavedGameValue& value) {
-    return std::visit(Overloaded{[](float f) -> nlohmann::json {
-                                     // The float's own shortest text, so 0.1f is written as 0.1.
-                                     if (!std::isfinite(f)) return nullptr;
-                                     return std::stod(ShortestText(f));
-                                 },
-                                 [](double d) -> nlohmann::json {
-                                     if (!std::isfinite(d)) return nullptr;
-                                     return d;
-                                 },
-                                 [](const engine::DateTime& d) -> nlohmann::json { return DateTimeToText(d); },
-                                 [](const auto& v) -> nlohmann::json { return v; }},
-                      value);
+    return std::visit(
+        Overloaded{[](float f) -> nlohmann::json {
+                       // The float's own shortest text, so 0.1f is written as 0.1.
+                       if (!std::isfinite(f)) return nullptr;
+                       return std::stod(ShortestText(f));
+                   },
+                   [](double d) -> nlohmann::json {
+                       if (!std::isfinite(d)) return nullptr;
+                       return d;
+                   },
+                   [](const engine::DateTime& d) -> nlohmann::json { return DateTimeToText(d); },
+                   [](const auto& v) -> nlohmann::json { return v; }},
+        value);
 }
 
 VxSavedGameValue FromJson(const nlohmann::json& json) {

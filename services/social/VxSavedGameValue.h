@@ -17,8 +17,8 @@
 
 #include "engine/base/DateTime.h"
 
-using VxSavedGameValue =
-    std::variant<bool, std::int32_t, float, double, engine::DateTime, std::string, std::int64_t, nlohmann::json>;
+using VxSavedGameValue = std::variant<bool, std::int32_t, float, double, engine::DateTime, std::string,
+                                      std::int64_t, nlohmann::json>;
 
 namespace vx_saved {
 

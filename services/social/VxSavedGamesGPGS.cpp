@@ -88,7 +88,8 @@ void VxSavedGamesGPGS::Initialize() {
             std::lock_guard lock(State().mutex);
             State().isInitialize = true;
         }
-        auto saved = VxAndroidJavaCallback::ProxyCallback([](bool success) { OnGameProgressSaved(success); }, -1);
+        auto saved =
+            VxAndroidJavaCallback::ProxyCallback([](bool success) { OnGameProgressSaved(success); }, -1);
         auto loaded =
             VxAndroidJavaCallback::ProxyCallback([](std::string json) { OnGameProgressLoaded(json); }, -1);
         classSavedGames().CallStatic("VxSavedGamesGPGSSetCallbacks", {Boxed(saved), Boxed(loaded)});
@@ -157,7 +158,8 @@ void VxSavedGamesGPGS::SetFloat(const std::string& key, float value, bool saveSe
 void VxSavedGamesGPGS::SetDouble(const std::string& key, double value, bool saveServerImmediately) {
     SetValue(key, value, saveServerImmediately);
 }
-void VxSavedGamesGPGS::SetDateTime(const std::string& key, engine::DateTime value, bool saveServerImmediately) {
+void VxSavedGamesGPGS::SetDateTime(const std::string& key, engine::DateTime value,
+                                   bool saveServerImmediately) {
     SetValue(key, value, saveServerImmediately);
 }
 void VxSavedGamesGPGS::SetString(const std::string& key, std::string value, bool saveServerImmediately) {

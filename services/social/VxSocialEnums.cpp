@@ -2,17 +2,22 @@
 
 std::string_view ToString(VxAchievementState state) {
     switch (state) {
-        case VxAchievementState::Unlocked: return "Unlocked";
-        case VxAchievementState::Revealed: return "Revealed";
-        case VxAchievementState::Hidden: return "Hidden";
+        case VxAchievementState::Unlocked:
+            return "Unlocked";
+        case VxAchievementState::Revealed:
+            return "Revealed";
+        case VxAchievementState::Hidden:
+            return "Hidden";
     }
     return "?";
 }
 
 std::string_view ToString(VxAchievementType type) {
     switch (type) {
-        case VxAchievementType::Standart: return "Standart";
-        case VxAchievementType::Incremental: return "Incremental";
+        case VxAchievementType::Standart:
+            return "Standart";
+        case VxAchievementType::Incremental:
+            return "Incremental";
     }
     return "?";
 }

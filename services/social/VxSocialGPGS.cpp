@@ -3,8 +3,8 @@
 #include "engine/platform/android/JavaValue.h"
 #include "foundation/debug/CustomDebug.h"
 #include "services/bridge/VxAndroidJavaCallback.h"
-#include "services/social/ProxyArgument.h"
 #include "services/bridge/VxAndroidJavaSingletone.h"
+#include "services/social/ProxyArgument.h"
 #include "services/social/VxAchievementGPGS.h"
 #include "services/social/VxGPGSSettings.h"
 #include "services/social/VxLeaderboardGPGS.h"
@@ -27,7 +27,8 @@ engine::social::AchievementList AchievementsFrom(const std::string& json) {
     return list;
 }
 
-std::optional<ScoreList> ScoresFrom(const std::string& json, const std::string& board, VxLeaderboardType type) {
+std::optional<ScoreList> ScoresFrom(const std::string& json, const std::string& board,
+                                    VxLeaderboardType type) {
     if (json.empty()) return std::nullopt;
     std::vector<VxNativeScore> natives;
     if (type == VxLeaderboardType::CurrentPlayer) {
@@ -82,7 +83,8 @@ void VxSocialGPGS::RequestPermission(VxGooglePermission permission, std::functio
             if (callback) callback(granted);
         },
         -1);
-    Plugin::CallStatic("VxSocialGPGSRequestPermission", {static_cast<std::int32_t>(permission), Boxed(proxy)});
+    Plugin::CallStatic("VxSocialGPGSRequestPermission",
+                       {static_cast<std::int32_t>(permission), Boxed(proxy)});
 }
 
 bool VxSocialGPGS::IsRequestAuthCode() const {
@@ -109,8 +111,9 @@ std::shared_ptr<engine::social::ILocalUser> VxSocialGPGS::localUser() {
     return VxLocalUserGPGS::Instance();
 }
 
-void VxSocialGPGS::LoadUsers(const std::vector<std::string>&,
-                             std::function<void(std::vector<std::shared_ptr<engine::social::IUserProfile>>)>) {}
+void VxSocialGPGS::LoadUsers(
+    const std::vector<std::string>&,
+    std::function<void(std::vector<std::shared_ptr<engine::social::IUserProfile>>)>) {}
 
 void VxSocialGPGS::ReportProgress(const std::string& achievementID, double progress,
                                   std::function<void(bool)> callback) {
@@ -205,8 +208,11 @@ bool VxSocialGPGS::GetLoading(const engine::social::ILeaderboard& board) {
 
 VxLeaderboardTimeSpan VxSocialGPGS::ToTimeSpan(engine::social::TimeScope scope) {
     switch (scope) {
-        case engine::social::TimeScope::Today: return VxLeaderboardTimeSpan::Daily;
-        case engine::social::TimeScope::Week: return VxLeaderboardTimeSpan::Weekly;
-        default: return VxLeaderboardTimeSpan::AllTime;
+        case engine::social::TimeScope::Today:
+            return VxLeaderboardTimeSpan::Daily;
+        case engine::social::TimeScope::Week:
+            return VxLeaderboardTimeSpan::Weekly;
+        default:
+            return VxLeaderboardTimeSpan::AllTime;
     }
 }

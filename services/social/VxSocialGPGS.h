@@ -22,7 +22,8 @@
 #include "services/social/VxLocalUserGPGS.h"
 #include "services/social/VxSocialEnums.h"
 
-class VxSocialGPGS : public engine::social::ISocialPlatform, public std::enable_shared_from_this<VxSocialGPGS> {
+class VxSocialGPGS : public engine::social::ISocialPlatform,
+                     public std::enable_shared_from_this<VxSocialGPGS> {
 public:
     static std::shared_ptr<VxSocialGPGS> Instance();
     /// Reads the web client id from the settings, becomes the active social platform and starts the plug-in.
@@ -42,8 +43,9 @@ public:
 
     // The engine's social platform.
     std::shared_ptr<engine::social::ILocalUser> localUser() override;
-    void LoadUsers(const std::vector<std::string>& userIDs,
-                   std::function<void(std::vector<std::shared_ptr<engine::social::IUserProfile>>)> callback) override;
+    void LoadUsers(
+        const std::vector<std::string>& userIDs,
+        std::function<void(std::vector<std::shared_ptr<engine::social::IUserProfile>>)> callback) override;
     void ReportProgress(const std::string& achievementID, double progress,
                         std::function<void(bool)> callback) override;
     void LoadAchievementDescriptions(
@@ -61,11 +63,13 @@ public:
     void ShowAchievementsUI() override;
     void ShowLeaderboardUI() override;
     void Authenticate(engine::social::ILocalUser& user, std::function<void(bool)> callback) override;
-    void Authenticate(engine::social::ILocalUser& user, std::function<void(bool, std::string)> callback) override;
+    void Authenticate(engine::social::ILocalUser& user,
+                      std::function<void(bool, std::string)> callback) override;
     void LoadFriends(engine::social::ILocalUser& user, std::function<void(bool)> callback) override;
     void LoadScores(engine::social::ILeaderboard& board, std::function<void(bool)> callback) override;
     bool GetLoading(const engine::social::ILeaderboard& board) override;
-    void IncrementAchievement(const std::string& achievementID, double steps, std::function<void(bool)> callback);
+    void IncrementAchievement(const std::string& achievementID, double steps,
+                              std::function<void(bool)> callback);
 
     /// The time span the plug-in gets for an engine time scope: today Daily, week Weekly, else AllTime.
     static VxLeaderboardTimeSpan ToTimeSpan(engine::social::TimeScope scope);

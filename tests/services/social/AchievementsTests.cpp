@@ -36,7 +36,8 @@ AchievementList LoadAchievements() {
     return Await<AchievementList>([](auto done) { VxSocialGPGS::Instance()->LoadAchievements(done); });
 }
 
-std::optional<ScoreList> LoadScores(const std::string& board, VxLeaderboardType type, TimeScope scope, int rows) {
+std::optional<ScoreList> LoadScores(const std::string& board, VxLeaderboardType type, TimeScope scope,
+                                    int rows) {
     return Await<std::optional<ScoreList>>(
         [&](auto done) { VxSocialGPGS::Instance()->LoadScores(board, type, scope, rows, done); });
 }
@@ -53,10 +54,11 @@ protected:
             return text;
         };
         DesktopClass cls(vxkit::SocialClassName);
-        cls.Static("VxSocialGPGSLoadAchievements", {kCallback}, JavaKind::Void, [this, next](const auto& args) {
-            Reply(args[0], {JavaValue(next())});
-            return JavaValue();
-        });
+        cls.Static("VxSocialGPGSLoadAchievements", {kCallback}, JavaKind::Void,
+                   [this, next](const auto& args) {
+                       Reply(args[0], {JavaValue(next())});
+                       return JavaValue();
+                   });
         cls.Static("VxSocialGPGSLoadScores",
                    {JavaKind::String, JavaKind::Int, JavaKind::Int, JavaKind::Int, kCallback}, JavaKind::Void,
                    [this, next](const auto& args) {
@@ -129,8 +131,8 @@ TEST_F(AchievementsTest, PercentHiddenAndCompletedFollowTheStateTypeAndSteps) {
     EXPECT_DOUBLE_EQ(at(3)->percentCompleted(), 100.0);
     std::vector<std::pair<bool, bool>> hiddenCompleted;
     for (std::size_t i = 0; i < 4; ++i) hiddenCompleted.emplace_back(at(i)->hidden(), at(i)->completed());
-    EXPECT_EQ(hiddenCompleted, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {false, false},
-                                                                   {false, true}}));
+    EXPECT_EQ(hiddenCompleted, (std::vector<std::pair<bool, bool>>{
+                                   {false, false}, {true, false}, {false, false}, {false, true}}));
     EXPECT_THROW(at(0)->ReportProgress({}), engine::NotImplementedException);
 }
 
@@ -155,7 +157,8 @@ TEST_F(AchievementsTest, TheTimeScopeIsSentAsItsSpanAndACurrentPlayerArrayGivesA
     auto objectForPage = LoadScores("b", VxLeaderboardType::Centered, TimeScope::AllTime, 10);
     ASSERT_TRUE(objectForPage);
     EXPECT_TRUE(objectForPage->empty());
-    EXPECT_EQ(log.Calls(), (std::vector<std::string>{"0,1,-1", "0,2,-1", "2,0,3", "0,2,-1", "2,2,10", "1,2,10"}));
+    EXPECT_EQ(log.Calls(),
+              (std::vector<std::string>{"0,1,-1", "0,2,-1", "2,0,3", "0,2,-1", "2,2,10", "1,2,10"}));
 }
 
 TEST_F(AchievementsTest, ABoardKeepsItsScoresWhenAPageComesBackEmptyAndItsLocalScoreWhenThatDoes) {
@@ -201,8 +204,10 @@ TEST_F(AchievementsTest, TheStandInUnlocksCatalogueAchievementsAndKeepsThem) {
     EXPECT_FALSE((*before)[0]->completed());
     EXPECT_TRUE(std::dynamic_pointer_cast<VxAchievementGPGS>((*before)[3])->hidden());
 
-    EXPECT_TRUE(Await<bool>([](auto done) { VxSocialGPGS::Instance()->ReportProgress("first_patient", 100, done); }));
-    EXPECT_FALSE(Await<bool>([](auto done) { VxSocialGPGS::Instance()->ReportProgress("no_such", 100, done); }));
+    EXPECT_TRUE(
+        Await<bool>([](auto done) { VxSocialGPGS::Instance()->ReportProgress("first_patient", 100, done); }));
+    EXPECT_FALSE(
+        Await<bool>([](auto done) { VxSocialGPGS::Instance()->ReportProgress("no_such", 100, done); }));
     vxkit::RegisterDesktopPlugin(*Runtime(), {folder.path, Catalogue()});
     ASSERT_TRUE(SignIn());
     auto after = LoadAchievements();
@@ -217,9 +222,10 @@ TEST_F(AchievementsTest, TheStandInsPagesHonourCollectionTimeSpanAndRowCount) {
     engine::android::AndroidJavaClass social(vxkit::SocialClassName);
     auto now = engine::DateTime::UtcNow().ToUnixTimeMilliseconds();
     for (int i = 1; i <= 6; ++i)
-        social.CallStatic("VxSocialGPGSDesktopAddScore",
-                          {JavaValue("b"), JavaValue("rival" + std::to_string(i)), JavaValue(std::int64_t{i * 100}),
-                           JavaValue(now - std::int64_t{i} * 2 * 86400000)});  // rival i: i*2 days ago
+        social.CallStatic(
+            "VxSocialGPGSDesktopAddScore",
+            {JavaValue("b"), JavaValue("rival" + std::to_string(i)), JavaValue(std::int64_t{i * 100}),
+             JavaValue(now - std::int64_t{i} * 2 * 86400000)});  // rival i: i*2 days ago
     EXPECT_TRUE(Await<bool>([](auto done) { VxSocialGPGS::Instance()->ReportScore(350, "b", done); }));
     EXPECT_TRUE(Await<bool>([](auto done) { VxSocialGPGS::Instance()->ReportScore(250, "b", done); }));
 

@@ -39,7 +39,8 @@ protected:
         Flush();
     }
     void SetOffline(bool offline) {
-        AndroidJavaClass(vxkit::SocialClassName).CallStatic("VxSocialGPGSDesktopSetOffline", {JavaValue(offline)});
+        AndroidJavaClass(vxkit::SocialClassName)
+            .CallStatic("VxSocialGPGSDesktopSetOffline", {JavaValue(offline)});
     }
     // Saved-game class that records its calls and answers loads with `loadAnswer`.
     void ScriptSavedGames(std::string loadAnswer, bool saveAnswer) {
@@ -73,7 +74,8 @@ protected:
     }
     CallLog log;
     // The saved-game proxies the scripted class was given, kept across re-scripting.
-    std::shared_ptr<std::pair<JavaValue, JavaValue>> proxies = std::make_shared<std::pair<JavaValue, JavaValue>>();
+    std::shared_ptr<std::pair<JavaValue, JavaValue>> proxies =
+        std::make_shared<std::pair<JavaValue, JavaValue>>();
 };
 
 TEST_F(SavedGamesTest, ValuesSetBeforeInitialisationStayInMemoryAndReachNothing) {
@@ -152,7 +154,8 @@ TEST_F(SavedGamesTest, ALoadedObjectIsReadByTheRulesAndAnEmptyOrBadLoadEmptiesTh
     ScriptSavedGames(R"({"n":5,"half":2.5,"s":"text","list":[1],"big":1e300})", true);
     ASSERT_TRUE(SignIn());
     std::vector<std::pair<bool, bool>> loads;  // (event argument, IsLoaded inside)
-    auto connection = Store::OnProgressLoad().Add([&](bool ok) { loads.emplace_back(ok, Store::IsLoaded()); });
+    auto connection =
+        Store::OnProgressLoad().Add([&](bool ok) { loads.emplace_back(ok, Store::IsLoaded()); });
     Store::Initialize();
     Flush();
     EXPECT_TRUE(Store::IsLoaded());

@@ -27,14 +27,16 @@ protected:
     // A local user class whose sign-in answers `success` and whose player JSON is `playerJson`.
     void ScriptSignIn(bool success, std::string playerJson) {
         DesktopClass cls(vxkit::LocalUserClassName);
-        cls.Static("VxLocalUserGPGSAuthenticate", {kCallback}, JavaKind::Void, [this, success](const auto& args) {
-            Reply(args[0], {success});
-            return JavaValue();
-        });
-        cls.Static("VxLocalUserGPGSGetCurrentPlayerJSON", {}, JavaKind::String, [this, playerJson](const auto&) {
-            log.Add("json");
-            return JavaValue(playerJson);
-        });
+        cls.Static("VxLocalUserGPGSAuthenticate", {kCallback}, JavaKind::Void,
+                   [this, success](const auto& args) {
+                       Reply(args[0], {success});
+                       return JavaValue();
+                   });
+        cls.Static("VxLocalUserGPGSGetCurrentPlayerJSON", {}, JavaKind::String,
+                   [this, playerJson](const auto&) {
+                       log.Add("json");
+                       return JavaValue(playerJson);
+                   });
         Script(std::move(cls));
     }
     CallLog log;
@@ -103,7 +105,8 @@ TEST_F(SignInTest, OnlyASucceededSignInWithAReadableProfileReplacesTheIdAndName)
         std::size_t asked = log.Calls().size();
         ScriptSignIn(c.success, c.json);
         EXPECT_EQ(SignIn(), c.success);
-        EXPECT_EQ(log.Calls().size(), asked + (c.success ? 1 : 0)) << "a failed sign-in does not ask for the player";
+        EXPECT_EQ(log.Calls().size(), asked + (c.success ? 1 : 0))
+            << "a failed sign-in does not ask for the player";
         EXPECT_EQ(user->id(), c.replaces ? "p1" : "before");
         EXPECT_EQ(user->userName(), c.replaces ? "Ann" : "Before");
     }
@@ -156,7 +159,8 @@ TEST_F(SignInTest, APromptTheUserDeclinesReportsFalseAndSignsNobodyIn) {
 TEST_F(SignInTest, TheFrameLoopReadsWholeNamesWhileThePluginThreadSignsIn) {
     ScriptSignIn(true, R"({"id":"before","displayName":"Before"})");
     ASSERT_TRUE(SignIn());
-    ScriptSignIn(true, R"({"id":"a-rather-long-player-identifier-0001","displayName":"A Name Long Enough To Tear"})");
+    ScriptSignIn(
+        true, R"({"id":"a-rather-long-player-identifier-0001","displayName":"A Name Long Enough To Tear"})");
     std::atomic<bool> done = false;
     std::thread reader([&] {
         while (!done) {

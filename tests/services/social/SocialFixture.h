@@ -32,7 +32,8 @@ inline std::shared_ptr<engine::android::DesktopRuntime> Runtime() {
 }
 
 inline std::filesystem::path Catalogue() {
-    return std::filesystem::path(MOLARIS_SOURCE_DIR) / "assets/StreamingAssets/VxSocialGPGS/achievements.json";
+    return std::filesystem::path(MOLARIS_SOURCE_DIR) /
+           "assets/StreamingAssets/VxSocialGPGS/achievements.json";
 }
 
 // Signs the local player in and waits for the answer.
