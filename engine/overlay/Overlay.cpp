@@ -131,9 +131,11 @@ void Overlay::Draw() {
             Gui::Label(Rect(area.x + 24, area.y + 18, dw - 48, 40), dialog.title, kTitleSize);
             Gui::Label(Rect(area.x + 24, area.y + 70, dw - 48, 90), dialog.message, kTextSize);
             float bw = 180;
-            float x = area.x + dw - 24 - bw * float(dialog.buttons.size()) - 16 * float(dialog.buttons.size() - 1);
+            float x =
+                area.x + dw - 24 - bw * float(dialog.buttons.size()) - 16 * float(dialog.buttons.size() - 1);
             for (std::size_t i = 0; i < dialog.buttons.size(); ++i) {
-                if (Gui::Button(Rect(x, area.y + dh - 76, bw, 54), dialog.buttons[i], kTextSize)) chosen = int(i);
+                if (Gui::Button(Rect(x, area.y + dh - 76, bw, 54), dialog.buttons[i], kTextSize))
+                    chosen = int(i);
                 x += bw + 16;
             }
         });

@@ -32,7 +32,8 @@ std::vector<std::string> AchievementRows(const std::string& text) {
         }
         std::string row = mark + a.value("name", "") + " - " + a.value("description", "");
         if (a.value("type", 0) == 1 && a.value("totalSteps", 0) > 0)
-            row += " (" + std::to_string(a.value("currentSteps", 0)) + "/" + std::to_string(a.value("totalSteps", 0)) + ")";
+            row += " (" + std::to_string(a.value("currentSteps", 0)) + "/" +
+                   std::to_string(a.value("totalSteps", 0)) + ")";
         row += "  " + std::to_string(a.value("xpValue", 0)) + " XP";
         rows.push_back(std::move(row));
     }
@@ -47,8 +48,8 @@ std::vector<std::string> LeaderboardRows(const std::string& text) {
         rows.push_back(board.value("id", ""));
         for (const auto& s : board.value("scores", json::array())) {
             if (rows.size() > 40) break;
-            rows.push_back("   #" + std::to_string(s.value("rank", 0)) + "  " + s.value("displayScore", "") + "  " +
-                           s.value("playerId", ""));
+            rows.push_back("   #" + std::to_string(s.value("rank", 0)) + "  " + s.value("displayScore", "") +
+                           "  " + s.value("playerId", ""));
         }
     }
     if (rows.empty()) rows.push_back("No scores yet");
@@ -61,7 +62,8 @@ void InstallSocialOverlay() {
         auto main = queue.lock();
         auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
         bool posted = main && main->Post([name, shared] {
-            engine::Overlay::Get().ShowDialog({"Google Play Games", "Sign in as " + name + "?",
+            engine::Overlay::Get().ShowDialog({"Google Play Games",
+                                               "Sign in as " + name + "?",
                                                {SignInButton, NotNowButton},
                                                [shared](int choice) { (*shared)(choice == 0); }});
         });
@@ -72,9 +74,10 @@ void InstallSocialOverlay() {
         if (!main) return;
         main->Post([screen, content] {
             bool achievements = screen == SocialScreen::Achievements;
-            engine::Overlay::Get().ShowPanel({achievements ? "Achievements" : "Leaderboards",
-                                              achievements ? AchievementRows(content) : LeaderboardRows(content),
-                                              {}});
+            engine::Overlay::Get().ShowPanel(
+                {achievements ? "Achievements" : "Leaderboards",
+                 achievements ? AchievementRows(content) : LeaderboardRows(content),
+                 {}});
         });
     });
 }

@@ -25,10 +25,12 @@ protected:
 TEST_F(OverlayTest, ThePromptAsksOnTheMainThreadAndSignsInWhenPressed) {
     std::atomic<int> answer = -1;
     VxLocalUserGPGS::Instance()->Authenticate([&](bool ok) { answer = ok; });
-    ASSERT_TRUE(runner.RunUntil([&] {
-        Flush();
-        return overlay().CurrentDialog() != nullptr;
-    }, 50));
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Flush();
+            return overlay().CurrentDialog() != nullptr;
+        },
+        50));
     EXPECT_EQ(overlay().CurrentDialog()->buttons,
               (std::vector<std::string>{vxkit::SignInButton, vxkit::NotNowButton}));
     EXPECT_FALSE(overlay().Press(engine::Overlay::CloseLabel));
@@ -42,10 +44,12 @@ TEST_F(OverlayTest, ThePromptAsksOnTheMainThreadAndSignsInWhenPressed) {
 TEST_F(OverlayTest, NotNowLeavesThePlayerSignedOut) {
     std::atomic<int> answer = -1;
     VxLocalUserGPGS::Instance()->Authenticate([&](bool ok) { answer = ok; });
-    ASSERT_TRUE(runner.RunUntil([&] {
-        Flush();
-        return overlay().CurrentDialog() != nullptr;
-    }, 50));
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Flush();
+            return overlay().CurrentDialog() != nullptr;
+        },
+        50));
     EXPECT_TRUE(overlay().Press(vxkit::NotNowButton));
     Flush();
     EXPECT_EQ(answer, 0);
