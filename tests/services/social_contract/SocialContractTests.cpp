@@ -55,11 +55,12 @@ void FreshPlugin(const std::filesystem::path&) {
     Plugin().CallStatic("VxSocialGPGSDesktopReset");
     std::ifstream in(kCatalogue);
     for (const auto& a : nlohmann::json::parse(in)) {
-        Plugin().CallStatic("VxSocialGPGSDesktopAddAchievement",
-                            {JavaValue(a.value("id", "")), JavaValue(a.value("name", "")),
-                             JavaValue(a.value("description", "")), JavaValue(a.value("xpValue", std::int64_t{0})),
-                             JavaValue(a.value("type", std::int32_t{0})), JavaValue(a.value("totalSteps", std::int32_t{0})),
-                             JavaValue(a.value("hidden", false))});
+        Plugin().CallStatic(
+            "VxSocialGPGSDesktopAddAchievement",
+            {JavaValue(a.value("id", "")), JavaValue(a.value("name", "")),
+             JavaValue(a.value("description", "")), JavaValue(a.value("xpValue", std::int64_t{0})),
+             JavaValue(a.value("type", std::int32_t{0})), JavaValue(a.value("totalSteps", std::int32_t{0})),
+             JavaValue(a.value("hidden", false))});
     }
 }
 #else
@@ -96,7 +97,9 @@ protected:
     ~SocialContractTest() override { Flush(); }
 
     void Flush() { Plugin().CallStatic("VxSocialGPGSDesktopFlush"); }
-    bool SignIn() { return Await<bool>([](auto done) { VxLocalUserGPGS::Instance()->Authenticate(done); }); }
+    bool SignIn() {
+        return Await<bool>([](auto done) { VxLocalUserGPGS::Instance()->Authenticate(done); });
+    }
     void StartSavedGames() {
         std::promise<void> loaded;
         auto connection = Store::OnProgressLoad().Add([&](bool) { loaded.set_value(); });
@@ -147,8 +150,9 @@ TEST_F(CONTRACT_TEST, ScorePagesHonourTheCollectionAndRowCount) {
     auto social = VxSocialGPGS::Instance();
     auto now = engine::DateTime::UtcNow().ToUnixTimeMilliseconds();
     for (int i = 1; i <= 4; ++i)
-        Plugin().CallStatic("VxSocialGPGSDesktopAddScore", {JavaValue("b"), JavaValue("r" + std::to_string(i)),
-                                                           JavaValue(std::int64_t{i * 10}), JavaValue(now)});
+        Plugin().CallStatic("VxSocialGPGSDesktopAddScore",
+                            {JavaValue("b"), JavaValue("r" + std::to_string(i)),
+                             JavaValue(std::int64_t{i * 10}), JavaValue(now)});
     EXPECT_TRUE(Await<bool>([&](auto done) { social->ReportScore(25, "b", done); }));
     auto load = [&](VxLeaderboardType type, int rows) {
         return Await<std::optional<ScoreList>>(
