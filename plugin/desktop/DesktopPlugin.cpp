@@ -27,4 +27,14 @@ std::shared_ptr<engine::android::DesktopRuntime> InstallDesktopPlugin(const Desk
     return runtime;
 }
 
+ScopedDesktopPlugin::ScopedDesktopPlugin(const std::filesystem::path& folder)
+    : runtime(MakeDesktopPlugin({folder})) {
+    if (engine::android::AndroidInterop::IsInstalled()) previous = engine::android::AndroidInterop::Current();
+    engine::android::AndroidInterop::Install(runtime);
+}
+
+ScopedDesktopPlugin::~ScopedDesktopPlugin() {
+    engine::android::AndroidInterop::Install(std::move(previous));
+}
+
 }  // namespace vxkit

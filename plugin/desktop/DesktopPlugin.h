@@ -27,4 +27,20 @@ std::shared_ptr<engine::android::DesktopRuntime> MakeDesktopPlugin(const Desktop
 /// Makes the plug-in and installs it as the process's interop back end; returns it for test control.
 std::shared_ptr<engine::android::DesktopRuntime> InstallDesktopPlugin(const DesktopPluginSettings& settings);
 
+/// Installs a desktop plug-in in `folder` for its lifetime, then restores the back end installed before
+/// (the autoplay bot, benchmarks and test programs, each with its own folder).
+class ScopedDesktopPlugin {
+public:
+    explicit ScopedDesktopPlugin(const std::filesystem::path& folder);
+    ~ScopedDesktopPlugin();
+    ScopedDesktopPlugin(const ScopedDesktopPlugin&) = delete;
+    ScopedDesktopPlugin& operator=(const ScopedDesktopPlugin&) = delete;
+
+    const std::shared_ptr<engine::android::DesktopRuntime>& Runtime() const { return runtime; }
+
+private:
+    std::shared_ptr<engine::android::DesktopRuntime> runtime;
+    std::shared_ptr<engine::android::InteropBackend> previous;
+};
+
 }  // namespace vxkit
