@@ -1,5 +1,7 @@
 #include "app/SocialCommand.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -50,7 +52,8 @@ void Usage() {
         "  screenshot-prompt PNG          draw the sign-in prompt over the menu into PNG\n"
         "  screenshot-achievements PNG    draw the achievements panel over the menu into PNG\n"
         "Saved-game steps sign in and load the saved game first. Exit status 1 when a step fails.\n"
-        "example: molaris-tool social sign-in unlock first_patient submit high 1200 page high set coins int 5 "
+        "example: molaris-tool social sign-in unlock first_patient submit high 1200 page high set coins int "
+        "5 "
         "get coins");
 }
 
@@ -78,7 +81,8 @@ bool StartSavedGames(bool& started) {
 }
 
 // Draws `scene` with the overlay after `prepare` in a hidden window and writes a PNG.
-int OverlayScreenshot(const std::string& output, const std::function<void(engine::HeadlessRunner&)>& prepare) {
+int OverlayScreenshot(const std::string& output,
+                      const std::function<void(engine::HeadlessRunner&)>& prepare) {
     std::string why;
     if (!engine::Window::DisplayAvailable(&why, true)) {
         std::fprintf(stderr, "molaris-tool social: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
@@ -111,7 +115,13 @@ int OverlayScreenshot(const std::string& output, const std::function<void(engine
 }  // namespace
 
 int SocialMain(const std::vector<std::string>& args) {
+    // The game's own plug-in folder, so the tool sees what the game did and the other way round.
     std::string folder = engine::Application::PersistentDataPath() + "/VxKit";
+    if (char* pref = SDL_GetPrefPath(engine::Application::CompanyName().c_str(),
+                                     engine::Application::ProductName().c_str())) {
+        folder = std::string(pref) + "VxKit";
+        SDL_free(pref);
+    }
     bool offline = false;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
@@ -151,13 +161,15 @@ int SocialMain(const std::vector<std::string>& args) {
             if (step == "sign-in") {
                 bool ok = SignIn();
                 std::printf("sign-in: %s as %s (%s)\n", ok ? "signed in" : "failed",
-                            VxLocalUserGPGS::Instance()->userName().c_str(), VxLocalUserGPGS::Instance()->id().c_str());
+                            VxLocalUserGPGS::Instance()->userName().c_str(),
+                            VxLocalUserGPGS::Instance()->id().c_str());
                 if (!ok) status = 1;
             } else if (step == "sign-out") {
                 social->SignOut();
                 std::puts("sign-out: done");
             } else if (step == "achievements") {
-                auto list = Await<engine::social::AchievementList>([&](auto done) { social->LoadAchievements(done); });
+                auto list = Await<engine::social::AchievementList>(
+                    [&](auto done) { social->LoadAchievements(done); });
                 if (!list) {
                     std::puts("achievements: none (not signed in or offline)");
                     status = 1;
@@ -166,7 +178,9 @@ int SocialMain(const std::vector<std::string>& args) {
                 for (const auto& a : *list) {
                     auto* gpgs = dynamic_cast<VxAchievementGPGS*>(a.get());
                     std::printf("  %-16s %5.1f%%  %s%s\n", a->id().c_str(), a->percentCompleted(),
-                                a->completed() ? "unlocked" : a->hidden() ? "hidden" : "revealed",
+                                a->completed() ? "unlocked"
+                                : a->hidden()  ? "hidden"
+                                               : "revealed",
                                 gpgs ? ("  " + gpgs->title()).c_str() : "");
                 }
             } else if (step == "unlock") {
@@ -188,16 +202,22 @@ int SocialMain(const std::vector<std::string>& args) {
                 VxLeaderboardType type = VxLeaderboardType::Top;
                 TimeScope scope = TimeScope::AllTime;
                 int rows = 25;
-                if (i + 1 < args.size() && (args[i + 1] == "player" || args[i + 1] == "centered" || args[i + 1] == "top")) {
+                if (i + 1 < args.size() &&
+                    (args[i + 1] == "player" || args[i + 1] == "centered" || args[i + 1] == "top")) {
                     const std::string& t = args[++i];
-                    type = t == "player" ? VxLeaderboardType::CurrentPlayer
-                           : t == "centered" ? VxLeaderboardType::Centered : VxLeaderboardType::Top;
+                    type = t == "player"     ? VxLeaderboardType::CurrentPlayer
+                           : t == "centered" ? VxLeaderboardType::Centered
+                                             : VxLeaderboardType::Top;
                 }
-                if (i + 1 < args.size() && (args[i + 1] == "today" || args[i + 1] == "week" || args[i + 1] == "all")) {
+                if (i + 1 < args.size() &&
+                    (args[i + 1] == "today" || args[i + 1] == "week" || args[i + 1] == "all")) {
                     const std::string& s = args[++i];
-                    scope = s == "today" ? TimeScope::Today : s == "week" ? TimeScope::Week : TimeScope::AllTime;
+                    scope = s == "today"  ? TimeScope::Today
+                            : s == "week" ? TimeScope::Week
+                                          : TimeScope::AllTime;
                 }
-                if (i + 1 < args.size() && std::atoi(args[i + 1].c_str()) > 0) rows = std::atoi(args[++i].c_str());
+                if (i + 1 < args.size() && std::atoi(args[i + 1].c_str()) > 0)
+                    rows = std::atoi(args[++i].c_str());
                 if (type == VxLeaderboardType::CurrentPlayer) rows = -1;
                 auto page = Await<std::optional<ScoreList>>(
                     [&](auto done) { social->LoadScores(board, type, scope, rows, done); });
@@ -206,7 +226,8 @@ int SocialMain(const std::vector<std::string>& args) {
                     continue;
                 }
                 for (const auto& s : *page)
-                    std::printf("  #%-3d %10s  %s\n", s->rank(), s->formattedValue().c_str(), s->userID().c_str());
+                    std::printf("  #%-3d %10s  %s\n", s->rank(), s->formattedValue().c_str(),
+                                s->userID().c_str());
             } else if (step == "set") {
                 if (!need(3)) return 2;
                 std::string key = args[++i], kind = args[++i], value = args[++i];
@@ -216,15 +237,24 @@ int SocialMain(const std::vector<std::string>& args) {
                     continue;
                 }
                 std::promise<bool> saved;
-                auto connection = VxSavedGamesGPGS::OnProgressSaved().Add([&](bool ok) { saved.set_value(ok); });
-                if (kind == "int") VxSavedGamesGPGS::SetInt(key, std::atoi(value.c_str()), true);
-                else if (kind == "float") VxSavedGamesGPGS::SetFloat(key, std::strtof(value.c_str(), nullptr), true);
-                else if (kind == "double") VxSavedGamesGPGS::SetDouble(key, std::strtod(value.c_str(), nullptr), true);
-                else if (kind == "bool") VxSavedGamesGPGS::SetBool(key, value == "true" || value == "1", true);
+                auto connection =
+                    VxSavedGamesGPGS::OnProgressSaved().Add([&](bool ok) { saved.set_value(ok); });
+                if (kind == "int")
+                    VxSavedGamesGPGS::SetInt(key, std::atoi(value.c_str()), true);
+                else if (kind == "float")
+                    VxSavedGamesGPGS::SetFloat(key, std::strtof(value.c_str(), nullptr), true);
+                else if (kind == "double")
+                    VxSavedGamesGPGS::SetDouble(key, std::strtod(value.c_str(), nullptr), true);
+                else if (kind == "bool")
+                    VxSavedGamesGPGS::SetBool(key, value == "true" || value == "1", true);
                 else if (kind == "date")
                     VxSavedGamesGPGS::SetDateTime(
-                        key, engine::DateTime::Parse(value, engine::CultureInfo::Invariant(), engine::DateTimeStyles::RoundtripKind), true);
-                else if (kind == "string") VxSavedGamesGPGS::SetString(key, value, true);
+                        key,
+                        engine::DateTime::Parse(value, engine::CultureInfo::Invariant(),
+                                                engine::DateTimeStyles::RoundtripKind),
+                        true);
+                else if (kind == "string")
+                    VxSavedGamesGPGS::SetString(key, value, true);
                 else {
                     std::fprintf(stderr, "molaris-tool social: unknown kind '%s'\n", kind.c_str());
                     return 2;
@@ -267,7 +297,8 @@ int SocialMain(const std::vector<std::string>& args) {
                         [&] {
                             plugin.CallStatic("VxSocialGPGSDesktopFlush");
                             auto& overlay = engine::Overlay::Get();
-                            return prompt ? overlay.CurrentDialog() != nullptr : overlay.CurrentPanel() != nullptr;
+                            return prompt ? overlay.CurrentDialog() != nullptr
+                                          : overlay.CurrentPanel() != nullptr;
                         },
                         100);
                 });

@@ -48,7 +48,8 @@ void OpenPreferences() {
         SDL_free(folder);
     }
     // Without one the store opens its default folder on first use.
-    vxkit::InstallDesktopPlugin({preferences / "VxKit"});
+    vxkit::InstallDesktopPlugin({preferences / "VxKit", engine::Application::StreamingAssetsPath() +
+                                                            "/VxSocialGPGS/achievements.json"});
     App::InstallVibrationFeedback();
 }
 

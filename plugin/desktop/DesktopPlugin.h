@@ -11,6 +11,9 @@
 namespace vxkit {
 
 struct DesktopPluginSettings {
+    DesktopPluginSettings(std::filesystem::path folder = {}, std::filesystem::path achievementCatalogue = {})
+        : folder(std::move(folder)), achievementCatalogue(std::move(achievementCatalogue)) {}
+
     // Where the stand-ins keep their files.
     std::filesystem::path folder;
     // The Play Games achievement catalogue (a JSON file of the streamed assets); empty: no achievements.

@@ -31,10 +31,11 @@ TEST_F(ServicesOverJniTest, AProxyCalledWithAnotherShapeFailsInJavaWithTheArgume
     auto proxy = VxAndroidJavaCallback::ProxyCallback([&](bool) { called = true; }, -1);
     AndroidJavaClass probe(vxkit::testing::ProbeClassName);
     std::string thrown = probe.CallStatic<std::string>("VxProbeCallNowCatching", {JavaValue(proxy), "text"});
-    EXPECT_EQ(thrown.rfind("java.lang.RuntimeException: C++ exception: The callback takes (boolean) but was called "
-                           "with (java.lang.String).",
-                           0),
-              0u)
+    EXPECT_EQ(
+        thrown.rfind("java.lang.RuntimeException: C++ exception: The callback takes (boolean) but was called "
+                     "with (java.lang.String).",
+                     0),
+        0u)
         << thrown;
     EXPECT_FALSE(called);
 }
