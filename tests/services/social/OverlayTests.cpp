@@ -16,6 +16,16 @@ protected:
     ~OverlayTest() override { vxkit::RemoveSocialOverlay(); }
 
     engine::Overlay& overlay() { return engine::Overlay::Get(); }
+    // Starts a sign-in whose answer goes to `answer` and steps frames until the prompt shows.
+    bool AskToSignIn(std::atomic<int>& answer) {
+        VxLocalUserGPGS::Instance()->Authenticate([&answer](bool ok) { answer = ok; });
+        return runner.RunUntil(
+            [&] {
+                Flush();
+                return overlay().CurrentDialog() != nullptr;
+            },
+            50);
+    }
     void Step() {
         Flush();
         runner.RunFrames(2);
@@ -24,13 +34,7 @@ protected:
 
 TEST_F(OverlayTest, ThePromptAsksOnTheMainThreadAndSignsInWhenPressed) {
     std::atomic<int> answer = -1;
-    VxLocalUserGPGS::Instance()->Authenticate([&](bool ok) { answer = ok; });
-    ASSERT_TRUE(runner.RunUntil(
-        [&] {
-            Flush();
-            return overlay().CurrentDialog() != nullptr;
-        },
-        50));
+    ASSERT_TRUE(AskToSignIn(answer));
     EXPECT_EQ(overlay().CurrentDialog()->buttons,
               (std::vector<std::string>{vxkit::SignInButton, vxkit::NotNowButton}));
     EXPECT_FALSE(overlay().Press(engine::Overlay::CloseLabel));
@@ -43,13 +47,7 @@ TEST_F(OverlayTest, ThePromptAsksOnTheMainThreadAndSignsInWhenPressed) {
 
 TEST_F(OverlayTest, NotNowLeavesThePlayerSignedOut) {
     std::atomic<int> answer = -1;
-    VxLocalUserGPGS::Instance()->Authenticate([&](bool ok) { answer = ok; });
-    ASSERT_TRUE(runner.RunUntil(
-        [&] {
-            Flush();
-            return overlay().CurrentDialog() != nullptr;
-        },
-        50));
+    ASSERT_TRUE(AskToSignIn(answer));
     EXPECT_TRUE(overlay().Press(vxkit::NotNowButton));
     Flush();
     EXPECT_EQ(answer, 0);
