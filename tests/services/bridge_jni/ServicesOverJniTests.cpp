@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 #include "engine/core/HeadlessRunner.h"
 #include "engine/platform/android/AndroidInterop.h"
 #include "engine/platform/android/AndroidJavaClass.h"
@@ -41,10 +44,12 @@ TEST_F(ServicesOverJniTest, AProxyCalledWithAnotherShapeFailsInJavaWithTheArgume
 }
 
 TEST_F(ServicesOverJniTest, AProxyOfTheRightShapeGetsItsValueFromThePluginThread) {
+    std::mutex mutex;  // Java's own ordering of the hand-over is invisible to the thread sanitizer
     std::string got;
     std::thread::id ranOn;
     auto proxy = VxAndroidJavaCallback::ProxyCallback(
         [&](const std::string& message) {
+            std::lock_guard lock(mutex);
             got = message;
             ranOn = std::this_thread::get_id();
         },
@@ -52,6 +57,7 @@ TEST_F(ServicesOverJniTest, AProxyOfTheRightShapeGetsItsValueFromThePluginThread
     AndroidJavaClass probe(vxkit::testing::ProbeClassName);
     probe.CallStatic("VxProbeShape2", {JavaValue(proxy), "{\"score\":5} \xF0\x9F\xA6\xB7"});
     probe.CallStatic("VxProbeFlush");
+    std::lock_guard lock(mutex);
     EXPECT_EQ(got, "{\"score\":5} \xF0\x9F\xA6\xB7");
     EXPECT_NE(ranOn, std::this_thread::get_id());
 }
