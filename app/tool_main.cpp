@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
-    if (command == "social") return Molaris::Tool::SocialMain(args);
+    if (command == "social") return MolarisTool::SocialMain(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
