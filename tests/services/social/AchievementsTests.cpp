@@ -8,6 +8,7 @@
 #include "services/social/VxAchievementGPGS.h"
 #include "services/social/VxLeaderboardGPGS.h"
 #include "services/social/VxLocalUserGPGS.h"
+#include "services/social/VxNativeUserProfile.h"
 #include "services/social/VxScoreGPGS.h"
 #include "services/social/VxSocialGPGS.h"
 #include "tests/services/social/SocialFixture.h"
@@ -249,6 +250,46 @@ TEST_F(AchievementsTest, TheStandInsPagesHonourCollectionTimeSpanAndRowCount) {
     EXPECT_EQ(values(LoadScores("b", VxLeaderboardType::Top, TimeScope::Today, 25)),
               (std::vector<std::int64_t>{350}));
     EXPECT_EQ(LoadScores("other", VxLeaderboardType::Top, TimeScope::AllTime, 25), std::nullopt);
+}
+
+}  // namespace
+}  // namespace social_testing
+
+namespace social_testing {
+namespace {
+
+TEST_F(AchievementsTest, DescriptionsComeFromTheSameListAndAMissingCallbackMakesNoCall) {
+    ScriptAnswers({R"([{"id":"a","name":"A","description":"Do A","xpValue":5}])", ""});
+    auto descriptions = Await<engine::social::AchievementDescriptionList>(
+        [](auto done) { VxSocialGPGS::Instance()->LoadAchievementDescriptions(done); });
+    ASSERT_TRUE(descriptions && descriptions->size() == 1);
+    EXPECT_EQ((*descriptions)[0]->title(), "A");
+    EXPECT_EQ((*descriptions)[0]->points(), 5);
+    EXPECT_EQ(Await<engine::social::AchievementDescriptionList>(
+                  [](auto done) { VxSocialGPGS::Instance()->LoadAchievementDescriptions(done); }),
+              std::nullopt);
+    VxSocialGPGS::Instance()->LoadAchievements({});
+    VxSocialGPGS::Instance()->LoadScores("b", VxLeaderboardType::Top, TimeScope::AllTime, 5, {});
+    Flush();
+    EXPECT_TRUE(log.Calls().empty()) << "no page was asked for";
+}
+
+TEST(PlayGamesRecordTest, TextFormsListTheFieldsInOrder) {
+    VxNativeAchievement a{
+        "id1", "Name", "Desc", 7,  VxAchievementState::Hidden, VxAchievementType::Incremental, 99,
+        1,     3,      "r",    "u"};
+    EXPECT_EQ(
+        a.ToString(),
+        "[VxNativeAchievement] id=id1, name=Name, desc=Desc, xpValue=7, state=Hidden, type=Incremental, "
+        "lastUpdatedTimestamp=99, steps=1/3, revealedImageUri=r, unlockedImageUri=u");
+    VxNativeScore s{5, 6, "five", "p", 2};
+    EXPECT_EQ(s.ToString(),
+              "[VxNativeScore] score = 5, timestampMillis = 6, displayScore = five, playerId = p, rank = 2");
+    VxNativeUserProfile p{"i", "n", "d", "t", "ic", "hi"};
+    EXPECT_EQ(p.ToString(),
+              "[VxNativeUserProfile] id = i, name = n, displayName = d, title = t, iconImageUrl = ic, "
+              "hiResImageUrl = hi");
+    EXPECT_EQ(s.Date(), engine::DateTime::UnixEpoch().AddMilliseconds(6));
 }
 
 }  // namespace
