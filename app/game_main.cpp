@@ -46,7 +46,8 @@ void RegisterContent() {
 void OpenPreferences() {
     const std::filesystem::path preferences = engine::Application::PersistentDataPath();
     engine::PlayerPrefs::Open(preferences);
-    vxkit::InstallDesktopPlugin({preferences / "VxKit"});
+    vxkit::InstallDesktopPlugin({preferences / "VxKit", engine::Application::StreamingAssetsPath() +
+                                                            "/VxSocialGPGS/achievements.json"});
     App::InstallVibrationFeedback();
 }
 

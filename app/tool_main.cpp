@@ -2,6 +2,7 @@
 //   demo         a short run of the engine's frame loop with no window
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 //   autoplay     the bot plays the game headless from the menu (app/autoplay)
+//   social       the Play Games services over the desktop stand-in (app/SocialCommand)
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/Identity.h"
+#include "app/SocialCommand.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
 #include "content/dev/DevMenuHosting.h"
@@ -182,6 +184,8 @@ void Usage() {
         "  demo         run the headless demonstration of the frame loop (the default)\n"
         "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
         "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
+        "  social       sign in, unlock, submit scores, load pages, save and load values through the\n"
+        "               desktop Play Games stand-in (molaris-tool social --help)\n"
         "  help         show this text (also --help, -h)");
 }
 
@@ -194,6 +198,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
+    if (command == "social") return MolarisTool::SocialMain(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();

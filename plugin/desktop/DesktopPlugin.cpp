@@ -3,6 +3,7 @@
 #include "engine/platform/android/AndroidInterop.h"
 #include "plugin/desktop/AppsflyerStandIn.h"
 #include "plugin/desktop/CallbackInterface.h"
+#include "plugin/desktop/SocialStandIn.h"
 #include "plugin/desktop/VibrationStandIn.h"
 
 namespace vxkit {
@@ -11,6 +12,7 @@ void RegisterDesktopPlugin(engine::android::DesktopRuntime& runtime, const Deskt
     runtime.RegisterInterface(CallbackInterface());
     RegisterAppsflyerStandIn(runtime, settings.folder / "VxAppsflyerManager");
     RegisterVibrationStandIn(runtime);
+    RegisterSocialStandIn(runtime, settings.folder / "VxSocialGPGS", settings.achievementCatalogue);
 }
 
 std::shared_ptr<engine::android::DesktopRuntime> MakeDesktopPlugin(const DesktopPluginSettings& settings) {

@@ -11,8 +11,13 @@
 namespace vxkit {
 
 struct DesktopPluginSettings {
+    DesktopPluginSettings(std::filesystem::path folder = {}, std::filesystem::path achievementCatalogue = {})
+        : folder(std::move(folder)), achievementCatalogue(std::move(achievementCatalogue)) {}
+
     // Where the stand-ins keep their files.
     std::filesystem::path folder;
+    // The Play Games achievement catalogue (a JSON file of the streamed assets); empty: no achievements.
+    std::filesystem::path achievementCatalogue;
 };
 
 /// Registers the plug-in's classes and callback interface in `runtime`, replacing those registered before
