@@ -37,7 +37,7 @@ namespace engine {
 class Resources {
 public:
     using Accepts = bool (*)(const Object&);
-    using Decoder = std::function<std::shared_ptr<Object>(const nlohmann::json&, const std::string& file)>;
+    using Decoder = std::function<std::shared_ptr<Object>(const Json&, const std::string& file)>;
     using Factory = std::function<std::shared_ptr<Object>()>;
 
     // The resources folder; SetRoot("") goes back to the default.
@@ -100,12 +100,11 @@ template <class T>
 void Resources::RegisterDataType() {
     static_assert(IsDataType<T>, "a data asset type is a default-constructible, visitable engine object");
     TypeRegistry::Register<T, Object>();
-    AddDecoder(TypeIdOf<T>(),
-               [](const nlohmann::json& json, const std::string& file) -> std::shared_ptr<Object> {
-                   auto object = std::make_shared<T>();
-                   JsonFieldReader::Read(json, *object, file);
-                   return object;
-               });
+    AddDecoder(TypeIdOf<T>(), [](const Json& json, const std::string& file) -> std::shared_ptr<Object> {
+        auto object = std::make_shared<T>();
+        JsonFieldReader::Read(json, *object, file);
+        return object;
+    });
 }
 
 template <class T>

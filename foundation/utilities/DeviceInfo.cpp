@@ -1,0 +1,20 @@
+#include "foundation/utilities/DeviceInfo.h"
+
+#include "engine/device/SystemInfo.h"
+
+std::string DeviceInfo::UUID() {
+    return engine::SystemInfo::DeviceUniqueIdentifier();
+}
+
+std::string DeviceInfo::OperationSystemVersion() {
+    return engine::SystemInfo::OperatingSystem();
+}
+
+DeviceInfo::PerformanceClass DeviceInfo::CurrentClass() {
+    const engine::DeviceFacts& facts = engine::SystemInfo::Facts();
+    if (facts.processorFrequencyMHz < LIMIT_PROCESSOR_MHZ || facts.systemMemorySizeMB < LIMIT_RAM_MB ||
+        facts.processorCount < LIMIT_PROCESSOR_CORES) {
+        return PerformanceClass::TooLow;
+    }
+    return PerformanceClass::High;
+}
