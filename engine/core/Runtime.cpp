@@ -182,8 +182,8 @@ void Runtime::RunFixedSteps() {
 void Runtime::RunStarts() {
     for (std::size_t i = 0; i < startQueue.size(); ++i) {
         Behaviour* b = startQueue[i];
-        if (!b || b->slot < 0 || b->started) continue;
-        b->started = true;
+        if (!b || b->lifecycle->slot < 0 || b->lifecycle->started) continue;
+        b->lifecycle->started = true;
         Guarded([&] { b->Start(); });
     }
     startQueue.clear();
@@ -195,7 +195,7 @@ void Runtime::ForEachSwitchedOn(std::uint8_t callback, Fn&& fn) {
     const std::size_t count = switchedOn.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = switchedOn[i];
-        if (!b || !b->started || !(b->callbacks & callback)) continue;
+        if (!b || !b->lifecycle->started || !(b->callbacks & callback)) continue;
         Guarded([&] { fn(*b); });
     }
 }
@@ -267,18 +267,18 @@ void Runtime::AddModule(std::unique_ptr<RuntimeModule> module, ModuleSlot slot, 
 }
 
 void Runtime::SwitchOn(Behaviour& behaviour) {
-    behaviour.slot = static_cast<std::int32_t>(switchedOn.size());
+    behaviour.lifecycle->slot = static_cast<std::int32_t>(switchedOn.size());
     switchedOn.push_back(&behaviour);
     if (behaviour.callbacks & Behaviour::kEarlyUpdate) ++earlyUpdaters;
-    if (!behaviour.started) startQueue.push_back(&behaviour);
+    if (!behaviour.lifecycle->started) startQueue.push_back(&behaviour);
 }
 
 void Runtime::SwitchOff(Behaviour& behaviour) {
-    if (behaviour.slot >= 0) {
-        switchedOn[static_cast<std::size_t>(behaviour.slot)] = nullptr;
+    if (behaviour.lifecycle->slot >= 0) {
+        switchedOn[static_cast<std::size_t>(behaviour.lifecycle->slot)] = nullptr;
         if (behaviour.callbacks & Behaviour::kEarlyUpdate) --earlyUpdaters;
     }
-    behaviour.slot = -1;
+    behaviour.lifecycle->slot = -1;
     std::replace(startQueue.begin(), startQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
 }
 
@@ -286,7 +286,7 @@ void Runtime::Compact() {
     std::size_t out = 0;
     for (Behaviour* b : switchedOn) {
         if (!b) continue;
-        b->slot = static_cast<std::int32_t>(out);
+        b->lifecycle->slot = static_cast<std::int32_t>(out);
         switchedOn[out++] = b;
     }
     switchedOn.resize(out);
@@ -539,7 +539,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
         build(*activeScene);
     }
     activeScene->loaded = true;
-    SceneManager::SceneLoaded().Raise(*activeScene);
+    SceneManager::SceneLoadedEvent().Raise(*activeScene);
 }
 
 void Runtime::DestroyEverything() {
