@@ -32,3 +32,23 @@ function(molaris_test target)
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
+
+# molaris_fuzz(<target> SOURCES <files>... CORPUS <folder> [DEPS <targets>...])
+# A libFuzzer program (needs the `fuzz` preset), registered with CTest under the label `fuzz` as a 60-second
+# run that starts from the seed corpus <folder> (relative to the current source dir; new inputs go to a copy
+# in the build tree, so the sources stay clean).
+function(molaris_fuzz target)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE molaris_options ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
+  add_test(NAME ${target}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+      $<TARGET_FILE:${target}> -max_total_time=60 -timeout=10 ${work} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+  set_tests_properties(${target} PROPERTIES LABELS fuzz TIMEOUT 180
+    FIXTURES_REQUIRED ${target}_corpus)
+  add_test(NAME ${target}_corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
+  set_tests_properties(${target}_corpus PROPERTIES LABELS fuzz FIXTURES_SETUP ${target}_corpus)
+endfunction()

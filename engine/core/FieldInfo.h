@@ -42,7 +42,8 @@ struct FieldInfo {
     }
 
     template <class M>
-    requires std::is_base_of_v<FieldMarker, M> FieldInfo Mark(M marker) const {
+    requires std::is_base_of_v<FieldMarker, M> FieldInfo Mark(M marker)
+    const {
         FieldInfo copy = *this;
         copy.markers.push_back(std::make_shared<const M>(std::move(marker)));
         return copy;

@@ -90,9 +90,10 @@ DeviceFacts SystemInfo::ReadMachine() {
     facts.processorCount = cores > 0 ? static_cast<int>(cores) : 0;
     struct sysinfo memory {};
     if (sysinfo(&memory) == 0) {
-        const unsigned long long bytes =
-            static_cast<unsigned long long>(memory.totalram) * static_cast<unsigned long long>(memory.mem_unit);
-        facts.systemMemorySizeMB = static_cast<int>(std::min<unsigned long long>(bytes / (1024 * 1024), 0x7fffffff));
+        const unsigned long long bytes = static_cast<unsigned long long>(memory.totalram) *
+                                         static_cast<unsigned long long>(memory.mem_unit);
+        facts.systemMemorySizeMB =
+            static_cast<int>(std::min<unsigned long long>(bytes / (1024 * 1024), 0x7fffffff));
     }
     facts.processorFrequencyMHz = ParseProcessorMHz(
         ReadText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"), ReadText("/proc/cpuinfo"));
@@ -122,7 +123,8 @@ int SystemInfo::ParseProcessorMHz(std::string_view cpufreqKHz, std::string_view 
     cpufreqKHz = Trim(cpufreqKHz);
     long long kHz = 0;
     const auto result = std::from_chars(cpufreqKHz.data(), cpufreqKHz.data() + cpufreqKHz.size(), kHz);
-    if (result.ec == std::errc() && kHz > 0) return static_cast<int>(std::min<long long>(kHz / 1000, 0x7fffffff));
+    if (result.ec == std::errc() && kHz > 0)
+        return static_cast<int>(std::min<long long>(kHz / 1000, 0x7fffffff));
 
     double best = 0.0;
     std::size_t start = 0;

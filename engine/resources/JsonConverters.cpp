@@ -32,7 +32,8 @@ void JsonConverters::Add(std::type_index type, JsonConverter converter) {
     auto shared = std::make_shared<const JsonConverter>(std::move(converter));
     std::unique_lock lock(T().mutex);
     auto& list = T().converters;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == type; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == type; });
     if (it != list.end()) {
         it->second = std::move(shared);
     } else {
@@ -43,7 +44,8 @@ void JsonConverters::Add(std::type_index type, JsonConverter converter) {
 bool JsonConverters::Remove(std::type_index type) {
     std::unique_lock lock(T().mutex);
     auto& list = T().converters;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == type; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == type; });
     if (it == list.end()) return false;
     list.erase(it);
     return true;

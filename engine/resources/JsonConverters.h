@@ -1,7 +1,7 @@
 #pragma once
 // The converters and hooks that every JSON path of the program applies: the data assets that Resources
-// decodes (JsonFields.h) and the values that the foundation's JsonConvert writes and reads. Keeping them here,
-// under both, is what makes the two paths one mechanism: a converter registered once changes both.
+// decodes (JsonFields.h) and the values that the foundation's JsonConvert writes and reads. Keeping them
+// here, under both, is what makes the two paths one mechanism: a converter registered once changes both.
 //
 //   - Converters by type: a type with a converter is written as the converter's JSON and read back by it,
 //     wherever it sits (a field, an array element). A converter may carry a type name ("DateTime"), which an

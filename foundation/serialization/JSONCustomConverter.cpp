@@ -24,7 +24,8 @@ template <class T>
 const T& Held(const std::any& obj, std::string_view converter) {
     const T* value = std::any_cast<T>(&obj);
     if (value == nullptr) {
-        throw engine::InvalidCastException(std::string(converter) + ": the value is not of the converter's type");
+        throw engine::InvalidCastException(std::string(converter) +
+                                           ": the value is not of the converter's type");
     }
     return *value;
 }
@@ -46,7 +47,8 @@ const JSONCustomConverter::Json& JSONCustomConverter::Member(const Json& obj, st
         const auto it = obj.find(name);
         if (it != obj.end()) return *it;
     }
-    throw engine::KeyNotFoundException("The given key '" + std::string(name) + "' was not present in the dictionary.");
+    throw engine::KeyNotFoundException("The given key '" + std::string(name) +
+                                       "' was not present in the dictionary.");
 }
 
 float JSONCustomConverter::FloatMember(const Json& obj, std::string_view name) {

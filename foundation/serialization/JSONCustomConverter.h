@@ -37,11 +37,12 @@ public:
     template <class T>
     static void Register(std::shared_ptr<const JSONCustomConverter> converter, std::string typeName) {
         engine::JsonConverters::Add(
-            typeid(T), engine::JsonConverter{std::move(typeName),
-                                             [converter](const void* value) {
-                                                 return converter->Serialize(std::any(*static_cast<const T*>(value)));
-                                             },
-                                             [converter](const Json& json) { return converter->Deserialize(json); }});
+            typeid(T),
+            engine::JsonConverter{std::move(typeName),
+                                  [converter](const void* value) {
+                                      return converter->Serialize(std::any(*static_cast<const T*>(value)));
+                                  },
+                                  [converter](const Json& json) { return converter->Deserialize(json); }});
     }
     // Registers the date-time, curve and key converters (once; later calls do nothing).
     static void RegisterDefaults();

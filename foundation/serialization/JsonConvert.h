@@ -10,7 +10,8 @@
 //      value sits inside another one (a field, an array element). The converters live in the engine's table
 //      (engine/resources/JsonConverters.h), which the data assets of Resources read through as well, and the
 //      date-time, curve and key converters are registered there before first use (JSONCustomConverter.h);
-//   2. the built-in forms: booleans, numbers (floats written with their shortest text, 0.1f as 0.1),
+//   2. the built-in forms: a JSON value itself, booleans, numbers (floats written with their shortest text,
+//   0.1f as 0.1),
 //      enumerations (their integer value), strings, std::optional and std::shared_ptr / std::unique_ptr (null
 //      when empty), sequences (arrays), maps with string or integer keys (objects), records that list their
 //      fields (engine/core/Fields.h: objects with one member per field, in field order);
@@ -231,7 +232,9 @@ JsonConvert::Json JsonConvert::ToJson(const T& value) {
 
 template <class T>
 JsonConvert::Json JsonConvert::BuiltInToJson(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, bool>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
@@ -305,7 +308,10 @@ void JsonConvert::ReadInto(const Json& json, T& target, const std::string& path)
 
 template <class T>
 void JsonConvert::BuiltInReadInto(const Json& json, T& target, const std::string& path) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        (void)path;
+        target = json;
+    } else if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) Fail(path, "expected true or false", json);
         target = json.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {

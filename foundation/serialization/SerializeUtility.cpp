@@ -19,9 +19,10 @@ std::string DisplayText(const JsonConvert::Json& value) {
 
 }  // namespace
 
-std::vector<engine::FieldDescription> SerializeUtility::Ordered(std::vector<engine::FieldDescription> fields) {
-    // Listings visit base fields first; the declaring types, in the order first met, run from the deepest base
-    // to the object's own type. Deep order is the reverse.
+std::vector<engine::FieldDescription> SerializeUtility::Ordered(
+    std::vector<engine::FieldDescription> fields) {
+    // Listings visit base fields first; the declaring types, in the order first met, run from the deepest
+    // base to the object's own type. Deep order is the reverse.
     std::vector<engine::TypeId> declaring;
     for (const auto& field : fields) {
         if (std::find(declaring.begin(), declaring.end(), field.info.declaringType) == declaring.end())
@@ -41,7 +42,8 @@ void SerializeUtility::ThrowDuplicate(const std::string& name) {
     throw engine::ArgumentException("An item with the same key has already been added. Key: " + name);
 }
 
-std::vector<SerializedField> SerializeUtility::Diff(const FieldValues& current, const FieldValues& reference) {
+std::vector<SerializedField> SerializeUtility::Diff(const FieldValues& current,
+                                                    const FieldValues& reference) {
     std::vector<SerializedField> changed;
     for (const auto& [name, value] : current) {
         const auto match = std::find_if(reference.begin(), reference.end(),

@@ -39,7 +39,8 @@ public:
         }
     };
 
-    // The field `name`, looked for on the object's own type first and then on each base type; none when absent.
+    // The field `name`, looked for on the object's own type first and then on each base type; none when
+    // absent.
     template <class T>
     static std::optional<engine::FieldDescription> GetDeepField(T& object, std::string_view name) {
         for (engine::FieldDescription& field : Ordered(engine::DescribeFields<Codec>(object))) {
@@ -58,7 +59,8 @@ public:
         return fields;
     }
 
-    // Every deep field carrying the marker M (or one derived from it), by name. `void` (no marker) gives none.
+    // Every deep field carrying the marker M (or one derived from it), by name. `void` (no marker) gives
+    // none.
     template <class M, class T>
     static FieldValues FindFields(T& target) {
         FieldValues values;

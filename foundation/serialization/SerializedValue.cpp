@@ -50,27 +50,50 @@ void SerializedValue::SetParameterType(std::type_index pType) {
 
 std::any SerializedValue::Value() const {
     switch (parameterType) {
-        case SerializedType::Boolean: return boolValue;
-        case SerializedType::Integer: return intValue;
-        case SerializedType::Float: return floatValue;
-        case SerializedType::String: return stringValue;
-        case SerializedType::ObjectReference: return objectValue;
-        case SerializedType::Vector2: return vector2Value;
-        case SerializedType::Vector3: return vector3Value;
-        default: return {};
+        case SerializedType::Boolean:
+            return boolValue;
+        case SerializedType::Integer:
+            return intValue;
+        case SerializedType::Float:
+            return floatValue;
+        case SerializedType::String:
+            return stringValue;
+        case SerializedType::ObjectReference:
+            return objectValue;
+        case SerializedType::Vector2:
+            return vector2Value;
+        case SerializedType::Vector3:
+            return vector3Value;
+        default:
+            return {};
     }
 }
 
 void SerializedValue::SetValue(const std::any& value) {
     switch (parameterType) {
-        case SerializedType::Boolean: Store(value, boolValue); break;
-        case SerializedType::Integer: Store(value, intValue); break;
-        case SerializedType::Float: Store(value, floatValue); break;
-        case SerializedType::String: Store(value, stringValue); break;
-        case SerializedType::ObjectReference: Store(value, objectValue); break;
-        case SerializedType::Vector2: Store(value, vector2Value); break;
-        case SerializedType::Vector3: Store(value, vector3Value); break;
-        default: break;
+        case SerializedType::Boolean:
+            Store(value, boolValue);
+            break;
+        case SerializedType::Integer:
+            Store(value, intValue);
+            break;
+        case SerializedType::Float:
+            Store(value, floatValue);
+            break;
+        case SerializedType::String:
+            Store(value, stringValue);
+            break;
+        case SerializedType::ObjectReference:
+            Store(value, objectValue);
+            break;
+        case SerializedType::Vector2:
+            Store(value, vector2Value);
+            break;
+        case SerializedType::Vector3:
+            Store(value, vector3Value);
+            break;
+        default:
+            break;
     }
 }
 

@@ -24,7 +24,8 @@ public:
         if (std::find(list.begin(), list.end(), callback) == list.end()) list.push_back(std::move(callback));
     }
 
-    // Runs every callback of `key` in insertion order with `arg` and drops them; false when the key is absent.
+    // Runs every callback of `key` in insertion order with `arg` and drops them; false when the key is
+    // absent.
     bool Call(const std::string& key, const T& arg) {
         const auto it = callbacks.find(key);
         if (it == callbacks.end()) return false;

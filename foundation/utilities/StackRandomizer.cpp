@@ -5,7 +5,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Random.h"
 
-StackRandomizer::StackRandomizer(std::int32_t count, std::int32_t stackSize) : StackRandomizer(0, count, stackSize) {}
+StackRandomizer::StackRandomizer(std::int32_t count, std::int32_t stackSize)
+    : StackRandomizer(0, count, stackSize) {}
 
 StackRandomizer::StackRandomizer(std::int32_t startValue, std::int32_t count, std::int32_t stackSize)
     : stackSize(stackSize < count ? stackSize : count - 1) {
@@ -17,7 +18,8 @@ std::int32_t StackRandomizer::GetRandomIndex() {
     for (const std::int32_t value : objects) {
         if (std::find(stack.begin(), stack.end(), value) == stack.end()) copyArray.push_back(value);
     }
-    if (copyArray.empty()) throw engine::InvalidOperationException("StackRandomizer: there are no values to pick from");
+    if (copyArray.empty())
+        throw engine::InvalidOperationException("StackRandomizer: there are no values to pick from");
     const int position = engine::Random::Shared().Range(0, static_cast<int>(copyArray.size()));
     const std::int32_t value = copyArray[static_cast<std::size_t>(position)];
     stack.push_back(value);
