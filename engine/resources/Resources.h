@@ -30,6 +30,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/JsonFields.h"
+#include "engine/resources/ObjectCopy.h"
 #include "engine/resources/ResourceRequest.h"
 
 namespace engine {
@@ -100,6 +101,7 @@ template <class T>
 void Resources::RegisterDataType() {
     static_assert(IsDataType<T>, "a data asset type is a default-constructible, visitable engine object");
     TypeRegistry::Register<T, Object>();
+    if constexpr (std::is_copy_constructible_v<T>) ObjectCopy::Register<T>();
     AddDecoder(TypeIdOf<T>(), [](const Json& json, const std::string& file) -> std::shared_ptr<Object> {
         auto object = std::make_shared<T>();
         JsonFieldReader::Read(json, *object, file);

@@ -7,25 +7,23 @@
 #include <sstream>
 
 #include "engine/base/Exceptions.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/resources/FileFetch.h"
+#include "foundation/debug/CustomDebug.h"
 #include "foundation/serialization/JsonConvert.h"
+#include "foundation/text/PathUtils.h"
 
 namespace {
 
 void DebugLog(const std::string& text) {
-    engine::Log::Message(text);
+    CustomDebug::Log(text);
 }
 
 void ErrorLog(const std::string& text) {
-    engine::Log::Error(text);
+    CustomDebug::LogError(text);
 }
 
 std::string TableLocation() {
-    const std::string folder = engine::Application::StreamingAssetsPath();
-    if (folder.empty() || folder.back() == '/') return folder + "guids";
-    return folder + "/guids";
+    return PathUtils::AppendPathComponent(PathUtils::GetDataRoot(), "guids");
 }
 
 // The table's text, or none when it cannot be had.
@@ -67,7 +65,8 @@ std::map<std::string, std::string> GUIDMapper::ParseTable(std::string_view text)
     if (!json.is_object()) throw engine::FormatException("GUIDMapper: the table is not a JSON object");
     std::map<std::string, std::string> table;
     for (const auto& [guid, path] : json.items()) {
-        if (!path.is_string()) throw engine::FormatException("GUIDMapper: the path of '" + guid + "' is not a string");
+        if (!path.is_string())
+            throw engine::FormatException("GUIDMapper: the path of '" + guid + "' is not a string");
         table.insert_or_assign(guid, path.get<std::string>());
     }
     return table;
@@ -89,10 +88,12 @@ void GUIDMapper::Parse() {
         ErrorLog("GUIDMapper.Error can't parse file : " + location + " : " + e.Message());
         return;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char elapsed[64];
     std::snprintf(elapsed, sizeof elapsed, "%.10f", ms);
-    DebugLog("GUIDMapper.Parse by : " + std::string(elapsed) + " milliseconds for " + std::to_string(guidMap.size()));
+    DebugLog("GUIDMapper.Parse by : " + std::string(elapsed) + " milliseconds for " +
+             std::to_string(guidMap.size()));
 }
 
 void GUIDMapper::Reset() {

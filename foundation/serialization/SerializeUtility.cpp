@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
-#include "engine/core/Log.h"
+#include "foundation/debug/CustomDebug.h"
 
 namespace Serialization {
 
 namespace {
 
 void DebugLog(const std::string& text) {
-    engine::Log::Message(text);
+    CustomDebug::Log(text);
 }
 
 std::string DisplayText(const JsonConvert::Json& value) {

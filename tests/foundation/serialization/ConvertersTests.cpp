@@ -72,12 +72,11 @@ TEST(CurveConverterTest, ACurveIsStoredWithItsKeysInOrderAndMemberOrderAndReadBa
     curve.AddKey(engine::Keyframe(0.0f, 1.0f, 0.5f, -0.5f));
     curve.AddKey(engine::Keyframe(2.0f, 0.25f, 0.0f, 0.1f, 0.3f, 0.7f));
     const std::string text = JsonConvert::SerializeObject(curve);
-    EXPECT_EQ(text,
-              R"({"__type":"AnimationCurve","keys":[)"
-              R"({"inTangent":0.5,"outTangent":-0.5,"inWeight":0.33333334,"outWeight":0.33333334,)"
-              R"("weightedMode":0,"time":0.0,"value":1.0},)"
-              R"({"inTangent":0.0,"outTangent":0.1,"inWeight":0.3,"outWeight":0.7,)"
-              R"("weightedMode":0,"time":2.0,"value":0.25}]})");
+    EXPECT_EQ(text, R"({"__type":"AnimationCurve","keys":[)"
+                    R"({"inTangent":0.5,"outTangent":-0.5,"inWeight":0.33333334,"outWeight":0.33333334,)"
+                    R"("weightedMode":0,"time":0.0,"value":1.0},)"
+                    R"({"inTangent":0.0,"outTangent":0.1,"inWeight":0.3,"outWeight":0.7,)"
+                    R"("weightedMode":0,"time":2.0,"value":0.25}]})");
     const auto back = JsonConvert::DeserializeObject<engine::AnimationCurve>(text);
     ASSERT_EQ(back.Length(), 2);
     EXPECT_EQ(back.Keys(), curve.Keys());
@@ -107,10 +106,12 @@ TEST(ConverterErrorsTest, MissingMembersAreMissingKeysAndWrongKindsAreFormatErro
     };
     for (const Case& c : curveCases) {
         if (c.missingKey) {
-            EXPECT_THROW(JsonConvert::DeserializeObject<engine::AnimationCurve>(c.text), engine::KeyNotFoundException)
+            EXPECT_THROW(JsonConvert::DeserializeObject<engine::AnimationCurve>(c.text),
+                         engine::KeyNotFoundException)
                 << c.text;
         } else {
-            EXPECT_THROW(JsonConvert::DeserializeObject<engine::AnimationCurve>(c.text), engine::FormatException)
+            EXPECT_THROW(JsonConvert::DeserializeObject<engine::AnimationCurve>(c.text),
+                         engine::FormatException)
                 << c.text;
         }
     }

@@ -68,7 +68,8 @@ TEST(JSONSerializedValueTest, AnIntegerIsKeptAsItsTextAndTypeAndComesBackAsAnInt
 }
 
 TEST(JSONSerializedValueTest, UnknownOrEmptyTypeNamesReadAsPlainJsonAndAnEmptyTextReadsNothing) {
-    const auto unknown = JsonConvert::DeserializeObject<JSONSerializedValue>(R"({"json":"[1,2]","type":"Nowhere.Thing"})");
+    const auto unknown =
+        JsonConvert::DeserializeObject<JSONSerializedValue>(R"({"json":"[1,2]","type":"Nowhere.Thing"})");
     ASSERT_EQ(unknown.Value().type(), typeid(JsonConvert::Json));
     EXPECT_EQ(std::any_cast<JsonConvert::Json>(unknown.Value()), JsonConvert::Json::array({1, 2}));
 
@@ -77,7 +78,8 @@ TEST(JSONSerializedValueTest, UnknownOrEmptyTypeNamesReadAsPlainJsonAndAnEmptyTe
     EXPECT_EQ(tagged.Value().type(), typeid(engine::DateTime));
     EXPECT_EQ(tagged.type, "engine.DateTime");
 
-    const auto empty = JsonConvert::DeserializeObject<JSONSerializedValue>(R"({"json":"","type":"System.Int32"})");
+    const auto empty =
+        JsonConvert::DeserializeObject<JSONSerializedValue>(R"({"json":"","type":"System.Int32"})");
     EXPECT_FALSE(empty.Value().has_value());
 
     JSONSerializedValue none;

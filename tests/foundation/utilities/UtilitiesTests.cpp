@@ -63,7 +63,8 @@ TEST(CallbackCacheTest, CallRunsEachCallbackOnceAndForgetsTheKey) {
     CallbackCache<int> cache;
     Counter counter;
     cache.AddCallback("score", CallbackCache<int>::Callback::Bind(&counter, &Counter::Take));
-    cache.AddCallback("score", CallbackCache<int>::Callback::Bind(&counter, &Counter::Take));  // the same callback: kept once
+    cache.AddCallback("score", CallbackCache<int>::Callback::Bind(
+                                   &counter, &Counter::Take));  // the same callback: kept once
     cache.AddCallback("score", CallbackCache<int>::Callback::Bind(&counter, &Counter::Other));
     EXPECT_TRUE(cache.DoesCallersExist("score"));
     EXPECT_TRUE(cache.Call("score", 4));
