@@ -46,7 +46,7 @@ function(molaris_fuzz target)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
   add_test(NAME ${target}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-      $<TARGET_FILE:${target}> -max_total_time=60 -timeout=10 ${work} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+      $<TARGET_FILE:${target}> -max_total_time=60 -timeout=10 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/ ${work} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
   set_tests_properties(${target} PROPERTIES LABELS fuzz TIMEOUT 180
     FIXTURES_REQUIRED ${target}_corpus)
   add_test(NAME ${target}_corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${work})

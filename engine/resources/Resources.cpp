@@ -106,6 +106,12 @@ Json ParseJsonText(std::string_view text, const std::string& file) {
         const std::size_t at = what.find("line ");
         if (at != std::string::npos) what = what.substr(at);
         throw FormatException(file + ": " + what);
+    } catch (const Json::exception& e) {
+        // Numbers beyond a double ("1e400") fail while parsing too, as out_of_range.406.
+        std::string what = e.what();
+        const std::size_t at = what.find("] ");
+        if (at != std::string::npos) what = what.substr(at + 2);
+        throw FormatException(file + ": " + what);
     }
 }
 

@@ -34,7 +34,8 @@ const std::string& AssetLink::StreamingAssetPath() const {
 }
 
 const std::string& AssetLink::CachedWWWStreamingAssetPath() const {
-    return Kept(cachedWWWStreamingAssetPath, [this] { return asset_paths::FetchAddress(StreamingAssetPath()); });
+    return Kept(cachedWWWStreamingAssetPath,
+                [this] { return asset_paths::FetchAddress(StreamingAssetPath()); });
 }
 
 bool AssetLink::IsLoaded() const {

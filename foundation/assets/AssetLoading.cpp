@@ -36,13 +36,14 @@ void ResourceHalf::LoadAsync(const std::string& path, Asset::Callback callback) 
     auto request = engine::Resources::LoadAsync<engine::Object>(path);
     state->pending = request;
     std::weak_ptr<State> weak = state;
-    request->OnCompleted([weak, request = request.get(), callback = std::move(callback)](engine::AsyncOperation&) {
-        const auto alive = weak.lock();
-        if (!alive || alive->pending.get() != request) return;
-        alive->asset = alive->pending->Asset();
-        alive->pending.reset();
-        if (callback) callback();
-    });
+    request->OnCompleted(
+        [weak, request = request.get(), callback = std::move(callback)](engine::AsyncOperation&) {
+            const auto alive = weak.lock();
+            if (!alive || alive->pending.get() != request) return;
+            alive->asset = alive->pending->Asset();
+            alive->pending.reset();
+            if (callback) callback();
+        });
 }
 
 void ResourceHalf::Unload() {

@@ -18,7 +18,8 @@ const std::string& AssetStreaming::StreamingAssetPath() const {
 }
 
 const std::string& AssetStreaming::CachedWWWStreamingAssetPath() const {
-    if (!cachedWWWStreamingAssetPath) cachedWWWStreamingAssetPath = asset_paths::FetchAddress(StreamingAssetPath());
+    if (!cachedWWWStreamingAssetPath)
+        cachedWWWStreamingAssetPath = asset_paths::FetchAddress(StreamingAssetPath());
     return *cachedWWWStreamingAssetPath;
 }
 

@@ -83,6 +83,12 @@ JsonConvert::Json JsonConvert::Parse(std::string_view text) {
         const std::size_t at = what.find("line ");
         if (at != std::string::npos) what = what.substr(at);
         throw engine::FormatException("JsonConvert: " + what);
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers beyond a double ("1e400") fail while parsing too, as out_of_range.406.
+        std::string what = e.what();
+        const std::size_t at = what.find("] ");
+        if (at != std::string::npos) what = what.substr(at + 2);
+        throw engine::FormatException("JsonConvert: " + what);
     }
 }
 

@@ -194,7 +194,8 @@ TEST_F(AssetFolder, AMissingTableIsReportedOnceAndNeverReadAgain) {
     EXPECT_EQ(GUIDMapper::GUIDToAssetPath("abc"), "");
     EXPECT_TRUE(GUIDMapper::IsParsed());
     EXPECT_EQ(capture.Count(engine::LogType::Error), 1u);
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "GUIDMapper.Error can't find file : " + Streaming() + "/guids"));
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error,
+                                 "GUIDMapper.Error can't find file : " + Streaming() + "/guids"));
     EXPECT_TRUE(capture.Contains(engine::LogType::Log, "GUIDMapper.Log can't find path for Guid : abc"));
 
     AssetLink link;

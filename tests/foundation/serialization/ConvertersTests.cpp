@@ -8,6 +8,8 @@
 #include "engine/base/Culture.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Exceptions.h"
+#include "engine/resources/JsonFields.h"
+#include "foundation/assets/GUIDMapper.h"
 #include "foundation/serialization/JsonConvert.h"
 
 namespace {
@@ -123,6 +125,19 @@ TEST(ConverterErrorsTest, MissingMembersAreMissingKeysAndWrongKindsAreFormatErro
     }
     EXPECT_THROW(JsonConvert::DeserializeObject<DateTime>(R"({"iso":5})"), engine::FormatException);
     EXPECT_THROW(JsonConvert::DeserializeObject<DateTime>(R"({"iso":"yesterday"})"), engine::FormatException);
+}
+
+// Found by fuzzing: the JSON library reports a number beyond a double while parsing, with an error of its
+// own.
+TEST(ConverterErrorsTest, ANumberBeyondADoubleIsAFormatErrorOnBothJsonPaths) {
+    try {
+        (void)JsonConvert::Parse(R"({"a": 4e5736})");
+        ADD_FAILURE() << "no error";
+    } catch (const engine::FormatException& e) {
+        EXPECT_EQ(e.Message(), "JsonConvert: number overflow parsing '4e5736'");
+    }
+    EXPECT_THROW(engine::ParseJsonText("[1e400]", "Config.json"), engine::FormatException);
+    EXPECT_THROW(GUIDMapper::ParseTable("4e5736"), engine::FormatException);
 }
 
 }  // namespace
