@@ -79,6 +79,10 @@ TEST(SerializeUtilityTest, DeepFieldsListTheOwnTypeFirstThenTheBasesWithoutNotSe
     const auto layer = SerializeUtility::GetDeepField(tool, "layer");
     ASSERT_NE(layer->info.Find<PropertyValueAttribute>(), nullptr);  // a derived marker counts as its base
     EXPECT_EQ(layer->info.Find<PropertyValueAttribute>()->propertyName, "SetLayer");
+
+    // Visitors that take no field info (the JSON writers) never see the not-serialised field.
+    EXPECT_EQ(JsonConvert::SerializeObject(tool),
+              R"({"level":1,"title":"base","speed":2.0,"slots":[1,2],"layer":"Default"})");
 }
 
 TEST(SerializeUtilityTest, FindFieldsCollectsMarkedFieldsAndRefusesARepeatedName) {
