@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/assets/GUIDMapper.h"
 #include "game/configuration/Config.h"
 
 namespace {
@@ -31,6 +32,7 @@ void RegisterContent() {
     Content::RegisterGameScene();  // also the materials the configuration names
     Content::RegisterMenuScene();
     Configuration::Config::RegisterStartupHook();
+    GUIDMapper::RegisterStartupHook();
 }
 
 // The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux).

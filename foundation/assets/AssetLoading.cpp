@@ -1,6 +1,7 @@
 #include "foundation/assets/AssetLoading.h"
 
 #include "engine/resources/Resources.h"
+#include "foundation/assets/AsyncOperationExtension.h"
 #include "foundation/debug/CustomDebug.h"
 
 namespace asset_loading {
@@ -36,14 +37,14 @@ void ResourceHalf::LoadAsync(const std::string& path, Asset::Callback callback) 
     auto request = engine::Resources::LoadAsync<engine::Object>(path);
     state->pending = request;
     std::weak_ptr<State> weak = state;
-    request->OnCompleted(
-        [weak, request = request.get(), callback = std::move(callback)](engine::AsyncOperation&) {
-            const auto alive = weak.lock();
-            if (!alive || alive->pending.get() != request) return;
-            alive->asset = alive->pending->Asset();
-            alive->pending.reset();
-            if (callback) callback();
-        });
+    AsyncOperationExtension::StartRoutine(request,
+                                          [weak, request = request.get(), callback = std::move(callback)] {
+                                              const auto alive = weak.lock();
+                                              if (!alive || alive->pending.get() != request) return;
+                                              alive->asset = alive->pending->Asset();
+                                              alive->pending.reset();
+                                              if (callback) callback();
+                                          });
 }
 
 void ResourceHalf::Unload() {
@@ -91,7 +92,7 @@ void FetchHalf::LoadAsync(const std::string& url, Asset::Callback callback) {
     state->pending = fetch;
     state->fetch.reset();
     std::weak_ptr<State> weak = state;
-    fetch->OnCompleted([weak, fetch = fetch.get(), callback = std::move(callback)](engine::AsyncOperation&) {
+    AsyncOperationExtension::StartRoutine(fetch, [weak, fetch = fetch.get(), callback = std::move(callback)] {
         const auto alive = weak.lock();
         if (!alive || alive->pending.get() != fetch) return;
         const auto finished = std::move(alive->pending);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Application.h"
 #include "engine/resources/FileFetch.h"
 #include "foundation/debug/CustomDebug.h"
 #include "foundation/serialization/JsonConvert.h"
@@ -50,6 +51,10 @@ bool GUIDMapper::isParse = false;
 
 void GUIDMapper::RuntimeInitialize() {
     if (!isParse) Parse();
+}
+
+void GUIDMapper::RegisterStartupHook() {
+    engine::Application::AddStartupHook(engine::StartupStage::AfterSceneLoad, &GUIDMapper::RuntimeInitialize);
 }
 
 std::string GUIDMapper::GUIDToAssetPath(const std::string& guid) {

@@ -15,6 +15,8 @@
 class GUIDMapper {
 public:
     static void RuntimeInitialize();
+    // Makes RuntimeInitialize run once the first scene has loaded (an executable calls this at start).
+    static void RegisterStartupHook();
     // The path of `guid`, or "" (with a debug line) when the table has none.
     static std::string GUIDToAssetPath(const std::string& guid);
     static void Parse();

@@ -214,7 +214,11 @@ TEST_F(AssetFolder, AMalformedTableIsTreatedLikeAMissingOne) {
     }
     GUIDMapper::Reset();
     WriteGuids(R"({"abc": "Assets/StreamingAssets/Videos/intro.txt"})");
-    GUIDMapper::RuntimeInitialize();
+    engine::Application::ClearStartupHooks();
+    GUIDMapper::RegisterStartupHook();
+    engine::Application::RunStartupHooks(engine::StartupStage::AfterSceneLoad);
+    engine::Application::ClearStartupHooks();
+    EXPECT_TRUE(GUIDMapper::IsParsed());
     EXPECT_EQ(GUIDMapper::GUIDToAssetPath("abc"), "Assets/StreamingAssets/Videos/intro.txt");
 }
 
