@@ -42,21 +42,23 @@ void AsyncOperationExtension::Forget(Entry& entry) {
     std::erase(S().allRoutines, entry.id);
 }
 
-engine::RoutineId AsyncOperationExtension::Track(engine::Routine routine, const std::shared_ptr<Entry>& entry) {
+engine::RoutineId AsyncOperationExtension::Track(engine::Routine routine,
+                                                 const std::shared_ptr<Entry>& entry) {
     const engine::RoutineId id = EnsureRunner().StartRoutine(std::move(routine));
     entry->id = id;
     if (id && !entry->finished) S().allRoutines.push_back(id);
     return id;
 }
 
-engine::Routine AsyncOperationExtension::RunNested(engine::Routine task, Finish finish, std::shared_ptr<Entry> entry) {
+engine::Routine AsyncOperationExtension::RunNested(engine::Routine task, Finish finish,
+                                                   std::shared_ptr<Entry> entry) {
     co_await std::move(task);
     Forget(*entry);
     if (finish) finish();
 }
 
-engine::Routine AsyncOperationExtension::RunOperation(std::shared_ptr<engine::AsyncOperation> operation, Finish finish,
-                                                      std::shared_ptr<Entry> entry) {
+engine::Routine AsyncOperationExtension::RunOperation(std::shared_ptr<engine::AsyncOperation> operation,
+                                                      Finish finish, std::shared_ptr<Entry> entry) {
     // The wait is a named local holding a plain pointer (the parameter keeps the operation alive): GCC 12
     // destroys captures of temporaries inside a co_await expression twice.
     const engine::AsyncOperation* pending = operation.get();

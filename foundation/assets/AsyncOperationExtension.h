@@ -21,7 +21,8 @@ public:
     // Runs `task` to its end, then `finishCallback` (when given).
     static engine::RoutineId StartRoutine(engine::Routine task, Finish finishCallback);
     // Checks once per frame whether `operation` is done; then calls `finishCallback` (when given).
-    static engine::RoutineId StartRoutine(std::shared_ptr<engine::AsyncOperation> operation, Finish finishCallback);
+    static engine::RoutineId StartRoutine(std::shared_ptr<engine::AsyncOperation> operation,
+                                          Finish finishCallback);
     // Stops a routine still recorded; nothing for one that has finished or is unknown.
     static void StopRoutine(engine::RoutineId routine);
 

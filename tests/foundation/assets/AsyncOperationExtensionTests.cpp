@@ -21,11 +21,12 @@ TEST(AsyncOperationExtensionTest, FinishedWorkLeavesTheListAndStoppedWorkNeverFi
     std::vector<int> steps;
     int finished = 0;
     for (int i = 0; i < 5; ++i) {
-        AsyncOperationExtension::StartRoutine(engine::FileFetch::Get("file:///nonexistent/molaris"), [&] { ++finished; });
+        AsyncOperationExtension::StartRoutine(engine::FileFetch::Get("file:///nonexistent/molaris"),
+                                              [&] { ++finished; });
     }
     AsyncOperationExtension::StartRoutine(TwoFrames(steps), [&] { steps.push_back(3); });
-    const engine::RoutineId stopped =
-        AsyncOperationExtension::StartRoutine(engine::FileFetch::Get("file:///nonexistent/other"), [&] { finished += 100; });
+    const engine::RoutineId stopped = AsyncOperationExtension::StartRoutine(
+        engine::FileFetch::Get("file:///nonexistent/other"), [&] { finished += 100; });
     EXPECT_EQ(AsyncOperationExtension::RunningCount(), 7u);
     AsyncOperationExtension::StopRoutine(stopped);
     EXPECT_EQ(AsyncOperationExtension::RunningCount(), 6u);

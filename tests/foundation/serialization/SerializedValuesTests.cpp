@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <any>
 #include <filesystem>
@@ -101,7 +102,8 @@ struct TuningAsset : engine::ScriptableObject {
 };
 
 TEST(OneMechanismTest, DataAssetsReadConvertedFieldsAndRunTheAfterLoadHook) {
-    const auto folder = std::filesystem::temp_directory_path() / "molaris_one_mechanism";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("molaris_one_mechanism_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         engine::AnimationCurve curve;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,7 +149,8 @@ class BuildInfoFile : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = engine::Application::DataPath();
-        folder = std::filesystem::temp_directory_path() / "molaris_build_info";
+        folder =
+            std::filesystem::temp_directory_path() / ("molaris_build_info_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "Resources");
         engine::Application::SetDataPath(folder.string());
