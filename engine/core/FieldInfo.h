@@ -10,6 +10,7 @@
 // without a FieldInfo has an empty declaring type and no markers.
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

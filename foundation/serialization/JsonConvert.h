@@ -13,8 +13,9 @@
 //   2. the built-in forms: a JSON value itself, booleans, numbers (floats written with their shortest text,
 //   0.1f as 0.1),
 //      enumerations (their integer value), strings, std::optional and std::shared_ptr / std::unique_ptr (null
-//      when empty), sequences (arrays), maps with string or integer keys (objects), records that list their
-//      fields (engine/core/Fields.h: objects with one member per field, in field order);
+//      when empty; a shared engine object by its resource name, as in data assets), sequences (arrays), maps
+//      with string or integer keys (objects), records that list their fields (engine/core/Fields.h: objects
+//      with one member per field, in field order);
 //   3. a type that nlohmann/json itself knows (its own to_json / from_json).
 // A type with none of these fails at run time with NotSupportedException, so that a converter added later
 // (for date-times, curves…) makes it work without changing its users.
@@ -52,6 +53,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/TypeName.h"
 #include "engine/resources/JsonConverters.h"
+#include "engine/resources/JsonFields.h"
 
 class JsonConvert {
 public:
@@ -252,6 +254,10 @@ JsonConvert::Json JsonConvert::BuiltInToJson(const T& value) {
             if (value == nullptr) return Json();
         }
         return std::string(value);
+    } else if constexpr (engine::json_detail::IsSharedObject<T>::value) {
+        // An engine object is referred to by its resource name, as data assets refer to it.
+        const std::string name = engine::json_detail::ReferencedResourceName(value.get());
+        return name.empty() ? Json() : Json(name);
     } else if constexpr (IsOptional<T>::value || IsSmartPointer<T>::value) {
         return value ? ToJson(*value) : Json();
     } else if constexpr (IsMap<T>::value) {
@@ -341,6 +347,17 @@ void JsonConvert::BuiltInReadInto(const Json& json, T& target, const std::string
             typename T::value_type value{};
             ReadInto(json, value, path);
             target = std::move(value);
+        }
+    } else if constexpr (engine::json_detail::IsSharedObject<T>::value) {
+        using Element = typename engine::json_detail::IsSharedObject<T>::Element;
+        if (json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty())) {
+            target = nullptr;
+        } else {
+            if (!json.is_string()) Fail(path, "expected a resource name", json);
+            auto loaded = std::dynamic_pointer_cast<Element>(
+                engine::json_detail::LoadReferencedResource(json.get_ref<const std::string&>()));
+            if (!loaded) Fail(path, "no resource of a matching type by that name", json);
+            target = std::move(loaded);
         }
     } else if constexpr (IsSmartPointer<T>::value) {
         if (json.is_null()) {

@@ -45,6 +45,18 @@ TEST(SerializedValueTest, EachSlotTypeGivesBackItsValueAndOtherTypesGiveNone) {
     EXPECT_EQ(std::any_cast<std::int32_t>(typed.Value()), 0);
 }
 
+TEST(SerializedValueTest, ARecordGoesThroughJsonConvertWithItsObjectReferenceByName) {
+    SerializedValue value(engine::Vector2(1.0f, 2.0f), "size");
+    const std::string text = JsonConvert::SerializeObject(value);
+    EXPECT_EQ(text, R"({"boolValue":false,"intValue":0,"floatValue":0.0,"stringValue":"","objectValue":null,)"
+                    R"("vector2Value":{"x":1.0,"y":2.0},"vector3Value":{"x":0.0,"y":0.0,"z":0.0},)"
+                    R"("parameterType":6,"parameterName":"size"})");
+    const auto back = JsonConvert::DeserializeObject<SerializedValue>(text);
+    EXPECT_EQ(std::any_cast<engine::Vector2>(back.Value()), engine::Vector2(1.0f, 2.0f));
+    EXPECT_THROW(JsonConvert::DeserializeObject<SerializedValue>(R"({"objectValue":"NoSuchResource"})"),
+                 engine::FormatException);
+}
+
 TEST(SerializedValueTest, ATypeOutsideTheTableIsAMissingKeyEvenWhenItDerivesFromOne) {
     enum class Mode { A };
     EXPECT_THROW(SerializedValue(Mode::A, "mode"), engine::KeyNotFoundException);
