@@ -1,12 +1,18 @@
 #include "foundation/utilities/DeviceInfo.h"
 
+#include "engine/core/Application.h"
 #include "engine/device/SystemInfo.h"
+#include "engine/platform/android/AndroidJavaClass.h"
 
 std::string DeviceInfo::UUID() {
     return engine::SystemInfo::DeviceUniqueIdentifier();
 }
 
 std::string DeviceInfo::OperationSystemVersion() {
+    if (engine::Application::Platform() == engine::RuntimePlatform::Android) {
+        return engine::android::AndroidJavaClass("android.os.Build$VERSION")
+            .GetStatic<std::string>("RELEASE");
+    }
     return engine::SystemInfo::OperatingSystem();
 }
 

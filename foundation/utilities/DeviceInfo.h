@@ -25,7 +25,8 @@ public:
     };
 
     static std::string UUID();
-    // On the desktop the system's name and release; on Android the release of android.os.Build$VERSION.
+    // On the desktop the system's name and release; on Android the static field "RELEASE" of the Android
+    // class "android.os.Build$VERSION" (through the interop layer; its errors propagate).
     static std::string OperationSystemVersion();
     static PerformanceClass CurrentClass();
 };

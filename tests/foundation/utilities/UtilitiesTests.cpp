@@ -10,6 +10,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
 #include "engine/device/SystemInfo.h"
+#include "engine/platform/android/AndroidInterop.h"
+#include "engine/platform/android/desktop/DesktopRuntime.h"
 #include "foundation/utilities/BuildInfo.h"
 #include "foundation/utilities/CallbackCache.h"
 #include "foundation/utilities/DeviceInfo.h"
@@ -135,6 +137,19 @@ TEST_F(InjectedDevice, TheClassIsHighAtTheLimitsAndTooLowBelowAnyOfThem) {
         EXPECT_EQ(DeviceInfo::CurrentClass(), c.expected) << c.cores << " " << c.mhz << " " << c.mb;
     }
     EXPECT_EQ(DeviceInfo::UUID(), "abc");
+}
+
+TEST(DeviceInfoTest, OnAndroidTheSystemVersionIsTheReleaseOfTheBuildClass) {
+    auto runtime = std::make_shared<engine::android::DesktopRuntime>();
+    runtime->Register(engine::android::DesktopClass("android.os.Build$VERSION")
+                          .StaticField("RELEASE", engine::android::JavaValue(std::string("13"))));
+    const engine::android::ScopedInteropBackend backend(runtime);
+    const engine::RuntimePlatform saved = engine::Application::Platform();
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    const std::string version = DeviceInfo::OperationSystemVersion();
+    engine::Application::SetPlatform(saved);
+    EXPECT_EQ(version, "13");
+    EXPECT_EQ(DeviceInfo::OperationSystemVersion(), engine::SystemInfo::OperatingSystem());
 }
 
 TEST(SystemTimeTest, TimeSinceLaunchNeverRunsBackwards) {
