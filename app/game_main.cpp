@@ -25,6 +25,7 @@
 #include "engine/platform/sdl/WindowPlacement.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsAutosave.h"
+#include "foundation/assets/GUIDMapper.h"
 #include "game/configuration/Config.h"
 #include "plugin/desktop/DesktopPlugin.h"
 
@@ -38,6 +39,7 @@ void RegisterContent() {
     Content::RegisterGameScene();  // also the materials the configuration names
     Content::RegisterMenuScene();
     Configuration::Config::RegisterStartupHook();
+    GUIDMapper::RegisterStartupHook();
 }
 
 // The preferences store in the game's data folder (~/.local/share/Molaris/Molaris on Linux), the same

@@ -16,6 +16,10 @@
 // Color are records of their components).
 //
 // Visiting a const object: VisitFieldsOf(const T&, v) hands the visitor const references.
+//
+// A listing may add a third argument, a FieldInfo (engine/core/FieldInfo.h): declaring type, markers and the
+// not-serialised flag. VisitFieldsOf passes it on to visitors that take (name, field, info); visitors that
+// take only (name, field) keep working and simply never see not-serialised fields.
 
 #include <array>
 #include <cstddef>
@@ -24,6 +28,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FieldInfo.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -73,6 +78,8 @@ namespace fields_detail {
 struct AnyFieldProbe {
     template <class F>
     void operator()(std::string_view, F&) {}
+    template <class F>
+    void operator()(std::string_view, F&, const FieldInfo&) {}
 };
 
 template <class T, class V>
@@ -85,13 +92,32 @@ concept HasFreeVisit = requires(T& object, V& visitor) {
     VisitFields(visitor, object);
 };
 
-// Forwards to the visitor, turning the references const; for visiting const objects with the non-const lists.
-template <class V>
-struct ConstView {
+// What a listing calls: hands fields to the visitor, const when the visited object is const, with the field's
+// FieldInfo when the visitor takes one and without not-serialised fields when it does not.
+template <class V, bool AsConst>
+struct DescribedView {
     V& inner;
+
+    template <class F>
+    using Ref = std::conditional_t<AsConst, const F&, F&>;
+    template <class F>
+    static constexpr bool kTakesInfo = requires(V& v, Ref<F> f, const FieldInfo& info) {
+        v(std::string_view(), f, info);
+    };
+
     template <class F>
     void operator()(std::string_view name, F& field) {
-        inner(name, static_cast<const F&>(field));
+        static const FieldInfo none;
+        (*this)(name, field, none);
+    }
+    template <class F>
+    void operator()(std::string_view name, F& field, const FieldInfo& info) {
+        Ref<F> ref = field;
+        if constexpr (kTakesInfo<F>) {
+            inner(name, ref, info);
+        } else {
+            if (!info.notSerialized) inner(name, ref);
+        }
     }
 };
 
@@ -110,17 +136,19 @@ template <class T>
 concept Visitable = fields_detail::HasMemberVisit<std::remove_const_t<T>, fields_detail::AnyFieldProbe> ||
     fields_detail::HasFreeVisit<std::remove_const_t<T>, fields_detail::AnyFieldProbe>;
 
-// Calls `visitor(name, field)` for every field of `object`, in the type's order.
+// Calls `visitor(name, field)` (or `visitor(name, field, info)`) for every field of `object`, in the type's
+// order.
 template <class T, class V>
 requires Visitable<T>
 void VisitFieldsOf(T& object, V& visitor) {
-    if constexpr (std::is_const_v<T>) {
-        fields_detail::ConstView<V> view{visitor};
-        VisitFieldsOf(const_cast<std::remove_const_t<T>&>(object), view);
-    } else if constexpr (fields_detail::HasMemberVisit<T, V>) {
-        object.template VisitFields<V>(visitor);
+    using U = std::remove_const_t<T>;
+    using View = fields_detail::DescribedView<V, std::is_const_v<T>>;
+    View view{visitor};
+    U& target = const_cast<U&>(object);
+    if constexpr (fields_detail::HasMemberVisit<U, View>) {
+        target.template VisitFields<View>(view);
     } else {
-        VisitFields(visitor, object);
+        VisitFields(view, target);
     }
 }
 

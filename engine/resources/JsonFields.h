@@ -12,7 +12,9 @@
 // Field kinds: bool (true/false), integers, floats and doubles (any JSON number), enumerations (their integer
 // value), std::string, std::vector and std::array of fields (JSON arrays; a std::array needs exactly its
 // size), nested visitable records (JSON objects), and std::shared_ptr<T> of engine objects (the name of a
-// built-in resource, loaded with Resources; null or "" for none).
+// built-in resource, loaded with Resources; null or "" for none). A type with a converter (JsonConverters.h)
+// is written and read by it, wherever it sits; a type with neither a converter nor one of these forms fails
+// with NotSupportedException. Records' before-store and after-load hooks run as JsonConverters.h describes.
 
 #include <limits>
 #include <memory>
@@ -22,12 +24,12 @@
 #include <unordered_set>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Exceptions.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
+#include "engine/resources/JsonConverters.h"
 
 namespace engine {
 
@@ -54,18 +56,18 @@ inline std::string Join(const std::string& path, std::string_view name) {
 class JsonFieldReader {
 public:
     // `file` names the source in error messages; `path` is the record's own path ("" at the top).
-    JsonFieldReader(const nlohmann::json& object, std::string file, std::string path = {})
+    JsonFieldReader(const Json& object, std::string file, std::string path = {})
         : object(object), file(std::move(file)), path(std::move(path)) {}
 
     // Reads `object` (a JSON object) into `target`.
     template <class T>
     requires Visitable<T>
-    static void Read(const nlohmann::json& object, T& target, const std::string& file,
-                     const std::string& path = {}) {
+    static void Read(const Json& object, T& target, const std::string& file, const std::string& path = {}) {
         JsonFieldReader reader(object, file, path);
         if (!object.is_object()) reader.Fail(path, "expected an object", object);
         VisitFieldsOf(target, reader);
         reader.ReportUnknownMembers();
+        AfterDeserialize(target);
     }
 
     template <class F>
@@ -76,8 +78,7 @@ public:
         ReadValue(*it, field, json_detail::Join(path, name));
     }
 
-    [[noreturn]] void Fail(const std::string& where, std::string_view what,
-                           const nlohmann::json& found) const {
+    [[noreturn]] void Fail(const std::string& where, std::string_view what, const Json& found) const {
         std::string message = file + ": ";
         if (!where.empty()) message += "field '" + where + "': ";
         message += std::string(what) + ", found " + found.type_name();
@@ -86,7 +87,16 @@ public:
 
 private:
     template <class F>
-    void ReadValue(const nlohmann::json& j, F& field, const std::string& where) {
+    void ReadValue(const Json& j, F& field, const std::string& where) {
+        if (const auto converter = JsonConverters::Find(typeid(F))) {
+            if constexpr (std::is_copy_assignable_v<F> || std::is_move_assignable_v<F>) {
+                std::any value = converter->read(j);
+                F* typed = std::any_cast<F>(&value);
+                if (typed == nullptr) Fail(where, "the converter returned a value of another type", j);
+                field = std::move(*typed);
+                return;
+            }
+        }
         if constexpr (BoolField<F>) {
             if (!j.is_boolean()) Fail(where, "expected true or false", j);
             field = j.get<bool>();
@@ -133,12 +143,13 @@ private:
         } else if constexpr (RecordField<F>) {
             Read(j, field, file, where);
         } else {
-            static_assert(sizeof(F) == 0, "this field type has no JSON form");
+            throw NotSupportedException(file + ": field '" + where + "': the type " +
+                                        std::string(FullTypeName<F>()) + " has no JSON form");
         }
     }
 
     template <class I>
-    I ReadInteger(const nlohmann::json& j, const std::string& where) {
+    I ReadInteger(const Json& j, const std::string& where) {
         if (j.is_number_unsigned()) {
             const auto value = j.get<std::uint64_t>();
             if (!std::in_range<I>(value)) Fail(where, "integer out of range", j);
@@ -159,7 +170,7 @@ private:
         }
     }
 
-    const nlohmann::json& object;
+    const Json& object;
     std::string file;
     std::string path;
     std::unordered_set<std::string> known;
@@ -167,15 +178,17 @@ private:
 
 class JsonFieldWriter {
 public:
-    explicit JsonFieldWriter(nlohmann::json& out) : out(out) {}
+    explicit JsonFieldWriter(Json& out) : out(out) {}
 
     template <class T>
     requires Visitable<T>
-    static nlohmann::json Write(const T& source) {
-        nlohmann::json out = nlohmann::json::object();
-        JsonFieldWriter writer(out);
-        VisitFieldsOf(source, writer);
-        return out;
+    static Json Write(const T& source) {
+        return WithBeforeSerialize(source, [](const T& value) {
+            Json out = Json::object();
+            JsonFieldWriter writer(out);
+            VisitFieldsOf(value, writer);
+            return out;
+        });
     }
 
     template <class F>
@@ -185,7 +198,8 @@ public:
 
 private:
     template <class F>
-    static nlohmann::json Value(const F& field) {
+    static Json Value(const F& field) {
+        if (const auto converter = JsonConverters::Find(typeid(F))) return converter->write(&field);
         if constexpr (BoolField<F> || IntegerField<F> || StringField<F>) {
             return field;
         } else if constexpr (FloatField<F>) {
@@ -193,23 +207,23 @@ private:
         } else if constexpr (EnumField<F>) {
             return static_cast<std::underlying_type_t<F>>(field);
         } else if constexpr (VectorField<F> || ArrayField<F>) {
-            nlohmann::json array = nlohmann::json::array();
+            Json array = Json::array();
             for (const auto& element : field) array.push_back(Value(element));
             return array;
         } else if constexpr (json_detail::IsSharedObject<F>::value) {
             const std::string name = json_detail::ReferencedResourceName(field.get());
-            return name.empty() ? nlohmann::json() : nlohmann::json(name);
+            return name.empty() ? Json() : Json(name);
         } else if constexpr (RecordField<F>) {
             return Write(field);
         } else {
-            static_assert(sizeof(F) == 0, "this field type has no JSON form");
+            throw NotSupportedException("the type " + std::string(FullTypeName<F>()) + " has no JSON form");
         }
     }
 
-    nlohmann::json& out;
+    Json& out;
 };
 
 // Parses JSON text; a syntax error becomes FormatException "<file>: line L, column C: <what>".
-nlohmann::json ParseJsonText(std::string_view text, const std::string& file);
+Json ParseJsonText(std::string_view text, const std::string& file);
 
 }  // namespace engine

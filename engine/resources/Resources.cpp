@@ -57,7 +57,7 @@ std::string LastSegment(std::string_view name) {
 // Decodes a JSON data asset; none when the file holds no type that is acceptable.
 std::shared_ptr<Object> DecodeDataAsset(const std::string& text, const std::string& file, TypeId wanted,
                                         Resources::Accepts accepts) {
-    const nlohmann::json json = ParseJsonText(text, file);
+    const Json json = ParseJsonText(text, file);
     const Resources::Decoder* decoder = nullptr;
     if (json.is_object()) {
         const auto typeMember = json.find("$type");
@@ -97,14 +97,20 @@ std::string ReferencedResourceName(const Object* object) {
 
 }  // namespace json_detail
 
-nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
+Json ParseJsonText(std::string_view text, const std::string& file) {
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+        return Json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const Json::parse_error& e) {
         // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
         std::string what = e.what();
         const std::size_t at = what.find("line ");
         if (at != std::string::npos) what = what.substr(at);
+        throw FormatException(file + ": " + what);
+    } catch (const Json::exception& e) {
+        // Numbers beyond a double ("1e400") fail while parsing too, as out_of_range.406.
+        std::string what = e.what();
+        const std::size_t at = what.find("] ");
+        if (at != std::string::npos) what = what.substr(at + 2);
         throw FormatException(file + ": " + what);
     }
 }

@@ -30,6 +30,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/JsonFields.h"
+#include "engine/resources/ObjectCopy.h"
 #include "engine/resources/ResourceRequest.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ namespace engine {
 class Resources {
 public:
     using Accepts = bool (*)(const Object&);
-    using Decoder = std::function<std::shared_ptr<Object>(const nlohmann::json&, const std::string& file)>;
+    using Decoder = std::function<std::shared_ptr<Object>(const Json&, const std::string& file)>;
     using Factory = std::function<std::shared_ptr<Object>()>;
 
     // The resources folder; SetRoot("") goes back to the default.
@@ -100,12 +101,12 @@ template <class T>
 void Resources::RegisterDataType() {
     static_assert(IsDataType<T>, "a data asset type is a default-constructible, visitable engine object");
     TypeRegistry::Register<T, Object>();
-    AddDecoder(TypeIdOf<T>(),
-               [](const nlohmann::json& json, const std::string& file) -> std::shared_ptr<Object> {
-                   auto object = std::make_shared<T>();
-                   JsonFieldReader::Read(json, *object, file);
-                   return object;
-               });
+    if constexpr (std::is_copy_constructible_v<T>) ObjectCopy::Register<T>();
+    AddDecoder(TypeIdOf<T>(), [](const Json& json, const std::string& file) -> std::shared_ptr<Object> {
+        auto object = std::make_shared<T>();
+        JsonFieldReader::Read(json, *object, file);
+        return object;
+    });
 }
 
 template <class T>

@@ -3,63 +3,75 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/Keyframe.h"
+#include "engine/base/DateTime.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "foundation/serialization/JSONCustomConverter.h"
+
 namespace {
 
-struct Registry {
-    std::unordered_map<std::type_index, JsonConvert::Converter> byType;
-};
-
-Registry& Converters() {
-    static Registry registry;
-    return registry;
-}
+// The date-time, curve and key converters and the fundamental named types, in place before the first value
+// is written or read (also by the data-asset path, which reads the same tables).
+[[maybe_unused]] const bool kDefaultsRegistered = [] {
+    Serialization::JSONCustomConverter::RegisterDefaults();
+    JsonConvert::RegisterType<bool>();
+    JsonConvert::RegisterType<std::int16_t>();
+    JsonConvert::RegisterType<std::int32_t>();
+    JsonConvert::RegisterType<std::int64_t>();
+    JsonConvert::RegisterType<std::uint32_t>();
+    JsonConvert::RegisterType<std::uint64_t>();
+    JsonConvert::RegisterType<float>();
+    JsonConvert::RegisterType<double>();
+    JsonConvert::RegisterType<std::string>();
+    JsonConvert::RegisterType<JsonConvert::Json>();
+    JsonConvert::RegisterType<engine::DateTime>();
+    JsonConvert::RegisterType<engine::AnimationCurve>();
+    JsonConvert::RegisterType<engine::Keyframe>();
+    JsonConvert::RegisterType<engine::Vector2>();
+    JsonConvert::RegisterType<engine::Vector3>();
+    return true;
+}();
 
 }  // namespace
 
 void JsonConvert::AddConverter(std::type_index type, Converter converter) {
-    if (!converter.write || !converter.read) {
-        throw engine::ArgumentException("JsonConvert: a converter needs both a writer and a reader",
-                                        "converter");
-    }
-    Converters().byType.insert_or_assign(type, std::move(converter));
+    engine::JsonConverters::Add(type, std::move(converter));
 }
 
 bool JsonConvert::RemoveConverter(std::type_index type) {
-    return Converters().byType.erase(type) > 0;
+    return engine::JsonConverters::Remove(type);
 }
 
-const JsonConvert::Converter* JsonConvert::FindConverter(std::type_index type) {
-    const auto& table = Converters().byType;
-    if (table.empty()) return nullptr;
-    const auto it = table.find(type);
-    return it == table.end() ? nullptr : &it->second;
+std::shared_ptr<const JsonConvert::Converter> JsonConvert::FindConverter(std::type_index type) {
+    return engine::JsonConverters::Find(type);
 }
 
-const JsonConvert::Converter* JsonConvert::FindConverter(std::string_view typeName) {
-    if (typeName.empty()) return nullptr;
-    for (const auto& [type, converter] : Converters().byType) {
-        if (converter.typeName == typeName) return &converter;
-    }
-    return nullptr;
+std::shared_ptr<const JsonConvert::Converter> JsonConvert::FindConverter(std::string_view typeName) {
+    return engine::JsonConverters::Find(typeName);
 }
 
 std::any JsonConvert::DeserializeObject(std::string_view text, std::type_index type) {
-    const Json json = Parse(text);
-    if (const Converter* converter = FindConverter(type)) return converter->read(json);
-    if (type != std::type_index(typeid(Json))) {
-        throw engine::NotSupportedException("JsonConvert: no reader for the type " +
-                                            std::string(type.name()) +
-                                            " known at run time; read it with DeserializeObject<T>");
-    }
-    if (json.is_object()) {
-        const auto member = json.find("__type");
-        if (member != json.end() && member->is_string()) {
-            if (const Converter* converter = FindConverter(member->get_ref<const std::string&>())) {
-                return converter->read(json);
+    return FromJson(Parse(text), type);
+}
+
+std::any JsonConvert::FromJson(const Json& json, std::type_index type) {
+    if (const auto converter = FindConverter(type)) return converter->read(json);
+    if (type == std::type_index(typeid(Json))) {
+        if (json.is_object()) {
+            const auto member = json.find("__type");
+            if (member != json.end() && member->is_string()) {
+                if (const auto converter = FindConverter(member->get_ref<const std::string&>())) {
+                    return converter->read(json);
+                }
             }
         }
+        return json;
     }
-    return json;
+    if (const auto named = engine::JsonConverters::FindNamedType(type)) return named->read(json);
+    throw engine::NotSupportedException("JsonConvert: no reader for the type " + std::string(type.name()) +
+                                        " known at run time; read it with DeserializeObject<T>");
 }
 
 JsonConvert::Json JsonConvert::Parse(std::string_view text) {
@@ -70,6 +82,12 @@ JsonConvert::Json JsonConvert::Parse(std::string_view text) {
         std::string what = e.what();
         const std::size_t at = what.find("line ");
         if (at != std::string::npos) what = what.substr(at);
+        throw engine::FormatException("JsonConvert: " + what);
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers beyond a double ("1e400") fail while parsing too, as out_of_range.406.
+        std::string what = e.what();
+        const std::size_t at = what.find("] ");
+        if (at != std::string::npos) what = what.substr(at + 2);
         throw engine::FormatException("JsonConvert: " + what);
     }
 }

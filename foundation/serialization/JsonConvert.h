@@ -7,11 +7,15 @@
 // How a value is written, strongest first:
 //   1. a converter registered for its exact type (AddConverter<T>): its JSON replaces the value, also when
 //   the
-//      value sits inside another one (a field, an array element);
-//   2. the built-in forms: booleans, numbers (floats written with their shortest text, 0.1f as 0.1),
+//      value sits inside another one (a field, an array element). The converters live in the engine's table
+//      (engine/resources/JsonConverters.h), which the data assets of Resources read through as well, and the
+//      date-time, curve and key converters are registered there before first use (JSONCustomConverter.h);
+//   2. the built-in forms: a JSON value itself, booleans, numbers (floats written with their shortest text,
+//   0.1f as 0.1),
 //      enumerations (their integer value), strings, std::optional and std::shared_ptr / std::unique_ptr (null
-//      when empty), sequences (arrays), maps with string or integer keys (objects), records that list their
-//      fields (engine/core/Fields.h: objects with one member per field, in field order);
+//      when empty; a shared engine object by its resource name, as in data assets), sequences (arrays), maps
+//      with string or integer keys (objects), records that list their fields (engine/core/Fields.h: objects
+//      with one member per field, in field order);
 //   3. a type that nlohmann/json itself knows (its own to_json / from_json).
 // A type with none of these fails at run time with NotSupportedException, so that a converter added later
 // (for date-times, curves…) makes it work without changing its users.
@@ -23,7 +27,8 @@
 //
 // A converter may name its type ("DateTime"): reading a JSON object without a usable target type
 // (DeserializeObject(text, typeid(JsonConvert::Json))) hands an object whose "__type" member holds that name
-// to the converter. Main thread only, like the rest of the program's serialisation.
+// to the converter. Records' before-store and after-load hooks (OnBeforeSerialize, OnAfterDeserialize) run
+// on this path as on the data-asset path.
 
 #include <any>
 #include <array>
@@ -47,19 +52,17 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Fields.h"
 #include "engine/core/TypeName.h"
+#include "engine/resources/JsonConverters.h"
+#include "engine/resources/JsonFields.h"
 
 class JsonConvert {
 public:
     // Ordered: members keep the order they were written in (field order, a converter's order).
-    using Json = nlohmann::ordered_json;
+    using Json = engine::Json;
 
     // A converter for one type: how its values are written and read. `typeName` (may be empty) is the name an
     // object's "__type" member carries for untyped reads.
-    struct Converter {
-        std::string typeName;
-        std::function<Json(const void* value)> write;
-        std::function<std::any(const Json& json)> read;
-    };
+    using Converter = engine::JsonConverter;
 
     // ---- the facade ----
 
@@ -77,9 +80,21 @@ public:
 
     // Reads JSON text into a value of a type known at run time: a type with a converter gives the converter's
     // result; `typeid(Json)` (no usable target type) gives a converter's result when the text is an object
-    // whose
-    // "__type" names a converter, else the parsed JSON itself. Other types throw NotSupportedException.
+    // whose "__type" names a converter, else the parsed JSON itself; a named type (RegisterType) is read by
+    // its reader. Other types throw NotSupportedException.
     static std::any DeserializeObject(std::string_view text, std::type_index type);
+    // The same for a JSON value already parsed.
+    static std::any FromJson(const Json& json, std::type_index type);
+
+    // Makes T known by its full type name (engine/core/TypeName.h) to readers of stored type names; the
+    // fundamental types, strings and the JSON value itself (as "System.Object") are known from the start.
+    template <class T>
+    static void RegisterType() {
+        engine::JsonConverters::AddNamedType(engine::JsonNamedType{
+            std::string(engine::FullTypeName<T>()), typeid(T),
+            [](const Json& json) -> std::any { return FromJson<T>(json); },
+            [](const std::any& value) { return ToJson(std::any_cast<const T&>(value)); }});
+    }
 
     // The JSON value of a value, and back (the same rules as the text forms).
     template <class T>
@@ -89,6 +104,9 @@ public:
     // Reads into an existing object: fields absent from `json` keep their values.
     template <class T>
     static void ReadInto(const Json& json, T& target, const std::string& path = "$");
+
+    // The shortest decimal that reads back to `value`, as a double (0.1f gives 0.1, not 0.100000001490116).
+    static double ShortestFloat(float value);
 
     // Parses JSON text; a syntax error becomes FormatException "JsonConvert: line L, column C: …".
     static Json Parse(std::string_view text);
@@ -115,8 +133,8 @@ public:
     static bool HasConverter() {
         return FindConverter(std::type_index(typeid(T))) != nullptr;
     }
-    static const Converter* FindConverter(std::type_index type);
-    static const Converter* FindConverter(std::string_view typeName);
+    static std::shared_ptr<const Converter> FindConverter(std::type_index type);
+    static std::shared_ptr<const Converter> FindConverter(std::string_view typeName);
 
 private:
     template <class T>
@@ -161,7 +179,6 @@ private:
 
     [[noreturn]] static void Fail(const std::string& path, std::string_view expected, const Json& found);
     [[noreturn]] static void NoForm(std::string_view typeName);
-    static double ShortestFloat(float value);
 
     template <class T>
     static Json BuiltInToJson(const T& value);
@@ -211,14 +228,15 @@ private:
 
 template <class T>
 JsonConvert::Json JsonConvert::ToJson(const T& value) {
-    if (const Converter* converter = FindConverter(std::type_index(typeid(T))))
-        return converter->write(&value);
+    if (const auto converter = FindConverter(std::type_index(typeid(T)))) return converter->write(&value);
     return BuiltInToJson(value);
 }
 
 template <class T>
 JsonConvert::Json JsonConvert::BuiltInToJson(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, bool>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
@@ -236,6 +254,10 @@ JsonConvert::Json JsonConvert::BuiltInToJson(const T& value) {
             if (value == nullptr) return Json();
         }
         return std::string(value);
+    } else if constexpr (engine::json_detail::IsSharedObject<T>::value) {
+        // An engine object is referred to by its resource name, as data assets refer to it.
+        const std::string name = engine::json_detail::ReferencedResourceName(value.get());
+        return name.empty() ? Json() : Json(name);
     } else if constexpr (IsOptional<T>::value || IsSmartPointer<T>::value) {
         return value ? ToJson(*value) : Json();
     } else if constexpr (IsMap<T>::value) {
@@ -247,10 +269,12 @@ JsonConvert::Json JsonConvert::BuiltInToJson(const T& value) {
         for (const auto& element : value) out.push_back(ToJson(element));
         return out;
     } else if constexpr (engine::Visitable<T>) {
-        Json out = Json::object();
-        FieldWriter writer{out};
-        engine::VisitFieldsOf(value, writer);
-        return out;
+        return engine::WithBeforeSerialize(value, [](const T& record) {
+            Json out = Json::object();
+            FieldWriter writer{out};
+            engine::VisitFieldsOf(record, writer);
+            return out;
+        });
     } else if constexpr (HasNativeToJson<T>) {
         Json out;
         to_json(out, value);
@@ -270,7 +294,7 @@ T JsonConvert::FromJson(const Json& json) {
 
 template <class T>
 void JsonConvert::ReadInto(const Json& json, T& target, const std::string& path) {
-    if (const Converter* converter = FindConverter(std::type_index(typeid(T)))) {
+    if (const auto converter = FindConverter(std::type_index(typeid(T)))) {
         if constexpr (std::is_copy_assignable_v<T> || std::is_move_assignable_v<T>) {
             std::any value = converter->read(json);
             T* typed = std::any_cast<T>(&value);
@@ -290,7 +314,10 @@ void JsonConvert::ReadInto(const Json& json, T& target, const std::string& path)
 
 template <class T>
 void JsonConvert::BuiltInReadInto(const Json& json, T& target, const std::string& path) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        (void)path;
+        target = json;
+    } else if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) Fail(path, "expected true or false", json);
         target = json.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
@@ -320,6 +347,17 @@ void JsonConvert::BuiltInReadInto(const Json& json, T& target, const std::string
             typename T::value_type value{};
             ReadInto(json, value, path);
             target = std::move(value);
+        }
+    } else if constexpr (engine::json_detail::IsSharedObject<T>::value) {
+        using Element = typename engine::json_detail::IsSharedObject<T>::Element;
+        if (json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty())) {
+            target = nullptr;
+        } else {
+            if (!json.is_string()) Fail(path, "expected a resource name", json);
+            auto loaded = std::dynamic_pointer_cast<Element>(
+                engine::json_detail::LoadReferencedResource(json.get_ref<const std::string&>()));
+            if (!loaded) Fail(path, "no resource of a matching type by that name", json);
+            target = std::move(loaded);
         }
     } else if constexpr (IsSmartPointer<T>::value) {
         if (json.is_null()) {
@@ -354,6 +392,7 @@ void JsonConvert::BuiltInReadInto(const Json& json, T& target, const std::string
         if (!json.is_object()) Fail(path, "expected an object", json);
         FieldReader reader{json, path};
         engine::VisitFieldsOf(target, reader);
+        engine::AfterDeserialize(target);
     } else if constexpr (HasNativeFromJson<T>) {
         try {
             from_json(json, target);

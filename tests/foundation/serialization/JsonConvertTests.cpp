@@ -149,8 +149,14 @@ TEST(JsonConvertTest, WrongKindsAndBadTextFailWithAFormatErrorThatSaysWhere) {
     }
 }
 
+// A type the JSON library has no form for, as the serialisation layer's converters handle them.
+struct Moment {
+    std::int64_t ticks = 0;
+    friend bool operator==(const Moment&, const Moment&) = default;
+};
+
 struct Stamp {
-    engine::DateTime at;
+    Moment at;
     std::string note;
 
     template <class V>
@@ -160,50 +166,46 @@ struct Stamp {
     }
 };
 
-// A converter as the serialisation layer adds them: a date-time written as an object with a type tag.
-class DateTimeConverterTest : public ::testing::Test {
+class MomentConverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        JsonConvert::AddConverter<engine::DateTime>(
-            "DateTime",
-            [](const engine::DateTime& value) {
-                return Json{{"__type", "DateTime"}, {"ticks", value.Ticks()}};
+        JsonConvert::AddConverter<Moment>(
+            "Moment",
+            [](const Moment& value) {
+                return Json{{"__type", "Moment"}, {"ticks", value.ticks}};
             },
-            [](const Json& json) { return engine::DateTime(json.at("ticks").get<std::int64_t>()); });
+            [](const Json& json) { return Moment{json.at("ticks").get<std::int64_t>()}; });
     }
-    void TearDown() override { JsonConvert::RemoveConverter<engine::DateTime>(); }
+    void TearDown() override { JsonConvert::RemoveConverter<Moment>(); }
 };
 
-TEST_F(DateTimeConverterTest, AConverterWritesAndReadsItsTypeWhereverItSits) {
-    EXPECT_TRUE(JsonConvert::HasConverter<engine::DateTime>());
-    const Stamp stamp{engine::DateTime(5000), "n"};
+TEST_F(MomentConverterTest, AConverterWritesAndReadsItsTypeWhereverItSits) {
+    EXPECT_TRUE(JsonConvert::HasConverter<Moment>());
+    const Stamp stamp{Moment{5000}, "n"};
     const std::string text = JsonConvert::SerializeObject(stamp);
-    EXPECT_EQ(text, R"({"at":{"__type":"DateTime","ticks":5000},"note":"n"})");
-    EXPECT_EQ(JsonConvert::DeserializeObject<Stamp>(text).at.Ticks(), 5000);
+    EXPECT_EQ(text, R"({"at":{"__type":"Moment","ticks":5000},"note":"n"})");
+    EXPECT_EQ(JsonConvert::DeserializeObject<Stamp>(text).at.ticks, 5000);
 
-    const std::vector<engine::DateTime> list = {engine::DateTime(1), engine::DateTime(2)};
-    EXPECT_EQ(
-        JsonConvert::DeserializeObject<std::vector<engine::DateTime>>(JsonConvert::SerializeObject(list)),
-        list);
+    const std::vector<Moment> list = {Moment{1}, Moment{2}};
+    EXPECT_EQ(JsonConvert::DeserializeObject<std::vector<Moment>>(JsonConvert::SerializeObject(list)), list);
 }
 
-TEST_F(DateTimeConverterTest, AnUntypedReadHandsObjectsTaggedWithAConvertersNameToIt) {
-    const std::any tagged =
-        JsonConvert::DeserializeObject(R"({"__type":"DateTime","ticks":77})", typeid(Json));
-    ASSERT_EQ(tagged.type(), typeid(engine::DateTime));
-    EXPECT_EQ(std::any_cast<engine::DateTime>(tagged).Ticks(), 77);
+TEST_F(MomentConverterTest, AnUntypedReadHandsObjectsTaggedWithAConvertersNameToIt) {
+    const std::any tagged = JsonConvert::DeserializeObject(R"({"__type":"Moment","ticks":77})", typeid(Json));
+    ASSERT_EQ(tagged.type(), typeid(Moment));
+    EXPECT_EQ(std::any_cast<Moment>(tagged).ticks, 77);
 
     const std::any plain = JsonConvert::DeserializeObject(R"({"__type":"Elsewhere","a":1})", typeid(Json));
     ASSERT_EQ(plain.type(), typeid(Json));
     EXPECT_EQ(std::any_cast<Json>(plain)["a"], 1);
 
-    const std::any typed = JsonConvert::DeserializeObject(R"({"ticks":9})", typeid(engine::DateTime));
-    EXPECT_EQ(std::any_cast<engine::DateTime>(typed).Ticks(), 9);
+    const std::any typed = JsonConvert::DeserializeObject(R"({"ticks":9})", typeid(Moment));
+    EXPECT_EQ(std::any_cast<Moment>(typed).ticks, 9);
     EXPECT_THROW(JsonConvert::DeserializeObject("{}", typeid(Stamp)), engine::NotSupportedException);
 }
 
 TEST(JsonConvertTest, ATypeWithoutAFormOrConverterIsRefusedAtRunTime) {
-    EXPECT_FALSE(JsonConvert::HasConverter<engine::DateTime>());
+    EXPECT_FALSE(JsonConvert::HasConverter<Moment>());
     EXPECT_THROW(JsonConvert::SerializeObject(Stamp{}), engine::NotSupportedException);
     EXPECT_THROW(JsonConvert::DeserializeObject<Stamp>(R"({"at":1})"), engine::NotSupportedException);
 }
