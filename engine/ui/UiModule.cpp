@@ -127,7 +127,7 @@ void UiModule::UpdateLayout() {
         rect->reported = true;
         rect->reportedSize = size;
         for (const auto& component : object.Components()) {
-            if (dynamic_cast<IRectTransformDimensionsHandler*>(component.get())) {
+            if (ComponentCast<IRectTransformDimensionsHandler>(component.get())) {
                 resized.emplace_back(component.get());
             }
         }
@@ -139,7 +139,7 @@ void UiModule::UpdateLayout() {
     for (const Ref<Component>& target : resized) {
         Component* component = target.Get();
         if (component && component->IsActiveAndEnabled()) {
-            dynamic_cast<IRectTransformDimensionsHandler*>(component)->OnRectTransformDimensionsChange();
+            ComponentCast<IRectTransformDimensionsHandler>(component)->OnRectTransformDimensionsChange();
         }
     }
     resized.clear();
@@ -166,7 +166,7 @@ void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
             bool drawn = false;
             for (const auto& component : object.Components()) {
                 if (!component->IsActiveAndEnabled()) continue;
-                if (dynamic_cast<Graphic*>(component.get()) || dynamic_cast<Selectable*>(component.get())) {
+                if (ComponentCast<Graphic>(component.get()) || ComponentCast<Selectable>(component.get())) {
                     drawn = true;
                     break;
                 }
@@ -204,7 +204,7 @@ void UiModule::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& hi
         const int order = canvas->SortingOrder();
         auto visit = [&](GameObject& object) {
             for (const auto& component : object.Components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                auto* graphic = ComponentCast<Graphic>(component.get());
                 if (!graphic || !graphic->IsAlive()) continue;
                 ++depth;
                 if (!graphic->Raycast(screenPosition) || !CanvasGroup::CombinedBlocksRaycasts(&object))
