@@ -6,10 +6,10 @@
 // against them, filtered by their scene object's current layer, and rigid bodies bump into the colliders of
 // objects that have no body. A rigid body carries its own copy of its object's collider shapes.
 //
-// Transforms are synced lazily: a query first brings every collider whose transform changed
-// (Transform::Version) up to date, and skips that walk when no transform changed at all
-// (Transform::GlobalVersion). Bodies are stepped on the engine's fixed step and write their placement back to
-// their transforms.
+// Transforms are synced lazily: the world watches the transform of every collider in it, and a query first
+// brings the colliders of the transforms that moved since (Transform::Moved) up to date, so its cost follows
+// what moved, not how many colliders there are. Bodies are stepped on the engine's fixed step and write their
+// placement back to their transforms.
 
 #include <cstdint>
 #include <memory>
@@ -109,7 +109,6 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<ColliderEntry*> found;  // scratch of the overlap query, reused
     Vector3 gravity{0.0f, -9.81f, 0.0f};
-    std::uint64_t syncedVersion = ~std::uint64_t{0};
     std::size_t insertions = 0;  // into the broad phase since its trees were last rebuilt
     bool collidersDirty = false;
     bool bodiesDirty = false;
