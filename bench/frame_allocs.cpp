@@ -25,7 +25,6 @@
 
 #include "bench/AllocationCounter.h"
 #include "content/game/GameScene.h"
-#include "content/level/LevelSceneBuilder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -36,12 +35,13 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/configuration/Config.h"
 #include "game/level/Game.h"
-#include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
 #include "game/rig/ToolMove.h"
+#include "tests/support/LevelSceneBuilder.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 // ---- counting allocator ----
 
@@ -165,17 +165,6 @@ void PrintSites(int frames, int shown) {
 
 // ---- the level ----
 
-std::shared_ptr<Configuration::Config> PlayConfig() {
-    auto config = Content::LevelSceneConfig({-1.2f, 1.2f});
-    // Long times: the tool keeps working on the tooth and the task never ends.
-    config->targetPartRemoveTime = 1000.0f;
-    config->invalidPartRemoveTime = 1000.0f;
-    config->fillTime = 1000.0f;
-    config->pullTime = 1000.0f;
-    config->insertTime = 0.5f;
-    return config;
-}
-
 struct Options {
     bool gl = false;
     bool sites = false;
@@ -237,11 +226,10 @@ int main(int argc, char** argv) {
         window = std::make_unique<engine::Window>(settings);
     }
 
-    char folder[] = "/tmp/molaris-bench-prefs-XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    engine::PlayerPrefs::Open(folder);
-    Configuration::Config::SetInstance(PlayConfig());
-    Leveling::GameState::isLevelCompleted = false;
+    molaris_testing::WorldReset world;
+    molaris_testing::TempPrefs prefs;
+    // Long work times: the tool keeps working on the tooth and the task never ends.
+    Configuration::Config::SetInstance(molaris_testing::EndlessWorkConfig({-1.2f, 1.2f}));
 
     double mean = 0;
     std::size_t least = 0, most = 0;
@@ -256,7 +244,7 @@ int main(int argc, char** argv) {
         }
         auto* script = &engine::Input::UseBackend<engine::ScriptedInput>();
 
-        Content::LevelSceneSettings settings;
+        molaris_testing::LevelSceneSettings settings;
         auto level = std::make_shared<Leveling::LevelData>();
         level->tasksOrder = {options.action};
         level->tooths = {Leveling::ToothData{0, {options.action}}};
@@ -265,7 +253,7 @@ int main(int argc, char** argv) {
         Game* game = nullptr;
         ToolMove* toolMove = nullptr;
         engine::Transform* rigRoot = nullptr;
-        float targetYaw = Content::ToothYaw(settings, 0);
+        float targetYaw = molaris_testing::ToothYaw(settings, 0);
         float targetHeight = 0.0f;
         if (options.shipped) {
             Content::RegisterGameResources();
@@ -281,7 +269,7 @@ int main(int argc, char** argv) {
             });
         } else {
             engine::SceneManager::RegisterScene("GameScene", [&](engine::Scene&) {
-                const Content::LevelScene built = Content::BuildLevelScene(settings);
+                const molaris_testing::LevelScene built = molaris_testing::BuildLevelScene(settings);
                 game = built.game;
                 toolMove = built.rig.toolMove;
                 rigRoot = built.rig.root->GetTransform();
@@ -333,9 +321,6 @@ int main(int argc, char** argv) {
                     options.gl ? 1 : 0);
         if (parts.renderer) parts.renderer->SetTarget(nullptr);
     }
-    engine::PlayerPrefs::Close();
-    std::string cleanup = std::string("rm -rf ") + folder;
-    if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", folder);
 
     if (options.sites) PrintSites(options.frames, 25);
     std::printf("allocs_min=%zu allocs_max=%zu allocs_mean=%.2f\n", least, most, mean);

@@ -24,12 +24,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
-#include "game/leveling/GameState.h"
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace {
 
@@ -48,19 +48,15 @@ T Median(std::vector<T> values) {
 
 int main() {
     bench::countAllocations = false;
-    std::string pattern = (std::filesystem::temp_directory_path() / "molaris-bench-level-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    const std::filesystem::path prefs = pattern;
-
     std::vector<double> stepMicros;
     std::vector<std::int64_t> stepAllocations;
     int status = 0;
     {
+        molaris_testing::WorldReset world;
         engine::HeadlessRunner runner;
-        engine::PlayerPrefs::Open(prefs);
+        molaris_testing::TempPrefs prefs;
         auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
         Molaris::Autoplay::RegisterShippedScenes();
-        Molaris::Leveling::GameState::isLevelCompleted = false;
 
         int tableSize = 0;
         for (int played = 0; played < LevelsPlayed && status == 0; ++played) {
@@ -100,10 +96,7 @@ int main() {
                         game->IsLevelFinished() ? "yes" : "no");
             if (!game->IsLevelFinished()) status = 1;
         }
-        engine::PlayerPrefs::Close();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(prefs, ec);
 
     std::int64_t total = 0;
     for (std::int64_t n : stepAllocations) total += n;

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "content/game/TaskPictures.h"
 #include "content/head/HeadBuilder.h"
 #include "content/hud/HudPictures.h"
 #include "content/hud/TaskStripBuilder.h"
-#include "content/level/LevelSceneBuilder.h"
+#include "content/level/LevelWiring.h"
+#include "content/materials/Materials.h"
+#include "content/ui/UiBuilding.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
@@ -34,38 +35,10 @@ constexpr float CameraDistance = ArchRadius + 11.5f;
 constexpr float CameraHeight = 1.0f;
 constexpr float ToolTilt = 14.0f;  // degrees the tools point upwards
 
-std::shared_ptr<engine::Material> Lit(const std::string& name, engine::Color color, float gloss) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetName(name);
-    material->SetMainColor(color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
-
 std::shared_ptr<engine::Material> ChangedToothMaterial() {
     auto material = engine::Resources::Load<engine::Material>(ChangedToothMaterialResource);
-    return material ? material : Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f);
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 size,
-                             engine::Vector2 position) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::Text* Label(const char* name, engine::Transform* parent, const char* text, float size,
-                    engine::Color color) {
-    auto* object = engine::CreateUiObject(name, parent);
-    auto* label = object->AddComponent<engine::Text>(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetFontStyle(engine::FontStyle::Bold);
-    return label;
+    return material ? material
+                    : GlossyMaterial("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f);
 }
 
 void BuildLights() {
@@ -102,12 +75,13 @@ engine::Vector3 ToothPosition(int toothIndex) {
 
 void RegisterGameResources() {
     // The drill's target marking: a glowing amber that stands out on enamel and on decay.
-    auto target = Lit("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
+    auto target = GlossyMaterial("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
     target->SetColor("_EmissionColor", engine::Color(0.35f, 0.18f, 0.0f, 1.0f));
     engine::Resources::Register(std::string(TargetAreaMaterialResource), target);
     // The new tooth: brighter and glossier than the patient's own.
-    engine::Resources::Register(std::string(ChangedToothMaterialResource),
-                                Lit("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f));
+    engine::Resources::Register(
+        std::string(ChangedToothMaterialResource),
+        GlossyMaterial("ChangedTooth", engine::Color(0.99f, 0.98f, 0.93f, 1.0f), 0.85f));
 }
 
 void RegisterGameScene() {
@@ -161,9 +135,9 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
     engine::Canvas* canvas = engine::CreateCanvas("Hud");
     scene.tasksPanel = BuildTasksPanel(canvas->GetTransform());
-    scene.tasksPanel->icons = MakeTaskEmblems();
-    auto* name = Label("CurrentTaskName", canvas->GetTransform(), "", 44, engine::Color::White());
-    Place(name->GetGameObject(), {0.5f, 1.0f}, {520, 70}, {0, -56});
+    auto* name = AddBoldLabel<engine::Text>(
+        UiBox("CurrentTaskName", canvas->GetTransform(), {0.5f, 1.0f}, {520, 70}, {0, -56}), "", 44);
+    name->SetColor(engine::Color::White());
     scene.currentTaskName = name;
 
     scene.tutorial = engine::CreateUiObject("Tutorial", canvas->GetTransform());
@@ -171,16 +145,14 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     auto* hand = engine::CreateUiObject("Finger", scene.tutorial->GetTransform());
     Place(hand, {0.5f, 0.0f}, {48, 48}, {-255, 30});
     hand->AddComponent<engine::Image>()->SetSprite(MakeBadgePicture(engine::Color(1.0f, 0.86f, 0.3f, 1.0f)));
-    auto* hint = Label("Hint", scene.tutorial->GetTransform(), "Drag your finger to move the tool", 30,
-                       engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    Place(hint->GetGameObject(), {0.5f, 0.0f}, {640, 60}, {0, 30});
+    auto* hint = AddBoldLabel<engine::Text>(
+        UiBox("Hint", scene.tutorial->GetTransform(), {0.5f, 0.0f}, {640, 60}, {0, 30}),
+        "Drag your finger to move the tool", 30);
+    hint->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     scene.tutorial->SetActive(false);
 
     // The level run and its ending; the ending listens first, as it does in every level.
-    auto* level = engine::GameObject::Create("Level");
-    scene.levelUi = level->AddComponent<LevelUi>();
-    scene.game = level->AddComponent<Game>();
-    WireLevelRun(scene);
+    AddLevelRun(scene, LevelRunOrder::InterfaceFirst);
 
     Game& game = *scene.game;
     if (!settings.levels.empty()) {

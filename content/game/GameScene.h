@@ -13,16 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "content/tools/ToolRigBuilder.h"
-#include "content/tooth/ToothBuilder.h"
-#include "engine/core/GameObject.h"
+#include "content/level/LevelParts.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Light.h"
-#include "engine/ui/TextGraphic.h"
-#include "game/level/Game.h"
 #include "game/leveling/LevelData.h"
-#include "screens/face/Face.h"
-#include "screens/hud/LevelUi.h"
-#include "screens/hud/TasksPanel.h"
 
 namespace Molaris::Content {
 
@@ -42,16 +36,9 @@ struct GameSceneSettings {
     std::vector<std::shared_ptr<Leveling::LevelData>> levels;
 };
 
-struct GameScene {
-    Game* game = nullptr;
-    LevelUi* levelUi = nullptr;
-    TasksPanel* tasksPanel = nullptr;
-    Face* face = nullptr;
-    engine::TextGraphic* currentTaskName = nullptr;
-    engine::GameObject* tutorial = nullptr;
+// The level parts (teeth in tooth index order) and the scene's own.
+struct GameScene : LevelParts {
     engine::Light* light = nullptr;
-    ToolRig rig;
-    std::vector<ToothParts> teeth;  // in tooth index order
 };
 
 // The arc angle (degrees, 0 in the middle) of a tooth's place in its arch, and the rig yaw that aims at it.

@@ -1,6 +1,7 @@
 #include "content/head/HeadBuilder.h"
 
 #include "content/head/HeadMeshes.h"
+#include "content/materials/Materials.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,14 +11,6 @@
 namespace Molaris::Content {
 
 namespace {
-
-std::shared_ptr<engine::Material> Lit(const char* name, engine::Color color, float gloss) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetName(name);
-    material->SetMainColor(color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
 
 engine::MeshRenderer* Drawn(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
                             std::shared_ptr<engine::Material> material) {
@@ -52,13 +45,13 @@ engine::ParticleSystem* Confetti(const char* name, engine::Transform* parent, en
 
 HeadMaterials DefaultHeadMaterials() {
     HeadMaterials m;
-    m.skin = Lit("Skin", engine::Color(0.98f, 0.80f, 0.67f, 1.0f), 0.15f);
-    m.lips = Lit("Lips", engine::Color(0.86f, 0.42f, 0.45f, 1.0f), 0.45f);
-    m.nose = Lit("Nose", engine::Color(0.97f, 0.76f, 0.64f, 1.0f), 0.2f);
-    m.hair = Lit("Hair", engine::Color(0.30f, 0.19f, 0.11f, 1.0f), 0.1f);
-    m.gums = Lit("Gums", engine::Color(0.95f, 0.52f, 0.58f, 1.0f), 0.6f);
-    m.innerMouth = Lit("InnerMouth", engine::Color(0.45f, 0.09f, 0.13f, 1.0f), 0.3f);
-    m.tongue = Lit("Tongue", engine::Color(0.86f, 0.36f, 0.42f, 1.0f), 0.5f);
+    m.skin = GlossyMaterial("Skin", engine::Color(0.98f, 0.80f, 0.67f, 1.0f), 0.15f);
+    m.lips = GlossyMaterial("Lips", engine::Color(0.86f, 0.42f, 0.45f, 1.0f), 0.45f);
+    m.nose = GlossyMaterial("Nose", engine::Color(0.97f, 0.76f, 0.64f, 1.0f), 0.2f);
+    m.hair = GlossyMaterial("Hair", engine::Color(0.30f, 0.19f, 0.11f, 1.0f), 0.1f);
+    m.gums = GlossyMaterial("Gums", engine::Color(0.95f, 0.52f, 0.58f, 1.0f), 0.6f);
+    m.innerMouth = GlossyMaterial("InnerMouth", engine::Color(0.45f, 0.09f, 0.13f, 1.0f), 0.3f);
+    m.tongue = GlossyMaterial("Tongue", engine::Color(0.86f, 0.36f, 0.42f, 1.0f), 0.5f);
     return m;
 }
 

@@ -22,11 +22,4 @@ std::shared_ptr<engine::Texture2D> MakeBadgePicture(engine::Color color, int siz
     return texture;
 }
 
-std::vector<std::shared_ptr<engine::Texture2D>> MakeTaskPictures() {
-    return {nullptr, MakeBadgePicture(engine::Color(0.25f, 0.55f, 0.95f, 1.0f)),
-            MakeBadgePicture(engine::Color(0.95f, 0.6f, 0.2f, 1.0f)),
-            MakeBadgePicture(engine::Color(0.3f, 0.8f, 0.4f, 1.0f)),
-            MakeBadgePicture(engine::Color(0.9f, 0.3f, 0.3f, 1.0f))};
-}
-
 }  // namespace Molaris::Content

@@ -1,4 +1,5 @@
 #include "content/hud/ResultPopupBuilder.h"
+#include "content/ui/UiBuilding.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiObject.h"
 
 namespace Molaris::Content {
 
@@ -20,12 +20,6 @@ namespace {
 
 using engine::AnimationCurve;
 using engine::ClipProperty;
-
-engine::GameObject* UiChild(const char* name, engine::Transform* parent, engine::Vector2 size) {
-    auto* object = engine::CreateUiObject(name, parent);
-    object->GetComponent<engine::RectTransform>()->SetSizeDelta(size);
-    return object;
-}
 
 std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, float from, float to) {
     auto clip = std::make_shared<engine::AnimationClip>(name);

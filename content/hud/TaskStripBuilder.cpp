@@ -1,6 +1,8 @@
 #include "content/hud/TaskStripBuilder.h"
 
 #include "content/hud/HudPictures.h"
+#include "content/hud/TaskPictures.h"
+#include "content/ui/UiBuilding.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
@@ -9,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiObject.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Molaris::Content {
@@ -37,12 +38,6 @@ std::shared_ptr<engine::AnimationClip> LookClip(const char* name, bool inactive,
     clip->SetCurve("Active", ClipProperty::LocalScaleY,
                    AnimationCurve::EaseInOut(0, 1, kClipLength, activeScale));
     return clip;
-}
-
-engine::GameObject* UiChild(const char* name, engine::Transform* parent, engine::Vector2 size) {
-    auto* object = engine::CreateUiObject(name, parent);
-    object->GetComponent<engine::RectTransform>()->SetSizeDelta(size);
-    return object;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/materials/Materials.h"
 #include "content/patients/PatientMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/core/GameObject.h"
@@ -23,9 +24,7 @@ using engine::Primitives::Cylinder;
 using engine::Primitives::Sphere;
 
 std::shared_ptr<engine::Material> Paint(const char* name, Color color, float gloss = 0.3f) {
-    auto material = ToolMaterial(name, color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
+    return GlossyMaterial(name, color, gloss);
 }
 
 GameObject* Part(GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,

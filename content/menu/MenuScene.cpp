@@ -5,6 +5,7 @@
 #include "content/menu/ChairBuilder.h"
 #include "content/patients/PatientBuilder.h"
 #include "content/patients/Roster.h"
+#include "content/ui/UiBuilding.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -71,28 +72,10 @@ std::shared_ptr<engine::AnimatorController> CameraController(const std::shared_p
     return controller;
 }
 
-engine::RectTransform* Rect(GameObject* object) {
-    return object->GetComponent<engine::RectTransform>();
-}
-
-GameObject* UiBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-    GameObject* object = engine::CreateUiObject(name, parent);
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
 engine::StyledText* Label(const char* name, engine::Transform* parent, const char* text, float size,
                           Vector2 box) {
-    GameObject* object = UiBox(name, parent, {0.5f, 0.5f}, {0, 0}, box);
-    auto* label = object->AddComponent<engine::StyledText>(text);
-    label->SetFontSize(size);
-    label->SetFontStyle(engine::FontStyle::Bold);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    auto* label =
+        AddBoldLabel<engine::StyledText>(UiBox(name, parent, {0.5f, 0.5f}, box, {0, 0}), text, size);
     label->SetWordWrapping(false);
     return label;
 }
@@ -100,9 +83,9 @@ engine::StyledText* Label(const char* name, engine::Transform* parent, const cha
 // A big rounded-looking button: a darker rim under a coloured face, with a bold label.
 engine::Button* BigButton(const char* name, engine::Transform* parent, const char* text, Color face,
                           Color rim) {
-    GameObject* object = UiBox(name, parent, {0.5f, 0.0f}, {0, 120}, {420, 120});
+    GameObject* object = UiBox(name, parent, {0.5f, 0.0f}, {420, 120}, {0, 120});
     object->AddComponent<engine::Image>()->SetColor(rim);
-    GameObject* top = UiBox("Face", object->GetTransform(), {0.5f, 0.5f}, {0, 6}, {408, 104});
+    GameObject* top = UiBox("Face", object->GetTransform(), {0.5f, 0.5f}, {408, 104}, {0, 6});
     auto* faceImage = top->AddComponent<engine::Image>();
     faceImage->SetColor(face);
     auto* button = object->AddComponent<engine::Button>();
@@ -152,7 +135,7 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1280, 720});
     scaler->SetMatchWidthOrHeight(0.5f);
-    GameObject* ribbon = UiBox("HeaderRibbon", canvas->GetTransform(), {0.5f, 1.0f}, {0, -90}, {560, 112});
+    GameObject* ribbon = UiBox("HeaderRibbon", canvas->GetTransform(), {0.5f, 1.0f}, {560, 112}, {0, -90});
     ribbon->AddComponent<engine::Image>()->SetColor(Color(0.12f, 0.5f, 0.62f, 0.92f));
     scene.header = Label("LevelText", ribbon->GetTransform(), "", 76, {560, 112});
     scene.startLevelButton = BigButton("StartLevelButton", canvas->GetTransform(), "PLAY",

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/head/HeadMeshes.h"
+#include "content/materials/Materials.h"
 #include "content/patients/PatientMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/animation/AnimationClip.h"
@@ -33,9 +34,7 @@ constexpr float HeadRadius = 0.13f;
 constexpr float HeadSpaceScale = HeadRadius / HeadSpaceSkullRadius;
 
 std::shared_ptr<engine::Material> Paint(const std::string& name, Color color, float gloss = 0.2f) {
-    auto material = ToolMaterial(name, color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
+    return GlossyMaterial(name, color, gloss);
 }
 
 engine::MeshRenderer* RendererOf(GameObject* object) {

@@ -5,13 +5,6 @@
 
 namespace Molaris::Content {
 
-std::shared_ptr<engine::Material> ToolMaterial(const std::string& name, engine::Color color) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetName(name);
-    material->SetMainColor(color);
-    return material;
-}
-
 engine::GameObject* AddPoint(engine::Prefab* prefab, engine::GameObject* parent, const std::string& name,
                              engine::Vector3 localPosition, engine::Vector3 localEuler) {
     engine::GameObject* object =

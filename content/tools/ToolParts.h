@@ -13,9 +13,6 @@
 
 namespace Molaris::Content {
 
-// A material of the default shader with the given main colour.
-std::shared_ptr<engine::Material> ToolMaterial(const std::string& name, engine::Color color);
-
 // Adds a child drawn with `mesh` and `material` at a local position and rotation (Euler degrees). In a
 // prefab when `prefab` is given, else in the active scene.
 engine::GameObject* AddPart(engine::Prefab* prefab, engine::GameObject* parent, const std::string& name,

@@ -1,5 +1,6 @@
 #include "content/tools/ToolRigBuilder.h"
 
+#include "content/materials/Materials.h"
 #include "content/tools/ToolParts.h"
 #include "content/tools/ToolTemplates.h"
 #include "engine/core/Runtime.h"
@@ -32,7 +33,7 @@ ToolRig BuildToolRig(const ToolRigSettings& settings) {
 
     engine::GameObject* marker =
         AddPart(nullptr, nullptr, "AimMarker", engine::Primitives::Sphere(0.025f, 16, 10),
-                ToolMaterial("AimMarker", engine::Color(1.0f, 0.25f, 0.2f, 1.0f)), settings.pivot);
+                ColoredMaterial("AimMarker", engine::Color(1.0f, 0.25f, 0.2f, 1.0f)), settings.pivot);
     rig.toolAim = marker->AddComponent<ToolAim>();
     rig.toolAim->toolBox = rig.toolBox;
     rig.toolAim->aimRenderer = marker->GetComponent<engine::MeshRenderer>();

@@ -1,5 +1,6 @@
 #include "content/tools/ToolTemplates.h"
 
+#include "content/materials/Materials.h"
 #include "content/tools/ToolParts.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,9 +29,9 @@ const Color DarkSteel(0.45f, 0.47f, 0.52f, 1.0f);
 void AddHandle(engine::Prefab& prefab, const Color& color, float length) {
     engine::GameObject* root = prefab.Root();
     AddPart(&prefab, root, "Handle", Primitives::Cylinder(0.035f, length, 20),
-            ToolMaterial("ToolHandle", color), Vector3(0.0f, 0.0f, -0.12f - length * 0.5f), AlongZ);
+            ColoredMaterial("ToolHandle", color), Vector3(0.0f, 0.0f, -0.12f - length * 0.5f), AlongZ);
     AddPart(&prefab, root, "Grip", Primitives::Cylinder(0.04f, 0.06f, 20),
-            ToolMaterial("ToolGrip", DarkSteel), Vector3(0.0f, 0.0f, -0.12f - length * 0.35f), AlongZ);
+            ColoredMaterial("ToolGrip", DarkSteel), Vector3(0.0f, 0.0f, -0.12f - length * 0.35f), AlongZ);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ std::shared_ptr<engine::Prefab> CreateCleanerTemplate() {
     tool->type = ToolType::Cleaner;
     AddHandle(*prefab, Color(0.35f, 0.65f, 0.95f, 1.0f), 0.6f);
     AddPart(prefab.get(), root, "Nozzle", Primitives::Cylinder(0.012f, 0.12f, 12),
-            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.06f), AlongZ);
+            ColoredMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.06f), AlongZ);
 
     engine::GameObject* fxObject = AddPoint(prefab.get(), root, "AirFx", Vector3::Zero());
     auto* fx = fxObject->AddComponent<engine::ParticleSystem>();
@@ -70,11 +71,11 @@ std::shared_ptr<engine::Prefab> CreateDrillTemplate() {
     root->AddComponent<DrillTool>();
     AddHandle(*prefab, Color(0.92f, 0.92f, 0.90f, 1.0f), 0.55f);
     AddPart(prefab.get(), root, "Head", Primitives::Cylinder(0.03f, 0.08f, 16),
-            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.08f), AlongZ);
+            ColoredMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.08f), AlongZ);
     AddPart(prefab.get(), root, "Shank", Primitives::Cylinder(0.006f, 0.05f, 8),
-            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.025f), AlongZ);
+            ColoredMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.025f), AlongZ);
     AddPart(prefab.get(), root, "Burr", Primitives::Sphere(0.012f, 12, 8),
-            ToolMaterial("ToolBurr", DarkSteel), Vector3::Zero());
+            ColoredMaterial("ToolBurr", DarkSteel), Vector3::Zero());
     return prefab;
 }
 
@@ -85,9 +86,9 @@ std::shared_ptr<engine::Prefab> CreateFillerTemplate() {
     root->AddComponent<FillerTool>();
     AddHandle(*prefab, Color(0.55f, 0.85f, 0.45f, 1.0f), 0.55f);
     AddPart(prefab.get(), root, "Neck", Primitives::Cylinder(0.015f, 0.1f, 12),
-            ToolMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.06f), AlongZ);
+            ColoredMaterial("ToolSteel", Steel), Vector3(0.0f, 0.0f, -0.06f), AlongZ);
     AddPart(prefab.get(), root, "Tip", Primitives::Sphere(0.018f, 12, 8),
-            ToolMaterial("FillerLight", Color(0.45f, 0.55f, 1.0f, 1.0f)), Vector3::Zero());
+            ColoredMaterial("FillerLight", Color(0.45f, 0.55f, 1.0f, 1.0f)), Vector3::Zero());
     return prefab;
 }
 
@@ -96,7 +97,7 @@ std::shared_ptr<engine::Prefab> CreateForcepsTemplate() {
     engine::GameObject* root = prefab->Root();
     root->SetName("Forceps");
     auto* tool = root->AddComponent<ForcepsTool>();
-    const auto steel = ToolMaterial("ToolSteel", Steel);
+    const auto steel = ColoredMaterial("ToolSteel", Steel);
 
     AddPart(prefab.get(), root, "Handle", Primitives::Cube(Vector3(0.05f, 0.02f, 0.45f)), steel,
             Vector3(0.0f, 0.0f, -0.33f));

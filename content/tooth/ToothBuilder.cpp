@@ -1,5 +1,6 @@
 #include "content/tooth/ToothBuilder.h"
 
+#include "content/materials/Materials.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -37,20 +38,13 @@ constexpr float kPullHeight = 1.2f;
 // The forceps holder sits on the crown.
 constexpr float kCrown = 0.75f;
 
-std::shared_ptr<engine::Material> Colored(const char* name, engine::Color color) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetName(name);
-    material->SetMainColor(color);
-    return material;
-}
-
 struct Palette {
-    std::shared_ptr<engine::Material> enamel = Colored("Enamel", {0.96f, 0.95f, 0.9f, 1});
-    std::shared_ptr<engine::Material> decay = Colored("Decay", {0.45f, 0.3f, 0.15f, 1});
-    std::shared_ptr<engine::Material> dirt = Colored("Dirt", {0.55f, 0.5f, 0.2f, 1});
-    std::shared_ptr<engine::Material> hole = Colored("Hole", {0.2f, 0.12f, 0.08f, 1});
-    std::shared_ptr<engine::Material> filling = Colored("Filling", {0.82f, 0.84f, 0.9f, 1});
-    std::shared_ptr<engine::Material> bad = Colored("BadTooth", {0.6f, 0.5f, 0.3f, 1});
+    std::shared_ptr<engine::Material> enamel = ColoredMaterial("Enamel", {0.96f, 0.95f, 0.9f, 1});
+    std::shared_ptr<engine::Material> decay = ColoredMaterial("Decay", {0.45f, 0.3f, 0.15f, 1});
+    std::shared_ptr<engine::Material> dirt = ColoredMaterial("Dirt", {0.55f, 0.5f, 0.2f, 1});
+    std::shared_ptr<engine::Material> hole = ColoredMaterial("Hole", {0.2f, 0.12f, 0.08f, 1});
+    std::shared_ptr<engine::Material> filling = ColoredMaterial("Filling", {0.82f, 0.84f, 0.9f, 1});
+    std::shared_ptr<engine::Material> bad = ColoredMaterial("BadTooth", {0.6f, 0.5f, 0.3f, 1});
 };
 
 GameObject* Child(const char* name, Transform* parent, Vector3 localPosition = Vector3::Zero(),
@@ -286,7 +280,7 @@ ToothParts BuildTooth(const std::string& name, Transform* parent, Vector3 positi
     parts.pull = parts.root->AddComponent<Pull>();
     parts.pull->insertedToothMaterial = options.insertedToothMaterial
                                             ? options.insertedToothMaterial
-                                            : Colored("InsertedTooth", {1, 1, 1, 1});
+                                            : ColoredMaterial("InsertedTooth", {1, 1, 1, 1});
     return parts;
 }
 

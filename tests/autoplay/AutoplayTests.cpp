@@ -23,30 +23,22 @@
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
 #include "screens/menu/MainMenuUi.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris::Autoplay {
 namespace {
 
-void ResetGameState() {
-    Leveling::GameState::isLevelCompleted = false;
-    Leveling::GameState::character.reset();
-}
-
 class AutoplayTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        engine::Resources::ClearCache();
-        ResetGameState();
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
         // The shipped scenes with the shipped configuration, loaded here so that a test can tune it.
         Content::RegisterGameScene();
         Content::RegisterMenuScene();
         Configuration::Config::Init();
-    }
-    void TearDown() override {
-        Configuration::Config::SetInstance(nullptr);
-        ResetGameState();
     }
 
     // The menu's header as the player reads it.
@@ -155,7 +147,7 @@ TEST_F(AutoplayTest, DISABLED_SoakPlaysAThousandLevelsWithoutGrowing) {
 }
 
 TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
-    ResetGameState();
+    molaris_testing::WorldReset world;
     auto setup = [] { RegisterShippedScenes(); };
     ::testing::internal::CaptureStdout();
     const int stuck = Main({"--levels", "1", "--budget", "3", "--seed", "7"}, setup);
@@ -164,8 +156,7 @@ TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
     EXPECT_NE(stuckOut.find("level=1 stuck task="), std::string::npos) << stuckOut;
     EXPECT_NE(stuckOut.find("\nlevels_completed=0 stuck=1\n"), std::string::npos) << stuckOut;
     EXPECT_EQ(stuckOut.substr(stuckOut.rfind('\n', stuckOut.size() - 2) + 1), "levels_completed=0 stuck=1\n");
-    Configuration::Config::SetInstance(nullptr);
-    ResetGameState();
+    molaris_testing::WorldReset::ResetNow();
 
     // A fixed frame duration and seed make a run repeat exactly.
     std::string runs[2];
@@ -174,8 +165,7 @@ TEST(AutoplayCommand, ReportsEachLevelAndExitsNonZeroWhenStuck) {
         const int done = Main({"--levels", "3", "--frame-ms", "20", "--seed", "3"}, setup);
         out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(done, 0) << out;
-        Configuration::Config::SetInstance(nullptr);
-        ResetGameState();
+        molaris_testing::WorldReset::ResetNow();
     }
     EXPECT_EQ(runs[0].rfind("level=1 tasks=", 0), 0u) << runs[0];
     EXPECT_NE(runs[0].find("\nlevel=3 tasks="), std::string::npos) << runs[0];

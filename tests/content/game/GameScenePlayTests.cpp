@@ -23,7 +23,8 @@
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
 #include "game/teeth/Tooth.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris::Content {
 namespace {
@@ -34,22 +35,16 @@ constexpr int kFramesPerLevel = 90 * 60;  // a minute and a half at 60 frames a 
 
 class GameScenePlayTest : public ::testing::TestWithParam<int> {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        engine::Resources::ClearCache();
         engine::Screen::SetSize(1280, 720);
         RegisterGameResources();
         Configuration::Config::Init();
-        Leveling::GameState::isLevelCompleted = false;
-        Leveling::GameState::character.reset();
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
         engine::SceneManager::RegisterScene(std::string(GameSceneName),
                                             [this](engine::Scene&) { scene = BuildGameScene(); });
         engine::SceneManager::RegisterScene("MenuScene", [](engine::Scene&) {});
-    }
-    void TearDown() override {
-        Configuration::Config::SetInstance(nullptr);
-        Leveling::GameState::isLevelCompleted = false;
-        engine::Screen::Reset();
     }
 
     const Configuration::InputConfig& Tuning() const { return Configuration::Config::Instance().Input(); }

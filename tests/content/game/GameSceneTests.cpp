@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/game/GameScene.h"
-#include "content/game/TaskPictures.h"
+#include "content/hud/TaskPictures.h"
 #include "content/tooth/ToothBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -31,7 +31,8 @@
 #include "game/teeth/Pull.h"
 #include "game/teeth/Tooth.h"
 #include "game/tools/Tool.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris::Content {
 namespace {
@@ -41,16 +42,11 @@ using engine::GameObject;
 
 class GameSceneTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        engine::Resources::ClearCache();
         RegisterGameResources();
         Config::Init();
-        Leveling::GameState::character.reset();
-        Leveling::GameState::isLevelCompleted = false;
-    }
-    void TearDown() override {
-        Config::SetInstance(nullptr);
-        Leveling::GameState::isLevelCompleted = false;
     }
 
     static GameObject* Find(const ToothParts& parts, const std::string& path) {
@@ -269,7 +265,7 @@ TEST_F(GameSceneTest, RegistersTheSceneByName) {
 }
 
 TEST_F(GameSceneTest, TaskPicturesAreRoundBadgesWithADifferentEmblemEach) {
-    const auto pictures = MakeTaskEmblems(64);
+    const auto pictures = MakeTaskPictures(64);
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_EQ(pictures[0], nullptr);
     auto whiteCount = [](const engine::Texture2D& t) {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "content/level/LevelSceneBuilder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,7 +19,9 @@
 #include "game/leveling/Action.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/LevelSceneBuilder.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
@@ -49,35 +50,21 @@ bool CountingAvailable() {
 #endif
 }
 
-std::shared_ptr<Configuration::Config> WorkConfig() {
-    auto config = Content::LevelSceneConfig({-0.6f, 0.8f});
-    // Long work times: the tool keeps working and the task never ends while the frames are counted.
-    config->targetPartRemoveTime = 1000.0f;
-    config->invalidPartRemoveTime = 1000.0f;
-    config->fillTime = 1000.0f;
-    config->pullTime = 1000.0f;
-    config->insertTime = 0.5f;
-    return config;
-}
-
 class SteadyFrameAllocationTest : public ::testing::TestWithParam<Action> {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        Configuration::Config::SetInstance(WorkConfig());
-        Leveling::GameState::isLevelCompleted = false;
-        Leveling::GameState::character.reset();
+        Configuration::Config::SetInstance(molaris_testing::EndlessWorkConfig({-0.6f, 0.8f}));
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
         auto level = std::make_shared<Leveling::LevelData>();
         level->tasksOrder = {GetParam()};
         level->tooths = {Leveling::ToothData{0, {GetParam()}}};
         settings.levels = {level};
         engine::SceneManager::RegisterScene(
-            "GameScene", [this](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
+            "GameScene", [this](engine::Scene&) { scene = molaris_testing::BuildLevelScene(settings); });
     }
-    void TearDown() override {
-        counting = false;
-        Leveling::GameState::isLevelCompleted = false;
-    }
+    void TearDown() override { counting = false; }
 
     void Frame() {
         script->MoveTo(engine::Time::FrameCount() + 1, finger);
@@ -95,8 +82,8 @@ protected:
     engine::HeadlessRunner runner;
     molaris_testing::TempPrefs prefs;
     engine::ScriptedInput* script = nullptr;
-    Content::LevelSceneSettings settings;
-    Content::LevelScene scene;
+    molaris_testing::LevelSceneSettings settings;
+    molaris_testing::LevelScene scene;
     engine::Vector2 finger{640, 360};
 };
 
@@ -108,7 +95,7 @@ TEST_P(SteadyFrameAllocationTest, AFrameWithTheToolAtWorkAllocatesNothing) {
     script->Press(engine::Time::FrameCount() + 1, finger);
     runner.Step();
     // Onto tooth 0, then warm up until the lists have their sizes.
-    const float targetYaw = Content::ToothYaw(settings, 0);
+    const float targetYaw = molaris_testing::ToothYaw(settings, 0);
     for (int i = 0; i < 120; ++i) {
         finger.x += engine::Mathf::Clamp((scene.rig.toolMove->Angle() - targetYaw) / 0.1f, -30.0f, 30.0f);
         Frame();

@@ -19,7 +19,8 @@
 #include "game/leveling/CharacterSettings.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris::Content {
 namespace {
@@ -28,15 +29,11 @@ using Leveling::GameState;
 
 class MenuSceneTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        GameState::isLevelCompleted = false;
-        GameState::character = nullptr;
         RegisterMenuScene();
         engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) {});
-    }
-    void TearDown() override {
-        GameState::isLevelCompleted = false;
-        GameState::character = nullptr;
     }
 
     MenuScene Scene() {

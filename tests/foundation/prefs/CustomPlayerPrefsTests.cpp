@@ -13,7 +13,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/prefs/CustomPlayerPrefs.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
 
 namespace {
 

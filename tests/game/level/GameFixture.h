@@ -31,7 +31,8 @@
 #include "game/teeth/Tooth.h"
 #include "game/teeth/ToothProblem.h"
 #include "game/tools/Tool.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris::level_tests {
 
@@ -109,6 +110,8 @@ struct ProbeTooth {
 
 class GameFixture : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     static constexpr float ToothSpacing = 3.0f;
 
     void SetUp() override {
@@ -116,12 +119,9 @@ protected:
         config->cleanRadius = 0.3f;
         config->inputConfig.toolFlipAngleBounds = {0.0f, 360.0f};
         Configuration::Config::SetInstance(config);
-        Leveling::GameState::isLevelCompleted = false;
-        Leveling::GameState::character.reset();
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
         ProbeTool::aim = engine::Ray(engine::Vector3(0, 100, 0), engine::Vector3(0, 1, 0));
     }
-    void TearDown() override { Leveling::GameState::isLevelCompleted = false; }
 
     static std::shared_ptr<Leveling::LevelData> Level(std::vector<Action> tasks,
                                                       std::vector<Leveling::ToothData> teeth = {}) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "content/level/LevelSceneBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
@@ -22,7 +21,9 @@
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
 #include "game/teeth/Pull.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/LevelSceneBuilder.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris {
 namespace {
@@ -33,7 +34,7 @@ constexpr float kMaxStep = 30.0f;  // pixels a finger moves per frame at most
 
 std::shared_ptr<Configuration::Config> PlayConfig() {
     // The forceps turn over above the middle of the height range, 0.1: the pull is done below it.
-    auto config = Content::LevelSceneConfig({-0.6f, 0.8f});
+    auto config = molaris_testing::LevelSceneConfig({-0.6f, 0.8f});
     config->pullTime = 0.5f;
     config->insertTime = 0.5f;
     config->fillTime = 0.5f;
@@ -45,10 +46,10 @@ std::shared_ptr<Configuration::Config> PlayConfig() {
 
 class LevelEndToEndTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
         Configuration::Config::SetInstance(PlayConfig());
-        Leveling::GameState::isLevelCompleted = false;
-        Leveling::GameState::character.reset();
         script = &engine::Input::UseBackend<engine::ScriptedInput>();
 
         auto level = std::make_shared<Leveling::LevelData>();
@@ -58,7 +59,7 @@ protected:
         settings.levels = {level};
 
         engine::SceneManager::RegisterScene("GameScene", [this](engine::Scene&) {
-            scene = Content::BuildLevelScene(settings);
+            scene = molaris_testing::BuildLevelScene(settings);
             scene.game->LevelFinished.Add([this] { OnLevelFinished(); });
         });
         engine::SceneManager::RegisterScene("MenuScene", [this](engine::Scene&) {
@@ -66,7 +67,6 @@ protected:
             engine::GameObject::Create("Menu");
         });
     }
-    void TearDown() override { Leveling::GameState::isLevelCompleted = false; }
 
     void OnLevelFinished() {
         ++levelFinished;
@@ -102,7 +102,8 @@ protected:
     void Visit(int tooth, float x, float y, int hold) {
         const int task = Task();
         const float radius = settings.arcRadius + 0.6f;  // the front of the tooth, where the rays meet it
-        const float yaw = Content::ToothYaw(settings, tooth) + std::asin(x / radius) * engine::Mathf::Rad2Deg;
+        const float yaw =
+            molaris_testing::ToothYaw(settings, tooth) + std::asin(x / radius) * engine::Mathf::Rad2Deg;
         for (int i = 0; i < 120 && !DragTowards(yaw, y) && Task() == task; ++i) {
         }
         for (int i = 0; i < hold && Task() == task; ++i) Frame(finger);
@@ -122,8 +123,8 @@ protected:
     engine::HeadlessRunner runner;
     molaris_testing::TempPrefs prefs;
     engine::ScriptedInput* script = nullptr;
-    Content::LevelSceneSettings settings;
-    Content::LevelScene scene;
+    molaris_testing::LevelSceneSettings settings;
+    molaris_testing::LevelScene scene;
     engine::Vector2 finger{640, 360};
     int frames = 0;
     int menuLoads = 0;

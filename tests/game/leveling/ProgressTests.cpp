@@ -12,8 +12,8 @@
 #include "game/leveling/Characters.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
-#include "tests/foundation/prefs/TempPrefs.h"
 #include "tests/game/leveling/ResourceFolder.h"
+#include "tests/support/TempPrefs.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "content/level/LevelSceneBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -17,18 +16,21 @@
 #include "game/configuration/Config.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/LevelSceneBuilder.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris {
 namespace {
 
 class LevelUiTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
         auto config = std::make_shared<Configuration::Config>();
         config->inputConfig.toolFlipAngleBounds = {0.0f, 360.0f};
         Configuration::Config::SetInstance(config);
-        Leveling::GameState::isLevelCompleted = false;
         engine::Input::UseBackend<engine::ScriptedInput>();
         engine::SceneManager::RegisterScene("MenuScene", [this](engine::Scene&) {
             ++menuLoads;
@@ -36,13 +38,12 @@ protected:
         });
         settings.levels = {std::make_shared<Leveling::LevelData>()};  // no tasks
     }
-    void TearDown() override { Leveling::GameState::isLevelCompleted = false; }
 
     bool MenuActive() const { return engine::SceneManager::GetActiveScene().Name() == "MenuScene"; }
 
     engine::HeadlessRunner runner;
     molaris_testing::TempPrefs prefs;
-    Content::LevelSceneSettings settings;
+    molaris_testing::LevelSceneSettings settings;
     int menuLoads = 0;
 };
 
@@ -50,9 +51,9 @@ TEST_F(LevelUiTest, LevelWithoutTasksEndsWhicheverIsCreatedFirst) {
     for (bool levelUiFirst : {true, false}) {
         menuLoads = 0;
         settings.levelUiFirst = levelUiFirst;
-        Content::LevelScene scene;
+        molaris_testing::LevelScene scene;
         engine::SceneManager::RegisterScene(
-            "GameScene", [&](engine::Scene&) { scene = Content::BuildLevelScene(settings); });
+            "GameScene", [&](engine::Scene&) { scene = molaris_testing::BuildLevelScene(settings); });
         engine::SceneManager::LoadScene("GameScene");
         runner.Step(0.02f);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "GameScene");
@@ -66,10 +67,10 @@ TEST_F(LevelUiTest, LevelWithoutTasksEndsWhicheverIsCreatedFirst) {
 }
 
 TEST_F(LevelUiTest, EndingParksTheRigFadesTheStripCelebratesAndLoadsTheMenu) {
-    Content::LevelScene scene;
+    molaris_testing::LevelScene scene;
     {
         engine::Runtime::BuildScope scope;  // hold the level start back to turn the rig first
-        scene = Content::BuildLevelScene(settings);
+        scene = molaris_testing::BuildLevelScene(settings);
         scene.rig.root->GetTransform()->SetEulerAngles({0, 200, 0});
     }
     // At once: the rig faces the start yaw and no longer follows the finger.
@@ -106,11 +107,11 @@ TEST_F(LevelUiTest, EndingParksTheRigFadesTheStripCelebratesAndLoadsTheMenu) {
 TEST_F(LevelUiTest, StripFadesOutEvenWhenThePanelIsSwitchedOff) {
     // The ending runs the strip's fade itself, so a panel whose component or object is off still fades.
     for (bool objectOff : {false, true}) {
-        Content::LevelScene scene;
+        molaris_testing::LevelScene scene;
         engine::ScopedLogCapture log;
         {
             engine::Runtime::BuildScope scope;
-            scene = Content::BuildLevelScene(settings);
+            scene = molaris_testing::BuildLevelScene(settings);
             if (objectOff) {
                 scene.tasksPanel->GetGameObject()->SetActive(false);
             } else {

@@ -31,7 +31,8 @@
 #include "screens/face/FullBody.h"
 #include "screens/menu/MainMenu.h"
 #include "screens/menu/MainMenuUi.h"
-#include "tests/foundation/prefs/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 namespace Molaris {
 namespace {
@@ -107,9 +108,9 @@ Draws ExpectedDraws(int rosterSize, int sadCount, int happyCount) {
 
 class MainMenuTest : public ::testing::Test {
 protected:
+    molaris_testing::WorldReset world;  // first, so that it is dropped last
+
     void SetUp() override {
-        GameState::isLevelCompleted = false;
-        GameState::character = nullptr;
         roster = std::make_shared<Leveling::Characters>();
         roster->all = {Patient("Ann", false, false, false), Patient("Bob", true, true, true),
                        Patient("Cid", true, false, true), Patient("Dee", false, false, false)};
@@ -117,11 +118,6 @@ protected:
         happy = Controllers("Happy", 2);
         engine::SceneManager::RegisterScene("GameScene",
                                             [](engine::Scene&) { GameObject::Create("LevelMarker"); });
-    }
-
-    void TearDown() override {
-        GameState::isLevelCompleted = false;
-        GameState::character = nullptr;
     }
 
     // Builds the menu; its opening runs when the build ends.

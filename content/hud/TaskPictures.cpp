@@ -1,4 +1,4 @@
-#include "content/game/TaskPictures.h"
+#include "content/hud/TaskPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +101,7 @@ std::shared_ptr<engine::Texture2D> Picture(Action action, engine::Color color, i
 
 }  // namespace
 
-std::vector<std::shared_ptr<engine::Texture2D>> MakeTaskEmblems(int size) {
+std::vector<std::shared_ptr<engine::Texture2D>> MakeTaskPictures(int size) {
     return {nullptr, Picture(Action::Clean, engine::Color(0.2f, 0.56f, 0.96f, 1.0f), size),
             Picture(Action::Cutting, engine::Color(0.97f, 0.56f, 0.16f, 1.0f), size),
             Picture(Action::Fill, engine::Color(0.25f, 0.78f, 0.42f, 1.0f), size),
