@@ -37,7 +37,8 @@ public:
 private:
     explicit ComponentType(TypeId typeId) : id(typeId) {}
 
-    // One learned answer: whether the class is a `target`, and the pointer adjustment from its Component part.
+    // One learned answer: whether the class is a `target`, and the pointer adjustment from its Component
+    // part.
     struct Base {
         TypeId target;
         std::ptrdiff_t offset = 0;
@@ -50,7 +51,8 @@ private:
     mutable int chainSize = 0;
 };
 
-// The component seen as a T (a component class or an interface it implements), or nullptr; nullptr for nullptr.
+// The component seen as a T (a component class or an interface it implements), or nullptr; nullptr for
+// nullptr.
 template <class T>
 T* ComponentCast(Component* component) {
     using U = std::remove_cv_t<T>;
