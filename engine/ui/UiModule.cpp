@@ -115,25 +115,15 @@ void UiModule::UpdateLayout() {
     std::vector<Ref<Canvas>>& roots = lease.Buffers().roots;
     std::vector<Ref<Component>>& resized = lease.Buffers().resized;
     resized.clear();
+    laidOutCount = 0;
     CollectRootCanvases(roots);
-    auto visit = [&resized](GameObject& object) {
-        RectTransform* rect = object.GetComponent<RectTransform>();
-        if (!rect) return;
-        rect->SyncTransform();
-        VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
-        if (group && group->IsActiveAndEnabled()) group->SetLayout();
-        const Vector2 size = rect->GetRect().Size();
-        if (rect->reported && size.x == rect->reportedSize.x && size.y == rect->reportedSize.y) return;
-        rect->reported = true;
-        rect->reportedSize = size;
-        for (const auto& component : object.Components()) {
-            if (ComponentCast<IRectTransformDimensionsHandler>(component.get())) {
-                resized.emplace_back(component.get());
-            }
-        }
-    };
     for (const Ref<Canvas>& canvas : roots) {
-        if (canvas) Walk(*canvas->GetGameObject(), visit);
+        if (!canvas) continue;
+        GameObject& root = *canvas->GetGameObject();
+        if (!root.ActiveInHierarchy()) continue;
+        canvas->PlaceOnScreen();
+        const Vector2 size = canvas->CanvasSize();
+        LayOut(root, Rect(size * -0.5f, size), true, resized);
     }
     // Told after the pass, so that listeners see the finished layout and may change the tree.
     for (const Ref<Component>& target : resized) {
@@ -143,6 +133,51 @@ void UiModule::UpdateLayout() {
         }
     }
     resized.clear();
+}
+
+// One element and its subtree, top down. `parentRect` is the parent element's rectangle (empty under an
+// object that is no element); for the canvas itself it is the canvas's own rectangle. An element is laid out
+// (Transform placed, size-change notice checked) only when its inputs, its parent's rectangle or, for the
+// canvas, the screen changed since the last pass; otherwise the rectangle computed then still holds.
+void UiModule::LayOut(GameObject& object, const Rect& parentRect, bool isCanvas,
+                      std::vector<Ref<Component>>& resized) {
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    Rect own;
+    if (rect) {
+        const bool stale =
+            !rect->laidOut || rect->laidStamp != rect->inputStamp || !(rect->laidParentRect == parentRect);
+        if (stale) {
+            if (!isCanvas) {
+                // A move made through the Transform since the last pass is read against the layout it was
+                // made in, before the element is placed in the new one.
+                if (rect->laidOut) rect->SyncTransformWith(rect->laidParentRect);
+                rect->SyncTransformWith(parentRect);
+            }
+            rect->laidRect = isCanvas ? parentRect : rect->RectIn(parentRect);
+            rect->laidParentRect = parentRect;
+            rect->laidStamp = rect->inputStamp;
+            rect->laidOut = true;
+            ++laidOutCount;
+        }
+        // A group places its children (changing their inputs only when their place changes) before they
+        // are visited.
+        VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
+        if (group && group->IsActiveAndEnabled()) group->SetLayout();
+        own = rect->laidRect;
+        const Vector2 size = own.Size();
+        if (stale && !(rect->reported && size.x == rect->reportedSize.x && size.y == rect->reportedSize.y)) {
+            rect->reported = true;
+            rect->reportedSize = size;
+            for (const auto& component : object.Components()) {
+                if (ComponentCast<IRectTransformDimensionsHandler>(component.get())) {
+                    resized.emplace_back(component.get());
+                }
+            }
+        }
+    }
+    for (const auto& child : object.Children()) {
+        if (child->ActiveSelf()) LayOut(*child, own, false, resized);
+    }
 }
 
 std::vector<UiDrawItem> UiModule::BuildDrawList() {
@@ -175,8 +210,9 @@ void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
             UiDrawItem item;
             item.object = &object;
             item.rectTransform = rect;
-            item.corners = rect->GetWorldCorners();
-            item.screenRect = rect->GetWorldRect();
+            // The layout pass above has just placed every element: its rectangle and Transform hold.
+            item.corners = rect->CornersOf(rect->laidOut ? rect->laidRect : rect->GetRect());
+            item.screenRect = RectTransform::BoundsOf(item.corners);
             item.alpha = CanvasGroup::CombinedAlpha(&object);
             item.sortingOrder = order;
             item.depth = static_cast<int>(items.size());
