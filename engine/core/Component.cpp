@@ -15,7 +15,7 @@ std::string& EmptyName() {
 
 // A copy starts detached and asleep; Instantiate attaches it.
 Component::Component(const Component& other)
-    : Object(other), cloner(other.cloner), componentType(other.componentType) {}
+    : Object(other), cloner(other.cloner), componentClass(other.componentClass) {}
 
 Component::~Component() = default;
 

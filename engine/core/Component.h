@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class ComponentType;
+class ComponentClass;
 class GameObject;
 class Transform;
 
@@ -43,7 +43,7 @@ public:
     bool IsActiveAndEnabled() const { return switchedOn; }
 
     // The record of the component's class (set by AddComponent; nullptr for a component made otherwise).
-    const ComponentType* Type() const { return componentType; }
+    const ComponentClass* Class() const { return componentClass; }
 
     // Makes a copy of this component for Instantiate; set by AddComponent for copyable types.
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
@@ -66,7 +66,7 @@ private:
 
     GameObject* gameObject = nullptr;
     Cloner cloner = nullptr;
-    const ComponentType* componentType = nullptr;
+    const ComponentClass* componentClass = nullptr;
     bool awakened = false;
     bool switchedOn = false;
     bool destroyed = false;

@@ -22,7 +22,7 @@ GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {
         return std::make_unique<Transform>(static_cast<const Transform&>(c));
     };
     t->gameObject = this;
-    t->componentType = &ComponentType::Of<Transform>();
+    t->componentClass = &ComponentClass::Of<Transform>();
     transform = t.get();
     components.push_back(std::move(t));
 }

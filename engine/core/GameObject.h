@@ -12,7 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentType.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -150,7 +150,7 @@ T* GameObject::AddComponent(Args&&... args) {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         component->callbacks = Behaviour::CallbacksOf<T>();
     }
-    component->componentType = &ComponentType::Of<T>();
+    component->componentClass = &ComponentClass::Of<T>();
     T* raw = component.get();
     Attach(std::move(component));
     return raw;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/ComponentType.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Prefab.h"
 #include "tests/engine/core/CoreFixture.h"
 
@@ -103,7 +103,7 @@ TEST_F(ComponentLookup, ACopyIsFoundThroughTheSameBasesAsItsOriginal) {
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(copy->GetComponent<Shape>(), square);
     EXPECT_EQ(copy->GetComponent<IScored>(), static_cast<IScored*>(square));
-    EXPECT_EQ(square->Type(), &ComponentType::Of<Square>());
+    EXPECT_EQ(square->Class(), &ComponentClass::Of<Square>());
 }
 
 TEST_F(ComponentLookup, AClassAskedAboutMoreKindsThanItsChainHoldsStillAnswersRightly) {

@@ -19,12 +19,12 @@
 
 namespace engine {
 
-class ComponentType {
+class ComponentClass {
 public:
     // The record of class T.
     template <class T>
-    static const ComponentType& Of() {
-        static const ComponentType record(TypeIdOf<T>());
+    static const ComponentClass& Of() {
+        static const ComponentClass record(TypeIdOf<T>());
         return record;
     }
 
@@ -35,7 +35,7 @@ public:
     U* Cast(Component* component) const;
 
 private:
-    explicit ComponentType(TypeId typeId) : id(typeId) {}
+    explicit ComponentClass(TypeId typeId) : id(typeId) {}
 
     // One learned answer: whether the class is a `target`, and the pointer adjustment from its Component
     // part.
@@ -60,7 +60,7 @@ T* ComponentCast(Component* component) {
     if constexpr (std::is_same_v<U, Component>) {
         return component;
     } else {
-        const ComponentType* type = component->Type();
+        const ComponentClass* type = component->Class();
         if (type == nullptr) return dynamic_cast<T*>(component);
         return type->Cast<T>(component);
     }
@@ -71,7 +71,7 @@ const T* ComponentCast(const Component* component) {
 }
 
 template <class U>
-U* ComponentType::Cast(Component* component) const {
+U* ComponentClass::Cast(Component* component) const {
     using Bare = std::remove_cv_t<U>;
     constexpr TypeId target = TypeIdOf<Bare>();
     constexpr bool isComponent = std::is_base_of_v<Component, Bare>;
