@@ -18,10 +18,25 @@ std::vector<Transform*>& MovedList() {
     static auto* list = new std::vector<Transform*>();
     return *list;
 }
+
+std::size_t watchedTransforms = 0;
 }  // namespace
 
 Transform::~Transform() {
     if (movedSlot >= 0) MovedList()[static_cast<std::size_t>(movedSlot)] = nullptr;
+    if (watchers > 0) --watchedTransforms;
+}
+
+void Transform::Watch() {
+    if (watchers++ > 0) return;
+    ++watchedTransforms;
+    std::vector<Transform*>& list = MovedList();
+    if (list.capacity() < watchedTransforms) list.reserve(watchedTransforms * 2);
+}
+
+void Transform::Unwatch() {
+    if (watchers == 0) return;
+    if (--watchers == 0) --watchedTransforms;
 }
 
 const std::vector<Transform*>& Transform::Moved() {

@@ -89,12 +89,10 @@ public:
 
     // Moved-transform tracking for the one consumer that syncs only what moved (the physics world). A watched
     // transform (watch count above zero) joins the moved list whenever its version grows, once until the list
-    // is cleared; a transform destroyed while listed leaves a nullptr in its place. The list keeps its
-    // capacity, so tracking allocates nothing once it has grown to the number of watched transforms.
-    void Watch() { ++watchers; }
-    void Unwatch() {
-        if (watchers > 0) --watchers;
-    }
+    // is cleared; a transform destroyed while listed leaves a nullptr in its place. The list is given room
+    // for every watched transform when a watch starts, so a move never allocates.
+    void Watch();
+    void Unwatch();
     static const std::vector<Transform*>& Moved();
     static void ClearMoved();
 

@@ -29,7 +29,10 @@ void Walk(GameObject& object, Fn& visit) {
 class UiModule::PassLease {
 public:
     explicit PassLease(UiModule& module) : module(module) {
-        if (module.passDepth == module.passBuffers.size()) module.passBuffers.emplace_back();
+        if (module.passDepth == module.passBuffers.size()) {
+            // Room for a screenful of size-change notices, so a pass that sends them allocates nothing.
+            module.passBuffers.emplace_back().resized.reserve(64);
+        }
         buffers = &module.passBuffers[module.passDepth++];
     }
     ~PassLease() { --module.passDepth; }
