@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -480,7 +481,14 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         settings.pendingAcceleration = Vector3::Zero();
     }
 
-    bullet->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    if (workLog) {
+        const auto start = std::chrono::steady_clock::now();
+        bullet->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+        workLog->stepSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        bullet->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    }
 
     for (auto& body : bodies) {
         if (body->rigidbody->isKinematic) continue;

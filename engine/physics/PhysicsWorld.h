@@ -64,6 +64,26 @@ public:
     // The Bullet world itself, for tools and benchmarks that talk to Bullet directly.
     btDiscreteDynamicsWorld& BulletWorld();
 
+    // The Bullet work the world asks for, written down for benchmarks that compare a frame with Bullet
+    // alone: each ray test and contact test as issued (world space, layer mask), and the time spent in the
+    // dynamics step. The caller owns the log, clears it and keeps its lists' capacity.
+    struct BulletWork {
+        struct RayTest {
+            Vector3 from, to;
+            std::uint32_t mask = 0;
+        };
+        struct ContactTest {
+            Vector3 centre;
+            float radius = 0;
+            std::uint32_t mask = 0;
+        };
+        std::vector<RayTest> rayTests;
+        std::vector<ContactTest> contactTests;
+        double stepSeconds = 0;
+    };
+    // Starts (or with nullptr stops) writing the world's Bullet work into `log`.
+    void RecordBulletWork(BulletWork* log) { workLog = log; }
+
     void FixedStep(float fixedDeltaTime) override;
     void Shutdown() override;
 
@@ -112,6 +132,7 @@ private:
     std::size_t insertions = 0;  // into the broad phase since its trees were last rebuilt
     bool collidersDirty = false;
     bool bodiesDirty = false;
+    BulletWork* workLog = nullptr;
 };
 
 }  // namespace engine
