@@ -39,7 +39,7 @@ void Game::AttachInstrumentTo(engine::Transform* transform) {
 void Game::Awake() {
     GameLink::SetGame(this);
     // Room for the colliders around a touch, so the first touches of the level allocate nothing.
-    nearbyColliders.reserve(256);
+    run->nearbyColliders.reserve(256);
     const bool playable = StartLevel();
     if (tutorial) tutorial->SetActive(true);
     if (playable) {
