@@ -7,10 +7,13 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "app/Identity.h"
+#include "app/VibrationFeedback.h"
 #include "app/autoplay/Autoplay.h"
+#include "content/dev/DevMenuHosting.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
@@ -20,6 +23,7 @@
 #include "engine/platform/sdl/WindowLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/configuration/Config.h"
+#include "plugin/desktop/DesktopPlugin.h"
 
 namespace {
 
@@ -33,15 +37,20 @@ void RegisterContent() {
     Configuration::Config::RegisterStartupHook();
 }
 
-// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux).
+// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux), and the
+// stand-in of the Android plug-in with its files in the folder's "VxKit".
 void OpenPreferences() {
+    std::filesystem::path preferences = engine::Application::PersistentDataPath();
     char* folder = SDL_GetPrefPath(engine::Application::CompanyName().c_str(),
                                    engine::Application::ProductName().c_str());
     if (folder) {
+        preferences = folder;
         engine::PlayerPrefs::Open(folder);
         SDL_free(folder);
     }
     // Without one the store opens its default folder on first use.
+    vxkit::InstallDesktopPlugin({preferences / "VxKit"});
+    App::InstallVibrationFeedback();
 }
 
 int PlayInWindow() {
@@ -63,11 +72,20 @@ int HeadlessDemonstration() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Who we are, before anything asks: it names the preference folder players' progress lives in.
     engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
     try {
         RegisterContent();
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--dev-menu") {
+                Content::SetDevMenuHosting({true, false});
+            } else {
+                std::fprintf(stderr, "molaris: unknown option '%s' (known: --dev-menu)\n", a.c_str());
+                return 2;
+            }
+        }
         std::string why;
         if (!engine::Window::DisplayAvailable(&why)) {
             std::printf("molaris: no display (%s); running a short headless demonstration instead.\n",

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -210,12 +211,21 @@ void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
                 }
             }
             if (!drawn) return;
+            Rect clip;
+            const bool clipped = UiClipRect(object, clip);
+            // The layout pass above has just placed every element: its rectangle and Transform hold.
+            const std::array<Vector3, 4> corners =
+                rect->CornersOf(rect->laidOut ? rect->laidRect : rect->GetRect());
+            const Rect screenRect = RectTransform::BoundsOf(corners);
+            // Wholly outside its scroll view: nothing of it shows.
+            if (clipped && !clip.Overlaps(screenRect)) return;
             UiDrawItem item;
+            item.clipped = clipped;
+            item.clipRect = clip;
             item.object = &object;
             item.rectTransform = rect;
-            // The layout pass above has just placed every element: its rectangle and Transform hold.
-            item.corners = rect->CornersOf(rect->laidOut ? rect->laidRect : rect->GetRect());
-            item.screenRect = RectTransform::BoundsOf(item.corners);
+            item.corners = corners;
+            item.screenRect = screenRect;
             item.alpha = CanvasGroup::CombinedAlpha(&object);
             item.sortingOrder = order;
             item.depth = static_cast<int>(items.size());
@@ -248,6 +258,8 @@ void UiModule::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& hi
                 ++depth;
                 if (!graphic->Raycast(screenPosition) || !CanvasGroup::CombinedBlocksRaycasts(&object))
                     continue;
+                // Scrolled out of its view: not pressable where it would lie.
+                if (Rect clip; UiClipRect(object, clip) && !clip.Contains(screenPosition)) continue;
                 RaycastResult hit;
                 hit.gameObject = &object;
                 hit.graphic = graphic;

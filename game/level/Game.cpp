@@ -10,6 +10,7 @@
 #include "game/leveling/GameState.h"
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
+#include "services/attribution/VxAppsflyerManager.h"
 
 namespace Molaris {
 
@@ -40,6 +41,8 @@ void Game::Awake() {
     GameLink::SetGame(this);
     // Room for the colliders around a touch, so the first touches of the level allocate nothing.
     run->nearbyColliders.reserve(256);
+    VxAppsflyerManager::SetUserConsent(true);
+    VxAppsflyerManager::Initialize();
     const bool playable = StartLevel();
     if (tutorial) tutorial->SetActive(true);
     if (playable) {
