@@ -7,6 +7,10 @@
 //
 //   molaris-bench-frame_allocs [--gl] [--shipped] [--sites] [--frames N] [--action clean|cutting|fill|pull]
 //
+// Only frames of play count: the frame that ends the level and any after it are left out (cleaning may finish
+// the small level). With --action pull the level stands frozen while the finger scrubs the pulling
+// (paused=1); the pulling progress before and after the measured frames is printed to show they measured it.
+//
 // Last line: allocs_per_frame=N (the mean over the measured frames, rounded up).
 
 #include <dlfcn.h>
@@ -39,6 +43,7 @@
 #include "game/level/Game.h"
 #include "game/leveling/Progress.h"
 #include "game/rig/ToolMove.h"
+#include "game/teeth/Pull.h"
 #include "plugin/desktop/DesktopPlugin.h"
 #include "tests/support/LevelSceneBuilder.h"
 #include "tests/support/TempPrefs.h"
@@ -302,6 +307,13 @@ int main(int argc, char** argv) {
             runner.Step();
         }
 
+        // The pulling task freezes the level (paused) while the finger scrubs the pulling: its progress
+        // before and after the measured frames shows that they measured pulling.
+        const Pull* pull = nullptr;
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+            if (const Pull* found = root->GetComponentInChildren<Pull>()) pull = found;
+        }
+        const float pullBefore = pull ? pull->Progress() : 0.0f;
         std::vector<std::size_t> counts;
         counts.reserve(static_cast<std::size_t>(options.frames));
         for (int i = 0; i < options.frames; ++i) {
@@ -310,17 +322,31 @@ int main(int argc, char** argv) {
             sampling = options.sites;
             runner.Step();
             sampling = false;
+            // The frame that ends the level is the level's end, not one of its frames of play.
+            if (game->IsLevelFinished()) break;
             counts.push_back(bench::allocations - before);
         }
         std::size_t total = 0;
         for (std::size_t c : counts) total += c;
+        if (counts.empty()) {
+            std::printf("the level ended before the measurement began\n");
+            return 1;
+        }
         mean = static_cast<double>(total) / static_cast<double>(counts.size());
         least = *std::min_element(counts.begin(), counts.end());
         most = *std::max_element(counts.begin(), counts.end());
-        std::printf("scene=%s task=%d level_finished=%d paused=%d frames=%d gl=%d\n",
+        std::printf("scene=%s task=%d level_finished=%d paused=%d frames=%zu of %d gl=%d\n",
                     options.shipped ? "shipped" : "small", game->CurrentTaskIndex(),
-                    game->IsLevelFinished() ? 1 : 0, game->IsPaused() ? 1 : 0, options.frames,
+                    game->IsLevelFinished() ? 1 : 0, game->IsPaused() ? 1 : 0, counts.size(), options.frames,
                     options.gl ? 1 : 0);
+        if (pull) {
+            std::printf("pull_progress=%.3f..%.3f pull_state=%d\n", pullBefore, pull->Progress(),
+                        static_cast<int>(pull->GetState()));
+        }
+        if (counts.size() < static_cast<std::size_t>(options.frames)) {
+            std::printf("the level ended after %zu frames of play; the figure is over those\n",
+                        counts.size());
+        }
         if (parts.renderer) parts.renderer->SetTarget(nullptr);
     }
 

@@ -3,7 +3,13 @@
 // every frame step is timed and its heap allocations counted (global operator new is replaced in this
 // program). Steady state leaves out the first frames of each level, where the scene is built and settles.
 //
-// Last lines: frame_step_us=X (median) and allocs_per_frame=N (median over steady-state frames; target 0).
+// Every frame's Bullet work (the ray tests and contact tests the engine issued, and its dynamics steps) is
+// also written down; after the frame the same tests run again straight on the same Bullet world, so the frame
+// step can be set against the raw Bullet work of the same frames.
+//
+// Last lines: frame_step_us=X (median), allocs_per_frame=N (median over steady-state frames; target 0),
+// allocs_max_frame=N (the most in any frame after a level's first, warm-up included; target 0) and
+// frame_vs_bullet_ratio=R (steady frame steps over their raw Bullet work, summed; target at most 2).
 
 #include <algorithm>
 #include <chrono>
@@ -15,15 +21,20 @@
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
 #include "app/autoplay/Bot.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "bench/AllocationCounter.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
 #include "game/leveling/LevelTable.h"
@@ -45,12 +56,52 @@ T Median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The frame's ray tests and contact tests again, straight on Bullet: the seconds they take.
+double ReplayOnBullet(btCollisionWorld& world, const engine::PhysicsWorld::BulletWork& work) {
+    struct Contacts final : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() <= 1e-4f) ++touching;
+            return 0;
+        }
+        int touching = 0;
+    };
+    static btSphereShape sphere(1.0f);
+    static btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    const auto start = Clock::now();
+    for (const auto& ray : work.rayTests) {
+        const btVector3 from(ray.from.x, ray.from.y, ray.from.z), to(ray.to.x, ray.to.y, ray.to.z);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        callback.m_collisionFilterGroup = -1;
+        callback.m_collisionFilterMask = static_cast<int>(ray.mask);
+        callback.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        world.rayTest(from, to, callback);
+    }
+    for (const auto& test : work.contactTests) {
+        Contacts callback;
+        callback.m_collisionFilterMask = static_cast<int>(test.mask);
+        sphere.setUnscaledRadius(test.radius);
+        query.setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(test.centre.x, test.centre.y, test.centre.z)));
+        world.contactTest(&query, callback);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main() {
     bench::countAllocations = false;
     std::vector<double> stepMicros;
     std::vector<std::int64_t> stepAllocations;
+    std::int64_t worstFrame = 0;
+    double steadySeconds = 0, bulletSeconds = 0;
+    engine::PhysicsWorld::BulletWork work;
+    work.rayTests.reserve(4096);
+    work.contactTests.reserve(4096);
     int status = 0;
     {
         molaris_testing::WorldReset world;
@@ -80,20 +131,33 @@ int main() {
                 break;
             }
             Molaris::Autoplay::Bot bot;
+            engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+            physics.RecordBulletWork(&work);
             int frame = 0;
             for (; frame < LevelFrameLimit && !game->IsLevelFinished(); ++frame) {
                 bot.Plan(script, engine::Time::FrameCount() + 1);
+                work.rayTests.clear();
+                work.contactTests.clear();
+                work.stepSeconds = 0;
                 bench::allocations = 0;
                 bench::countAllocations = true;  // only the frame step counts, not the bot
-                const auto start = std::chrono::steady_clock::now();
+                const auto start = Clock::now();
                 runner.Step();
-                const auto end = std::chrono::steady_clock::now();
+                const auto end = Clock::now();
                 bench::countAllocations = false;
+                const auto made = static_cast<std::int64_t>(bench::allocations);
+                // The frame may have ended the level: the replay needs the world it ran on.
+                if (engine::PhysicsWorld::CurrentOrNull() != &physics) break;
+                if (frame > 0) worstFrame = std::max(worstFrame, made);
                 if (frame >= WarmUpFrames) {
-                    stepMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-                    stepAllocations.push_back(static_cast<std::int64_t>(bench::allocations));
+                    const double seconds = std::chrono::duration<double>(end - start).count();
+                    stepMicros.push_back(seconds * 1e6);
+                    stepAllocations.push_back(made);
+                    steadySeconds += seconds;
+                    bulletSeconds += work.stepSeconds + ReplayOnBullet(physics.BulletWorld(), work);
                 }
             }
+            if (engine::PhysicsWorld::CurrentOrNull() == &physics) physics.RecordBulletWork(nullptr);
             std::printf("level=%d frames=%d finished=%s\n", Molaris::Progress::Level() + 1, frame,
                         game->IsLevelFinished() ? "yes" : "no");
             if (!game->IsLevelFinished()) status = 1;
@@ -112,5 +176,7 @@ int main() {
                 static_cast<long long>(worst));
     std::printf("frame_step_us=%.1f\n", Median(stepMicros));
     std::printf("allocs_per_frame=%lld\n", static_cast<long long>(Median(stepAllocations)));
+    std::printf("allocs_max_frame=%lld\n", static_cast<long long>(worstFrame));
+    std::printf("frame_vs_bullet_ratio=%.2f\n", bulletSeconds > 0 ? steadySeconds / bulletSeconds : -1.0);
     return status;
 }

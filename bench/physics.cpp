@@ -2,7 +2,9 @@
 // cut pieces each (3,232 colliders). Ray casts on the tooth layer and sphere overlaps on the dirt and cutting
 // layers run through the engine and, on the same Bullet world, straight through Bullet's own calls. After the
 // table the program prints how much slower the engine is (raycast_ratio, overlap_ratio: engine time / Bullet
-// time) and how many heap allocations one engine query makes in steady state (allocs_per_query).
+// time), how many heap allocations one engine query makes in steady state (allocs_per_query), and, in a world
+// four times as large (12,928 colliders), how much a ray cast right after one collider moved costs against
+// one with nothing moved (after_move_ratio).
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +104,37 @@ struct Level {
     std::vector<LayerMask> masks;
 };
 
+// Dirt and cut pieces of one tooth, as in a level.
+void AddPieces(GameObject* tooth, int index, std::mt19937& random, Vector3 shift) {
+    GameObject* dirt = GameObject::Create("Dirt", tooth->GetTransform());
+    for (int d = 0; d < kDirtPerTooth; ++d) {
+        GameObject* piece = GameObject::Create("piece", dirt->GetTransform());
+        piece->SetLayer(10);
+        piece->GetTransform()->SetPosition(FrontPoint(index, random) + shift);
+        piece->AddComponent<SphereCollider>()->SetRadius(0.04f);
+    }
+    GameObject* cut = GameObject::Create("Cut", tooth->GetTransform());
+    for (int c = 0; c < kCutPerTooth; ++c) {
+        GameObject* piece = GameObject::Create("piece", cut->GetTransform());
+        piece->SetLayer(11);
+        piece->GetTransform()->SetPosition(FrontPoint(index, random) + shift + Vector3(0, 0, 0.05f));
+        piece->AddComponent<BoxCollider>()->SetSize({0.08f, 0.08f, 0.08f});
+    }
+}
+
+// Three more sets of 32 teeth behind the first (12,928 colliders in all), for the cost of a query after one
+// collider moved in a large world.
+void AddBackRows(const std::shared_ptr<const CollisionMesh>& mesh, std::mt19937& random) {
+    for (int i = kTeeth; i < 4 * kTeeth; ++i) {
+        const Vector3 shift(0, 0, 3.0f * static_cast<float>(i / kTeeth));
+        GameObject* tooth = GameObject::Create("Tooth" + std::to_string(i));
+        tooth->SetLayer(8);
+        tooth->GetTransform()->SetPosition(ToothCentre(i % kTeeth) + shift);
+        tooth->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+        AddPieces(tooth, i % kTeeth, random, shift);
+    }
+}
+
 Level BuildLevel() {
     LayerMask::SetLayerName(8, "Tooth");
     LayerMask::SetLayerName(9, "TargetArea");
@@ -114,20 +147,7 @@ Level BuildLevel() {
         tooth->SetLayer(8);
         tooth->GetTransform()->SetPosition(ToothCentre(i));
         tooth->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
-        GameObject* dirt = GameObject::Create("Dirt", tooth->GetTransform());
-        for (int d = 0; d < kDirtPerTooth; ++d) {
-            GameObject* piece = GameObject::Create("piece", dirt->GetTransform());
-            piece->SetLayer(10);
-            piece->GetTransform()->SetPosition(FrontPoint(i, random));
-            piece->AddComponent<SphereCollider>()->SetRadius(0.04f);
-        }
-        GameObject* cut = GameObject::Create("Cut", tooth->GetTransform());
-        for (int c = 0; c < kCutPerTooth; ++c) {
-            GameObject* piece = GameObject::Create("piece", cut->GetTransform());
-            piece->SetLayer(11);
-            piece->GetTransform()->SetPosition(FrontPoint(i, random) + Vector3(0, 0, 0.05f));
-            piece->AddComponent<BoxCollider>()->SetSize({0.08f, 0.08f, 0.08f});
-        }
+        AddPieces(tooth, i, random, Vector3::Zero());
     }
 
     // The tool hangs in front of the mouth and aims at a tooth (some rays pass between teeth); the cleaner
@@ -326,6 +346,47 @@ int main(int argc, char** argv) {
         for (GameObject* piece : pieces) DestroyImmediate(piece);
     });
 
+    // The large world, last: a ray cast with nothing moved against one right after a single collider moved.
+    bool grown = false;
+    auto grow = [&] {
+        if (grown) return;
+        grown = true;
+        AddBackRows(ToothMesh(), random);
+        Physics::SyncTransforms();
+        std::printf("large_world_colliders=%d\n", world.ColliderCount());
+    };
+    Transform* movedPiece = nullptr;
+    benchmark::RegisterBenchmark("Raycast/LargeWorldStill",
+                                 [&](benchmark::State& state) {
+                                     grow();
+                                     RaycastHit hit;
+                                     for (auto _ : state) {
+                                         benchmark::DoNotOptimize(Physics::Raycast(
+                                             level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
+                                     }
+                                 })
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly(true);
+    benchmark::RegisterBenchmark("Raycast/LargeWorldOneMoved",
+                                 [&](benchmark::State& state) {
+                                     grow();
+                                     if (!movedPiece) {
+                                         movedPiece = GameObject::Find("Dirt")->GetTransform()->GetChild(0);
+                                     }
+                                     const Vector3 home = movedPiece->LocalPosition();
+                                     RaycastHit hit;
+                                     float x = 0;
+                                     for (auto _ : state) {
+                                         x = x > 0.01f ? 0.0f : x + 0.001f;
+                                         movedPiece->SetLocalPosition(home + Vector3(x, 0, 0));
+                                         benchmark::DoNotOptimize(Physics::Raycast(
+                                             level.rays[next++ % n], hit, kMaxRaycastDistance, tooth));
+                                     }
+                                     movedPiece->SetLocalPosition(home);
+                                 })
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly(true);
+
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -338,5 +399,6 @@ int main(int argc, char** argv) {
     std::printf("raycast_ratio=%.3f\n", ratio("Raycast/Engine", "Raycast/Bullet"));
     std::printf("overlap_ratio=%.3f\n", ratio("OverlapSphere/Engine", "OverlapSphere/Bullet"));
     std::printf("allocs_per_query=%g\n", perQuery);
+    std::printf("after_move_ratio=%.3f\n", ratio("Raycast/LargeWorldOneMoved", "Raycast/LargeWorldStill"));
     return mismatches == 0 ? 0 : 1;
 }

@@ -41,6 +41,8 @@ void Animator::EnsureBuilt() {
         for (const auto& s : slot.states) instance.stateHashes.push_back(StringToHash(s));
         behaviours.push_back(std::move(instance));
     }
+    // The state name hashes now, so the first state change of a played level allocates nothing.
+    for (int l = 0; l < LayerCount(); ++l) FindStateIndex(l, 0);
 }
 
 Animator::Parameter* Animator::FindParameter(std::int32_t hash) {

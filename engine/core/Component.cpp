@@ -14,7 +14,8 @@ std::string& EmptyName() {
 }  // namespace
 
 // A copy starts detached and asleep; Instantiate attaches it.
-Component::Component(const Component& other) : Object(other), cloner(other.cloner) {}
+Component::Component(const Component& other)
+    : Object(other), cloner(other.cloner), componentClass(other.componentClass) {}
 
 Component::~Component() = default;
 

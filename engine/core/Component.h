@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ComponentClass;
 class GameObject;
 class Transform;
 
@@ -41,6 +42,9 @@ public:
     // Whether the component is on: its object is active in the hierarchy, lives in a scene and it is enabled.
     bool IsActiveAndEnabled() const { return switchedOn; }
 
+    // The record of the component's class (set by AddComponent; nullptr for a component made otherwise).
+    const ComponentClass* Class() const { return componentClass; }
+
     // Makes a copy of this component for Instantiate; set by AddComponent for copyable types.
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -62,6 +66,7 @@ private:
 
     GameObject* gameObject = nullptr;
     Cloner cloner = nullptr;
+    const ComponentClass* componentClass = nullptr;
     bool awakened = false;
     bool switchedOn = false;
     bool destroyed = false;

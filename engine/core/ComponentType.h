@@ -22,7 +22,7 @@ public:
     static ComponentType Of() {
         static_assert(std::is_base_of_v<Component, T>, "a component type derives from Component");
         return ComponentType(TypeIdOf<T>(),
-                             [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+                             [](const Component& c) { return ComponentCast<T>(&c) != nullptr; });
     }
 
     TypeId Id() const { return id; }

@@ -23,6 +23,7 @@ GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {
         return std::make_unique<Transform>(static_cast<const Transform&>(c));
     };
     t->gameObject = this;
+    t->componentClass = &ComponentClass::Of<Transform>();
     transform = t.get();
     components.push_back(std::move(t));
 }
@@ -215,7 +216,7 @@ GameObject::GameObject(CloneKey, const GameObject& original)
         }
         auto copy = c->cloner(*c);
         copy->gameObject = this;
-        if (auto* t = dynamic_cast<Transform*>(copy.get())) transform = t;
+        if (auto* t = ComponentCast<Transform>(copy.get())) transform = t;
         components.push_back(std::move(copy));
     }
     for (const auto& child : original.children) {

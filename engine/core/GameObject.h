@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -102,8 +103,11 @@ private:
                   int index = -1);
     void SetOwnerRecursive(Scene* newScene, Prefab* newPrefab);
     std::unique_ptr<GameObject> CloneTree() const;
+    // The searches below the first object, which checked its own activity.
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    T* FindInChildren(bool includeInactive) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<GameObject>> children;
@@ -149,6 +153,7 @@ T* GameObject::AddComponent(Args&&... args) {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         component->callbacks = Behaviour::CallbacksOf<T>();
     }
+    component->componentClass = &ComponentClass::Of<T>();
     T* raw = component.get();
     Attach(std::move(component));
     return raw;
@@ -158,7 +163,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components) {
         if (c->destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -168,39 +173,43 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components) {
         if (c->destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     for (const auto& c : components) {
         if (c->destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     for (const auto& child : children) {
-        if (child->destroyed) continue;
-        child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (child->destroyed || (!includeInactive && !child->activeSelf)) continue;
+        child->CollectInChildren(out, includeInactive);
     }
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    return FindInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* GameObject::FindInChildren(bool includeInactive) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children) {
+        if (child->destroyed || (!includeInactive && !child->activeSelf)) continue;
+        if (auto* t = child->FindInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    if (includeInactive || ActiveInHierarchy()) CollectInChildren(out, includeInactive);
     return out;
 }
 
@@ -254,7 +263,7 @@ T* Instantiate(const T& component, Transform* parent, bool instantiateInWorldSpa
     GameObject* copy = Instantiate(*source, parent, instantiateInWorldSpace);
     const auto& from = source->Components();
     for (std::size_t i = 0; i < from.size(); ++i) {
-        if (from[i].get() == &component) return dynamic_cast<T*>(copy->Components()[i].get());
+        if (from[i].get() == &component) return ComponentCast<T>(copy->Components()[i].get());
     }
     return copy->GetComponent<T>();
 }

@@ -13,11 +13,59 @@ Transform::Transform(const Transform& other)
       localRotation(other.localRotation),
       localScale(other.localScale) {}
 
+namespace {
+// Never destroyed: transforms owned by static objects may still unlist themselves while the program exits.
+std::vector<Transform*>& MovedList() {
+    static auto* list = new std::vector<Transform*>();
+    return *list;
+}
+
+std::size_t watchedTransforms = 0;
+}  // namespace
+
+Transform::~Transform() {
+    if (movedSlot >= 0) MovedList()[static_cast<std::size_t>(movedSlot)] = nullptr;
+    if (watchers > 0) --watchedTransforms;
+}
+
+void Transform::Watch() {
+    if (watchers++ > 0) return;
+    ++watchedTransforms;
+    std::vector<Transform*>& list = MovedList();
+    if (list.capacity() < watchedTransforms) list.reserve(watchedTransforms * 2);
+}
+
+void Transform::Unwatch() {
+    if (watchers == 0) return;
+    if (--watchers == 0) --watchedTransforms;
+}
+
+const std::vector<Transform*>& Transform::Moved() {
+    return MovedList();
+}
+
+void Transform::ClearMoved() {
+    std::vector<Transform*>& list = MovedList();
+    for (Transform* t : list) {
+        if (t) t->movedSlot = -1;
+    }
+    list.clear();
+}
+
+void Transform::Bump() {
+    ++version;
+    if (watchers > 0 && movedSlot < 0) {
+        std::vector<Transform*>& list = MovedList();
+        movedSlot = static_cast<std::int32_t>(list.size());
+        list.push_back(this);
+    }
+}
+
 void Transform::MarkDirty() {
     ++globalVersion;
     worldDirty = true;
     hasChanged = true;
-    ++version;
+    Bump();
     // A dirty transform always has dirty descendants (a clean one needs clean ancestors), so the walk stops
     // at descendants that are dirty already: moving an object every frame costs only what was read since.
     struct Walker {
@@ -27,7 +75,7 @@ void Transform::MarkDirty() {
                 if (t.worldDirty) continue;
                 t.worldDirty = true;
                 t.hasChanged = true;
-                ++t.version;
+                t.Bump();
                 MarkChildren(*child);
             }
         }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
@@ -86,10 +87,23 @@ public:
     // Grows whenever any transform anywhere changes; lets a query skip syncing when nothing moved.
     static std::uint64_t GlobalVersion() { return globalVersion; }
 
+    // Moved-transform tracking for the one consumer that syncs only what moved (the physics world). A watched
+    // transform (watch count above zero) joins the moved list whenever its version grows, once until the list
+    // is cleared; a transform destroyed while listed leaves a nullptr in its place. The list is given room
+    // for every watched transform when a watch starts, so a move never allocates.
+    void Watch();
+    void Unwatch();
+    static const std::vector<Transform*>& Moved();
+    static void ClearMoved();
+
+    ~Transform() override;
+
 private:
     friend class GameObject;
 
     void MarkDirty();
+    // Bumps the version and lists the transform as moved when it is watched.
+    void Bump();
     void UpdateWorld() const;
 
     Vector3 localPosition = Vector3::Zero();
@@ -101,6 +115,8 @@ private:
     mutable bool worldDirty = true;
     bool hasChanged = true;
     std::uint64_t version = 0;
+    std::uint32_t watchers = 0;
+    std::int32_t movedSlot = -1;  // index in the moved list while listed
     static inline std::uint64_t globalVersion = 0;
 };
 

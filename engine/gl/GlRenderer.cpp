@@ -508,7 +508,7 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
     GameObject* object = renderer.GetGameObject();
     if (!object || !renderer.IsVisible()) return;
     if ((camera.CullingMask() & (1 << object->Layer())) == 0) return;
-    if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) {
+    if (auto* mesh = ComponentCast<MeshRenderer>(&renderer)) {
         if (TextMesh* text = object->GetComponent<TextMesh>()) {
             AddText(*text, renderer, camera);
             return;
@@ -521,10 +521,10 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
         }
         const GpuMesh& gpu = cache.MeshFor(filter->SharedMesh());
         AddMeshDraws(*mesh, gpu, mesh->GetTransform()->LocalToWorldMatrix(), camera);
-    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
+    } else if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(&renderer)) {
         Matrix4x4 model;
         if (const GpuMesh* gpu = Skin(*skinned, model)) AddMeshDraws(*skinned, *gpu, model, camera);
-    } else if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) {
+    } else if (auto* line = ComponentCast<LineRenderer>(&renderer)) {
         AddLine(*line, camera);
     }
 }

@@ -54,7 +54,7 @@ ScreenToGui CurrentMapping() {
 Color TintFor(const Graphic& graphic) {
     for (GameObject* o = graphic.GetGameObject(); o; o = o->ParentObject()) {
         for (const auto& component : o->Components()) {
-            auto* selectable = dynamic_cast<Selectable*>(component.get());
+            auto* selectable = ComponentCast<Selectable>(component.get());
             if (selectable && selectable->IsActiveAndEnabled() && selectable->TargetGraphic() == &graphic) {
                 return selectable->CurrentTint();
             }
@@ -245,7 +245,7 @@ void UiRenderer::Draw(ImDrawList& list) {
             local.width > 0 ? (Vector3(c[2]) - Vector3(c[1])).Magnitude() / local.width : 1.0f;
         for (const auto& component : object->Components()) {
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(component.get())) {
+            if (auto* image = ComponentCast<Image>(component.get())) {
                 const ImU32 colour = ToImColor(image->Color() * TintFor(*image), item.alpha);
                 const unsigned texture = renderer ? renderer->TextureName(image->Sprite()) : 0;
                 if (!texture) {
@@ -268,7 +268,7 @@ void UiRenderer::Draw(ImDrawList& list) {
                 }
                 list.AddImageQuad(TextureId(texture), a, b, d, e, ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0),
                                   ImVec2(0, 0), colour);
-            } else if (auto* raw = dynamic_cast<RawImage*>(component.get())) {
+            } else if (auto* raw = ComponentCast<RawImage>(component.get())) {
                 const ImU32 colour = ToImColor(raw->Color() * TintFor(*raw), item.alpha);
                 const unsigned texture = renderer ? renderer->TextureName(raw->Texture()) : 0;
                 if (!texture) {
@@ -279,9 +279,9 @@ void UiRenderer::Draw(ImDrawList& list) {
                 const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
                 list.AddImageQuad(TextureId(texture), ul, ur, lr, ll, ImVec2(u0, v1), ImVec2(u1, v1),
                                   ImVec2(u1, v0), ImVec2(u0, v0), colour);
-            } else if (auto* text = dynamic_cast<TextGraphic*>(component.get())) {
+            } else if (auto* text = ComponentCast<TextGraphic>(component.get())) {
                 DrawText(list, *text, item.screenRect, pixelsPerUnit, item.alpha);
-            } else if (auto* picker = dynamic_cast<ColorPicker*>(component.get())) {
+            } else if (auto* picker = ComponentCast<ColorPicker>(component.get())) {
                 const ImVec2 min =
                     map(Vector2(item.screenRect.x, item.screenRect.y + item.screenRect.height));
                 const float w = item.screenRect.width / map.sx;
@@ -307,9 +307,9 @@ void UiRenderer::Draw(ImDrawList& list) {
                 if (inert) ImGui::EndDisabled();
                 if (item.clipped) ImGui::PopClipRect();
                 ImGui::End();
-            } else if (auto* dropdown = dynamic_cast<Dropdown*>(component.get())) {
+            } else if (auto* dropdown = ComponentCast<Dropdown>(component.get())) {
                 if (dropdown->IsExpanded()) pendingList = {dropdown, item.screenRect, item.alpha};
-            } else if (auto* field = dynamic_cast<InputField*>(component.get())) {
+            } else if (auto* field = ComponentCast<InputField>(component.get())) {
                 if (field->IsFocused()) {
                     // A focus frame, and a blinking caret after the text.
                     list.AddQuad(ul, ur, lr, ll, ToImColor(Color(0.2f, 0.45f, 0.95f, 1.0f), item.alpha),

@@ -94,6 +94,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
         }
         LayerMask mask;
     } callback(from, to, layerMask);
+    if (workLog) workLog->rayTests.push_back({FromBt(from), FromBt(to), layerMask.Value()});
     bullet->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
 
@@ -110,6 +111,7 @@ int PhysicsWorld::CollectOverlaps(Vector3 center, float radius, LayerMask layerM
     if (colliders.empty() || !(radius >= 0) || !std::isfinite(radius)) return 0;
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return 0;
 
+    if (workLog) workLog->contactTests.push_back({center, radius, layerMask.Value()});
     bullet->querySphere.setUnscaledRadius(radius);
     bullet->queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     const btCollisionObjectWrapper query(nullptr, &bullet->querySphere, &bullet->queryObject,

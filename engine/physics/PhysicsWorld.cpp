@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -45,7 +46,7 @@ void ForEachCarriedCollider(const GameObject& object, bool isRoot, Fn& fn) {
         if (own && own->IsActiveAndEnabled()) return;
     }
     for (const auto& component : object.Components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) fn(*collider);
+        if (auto* collider = ComponentCast<Collider>(component.get())) fn(*collider);
     }
     for (const auto& child : object.Children()) ForEachCarriedCollider(*child, false, fn);
 }
@@ -97,6 +98,7 @@ void PhysicsWorld::RemoveAll() {
     bodies.clear();
     for (auto& entry : colliders) {
         bullet->world.removeCollisionObject(entry->object.get());
+        entry->transform->Unwatch();
         entry->collider->slot = -1;
     }
     colliders.clear();
@@ -128,6 +130,7 @@ void PhysicsWorld::Add(Collider& collider) {
     BodyEntry* body = BodyFor(gameObject);
     entry->ownedByBody = body != nullptr;
     SyncCollider(*entry, false);
+    entry->transform->Watch();
     Insert(*entry);
     collider.slot = static_cast<int>(colliders.size());
     colliders.push_back(std::move(entry));
@@ -148,6 +151,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     colliders.pop_back();
     collider.slot = -1;
+    entry->transform->Unwatch();
     bullet->world.removeCollisionObject(entry->object.get());
     if (BodyEntry* body = BodyFor(entry->gameObject)) {
         body->shapeDirty = true;
@@ -181,12 +185,29 @@ void PhysicsWorld::ColliderPairsChanged(ColliderEntry& entry) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    if (Transform::GlobalVersion() == syncedVersion && !collidersDirty) return;
-    for (auto& entry : colliders) {
-        if (entry->shapeDirty || entry->transform->Version() != entry->version) SyncCollider(*entry, true);
+    if (collidersDirty) {
+        // A shape or flag changed somewhere: one walk over everything settles moves and shapes alike.
+        for (auto& entry : colliders) {
+            if (entry->shapeDirty || entry->transform->Version() != entry->version)
+                SyncCollider(*entry, true);
+        }
+        collidersDirty = false;
+    } else {
+        // Only what moved: every transform carrying a collider in the world is watched.
+        const std::vector<Transform*>& moved = Transform::Moved();
+        if (moved.empty()) return;
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            Transform* transform = moved[i];
+            if (!transform) continue;
+            for (const auto& component : transform->GetGameObject()->Components()) {
+                const auto* collider = ComponentCast<Collider>(component.get());
+                if (!collider || collider->slot < 0) continue;
+                ColliderEntry& entry = *colliders[static_cast<std::size_t>(collider->slot)];
+                if (entry.transform->Version() != entry.version) SyncCollider(entry, true);
+            }
+        }
     }
-    syncedVersion = Transform::GlobalVersion();
-    collidersDirty = false;
+    Transform::ClearMoved();
     // The broad phase's trees are built by insertion; after many (a scene being built) they are rebuilt
     // top-down once, so queries walk a balanced tree. The dynamics step refines them too, but only runs with
     // bodies.
@@ -460,7 +481,14 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         settings.pendingAcceleration = Vector3::Zero();
     }
 
-    bullet->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    if (workLog) {
+        const auto start = std::chrono::steady_clock::now();
+        bullet->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+        workLog->stepSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        bullet->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    }
 
     for (auto& body : bodies) {
         if (body->rigidbody->isKinematic) continue;

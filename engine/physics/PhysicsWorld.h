@@ -6,10 +6,10 @@
 // against them, filtered by their scene object's current layer, and rigid bodies bump into the colliders of
 // objects that have no body. A rigid body carries its own copy of its object's collider shapes.
 //
-// Transforms are synced lazily: a query first brings every collider whose transform changed
-// (Transform::Version) up to date, and skips that walk when no transform changed at all
-// (Transform::GlobalVersion). Bodies are stepped on the engine's fixed step and write their placement back to
-// their transforms.
+// Transforms are synced lazily: the world watches the transform of every collider in it, and a query first
+// brings the colliders of the transforms that moved since (Transform::Moved) up to date, so its cost follows
+// what moved, not how many colliders there are. Bodies are stepped on the engine's fixed step and write their
+// placement back to their transforms.
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +66,26 @@ public:
     // The Bullet world itself, for tools and benchmarks that talk to Bullet directly.
     btDiscreteDynamicsWorld& BulletWorld();
 
+    // The Bullet work the world asks for, written down for benchmarks that compare a frame with Bullet
+    // alone: each ray test and contact test as issued (world space, layer mask), and the time spent in the
+    // dynamics step. The caller owns the log, clears it and keeps its lists' capacity.
+    struct BulletWork {
+        struct RayTest {
+            Vector3 from, to;
+            std::uint32_t mask = 0;
+        };
+        struct ContactTest {
+            Vector3 centre;
+            float radius = 0;
+            std::uint32_t mask = 0;
+        };
+        std::vector<RayTest> rayTests;
+        std::vector<ContactTest> contactTests;
+        double stepSeconds = 0;
+    };
+    // Starts (or with nullptr stops) writing the world's Bullet work into `log`.
+    void RecordBulletWork(BulletWork* log) { workLog = log; }
+
     void FixedStep(float fixedDeltaTime) override;
     void Shutdown() override;
 
@@ -111,10 +131,10 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<ColliderEntry*> found;  // scratch of the overlap query, reused
     Vector3 gravity{0.0f, -9.81f, 0.0f};
-    std::uint64_t syncedVersion = ~std::uint64_t{0};
     std::size_t insertions = 0;  // into the broad phase since its trees were last rebuilt
     bool collidersDirty = false;
     bool bodiesDirty = false;
+    BulletWork* workLog = nullptr;
 };
 
 }  // namespace engine

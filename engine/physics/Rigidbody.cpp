@@ -126,7 +126,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
         bool any = false;
         float nearest = 0;
         for (const auto& component : object->Components()) {
-            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            const auto* collider = ComponentCast<Collider>(component.get());
             if (!collider || !collider->IsActiveAndEnabled()) continue;
             const float d = Vector3::Distance(collider->ClosestPoint(explosionPosition), explosionPosition);
             if (!any || d < nearest) nearest = d;

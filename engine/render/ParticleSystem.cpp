@@ -33,22 +33,43 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       randomSeed(other.randomSeed),
       simulationSpeed(other.simulationSpeed) {}
 
+namespace {
+// Calls fn on every particle system of the object and its descendants (inactive included), depth first,
+// until fn returns true; answers whether one did. Walks the tree itself, so the checks made every frame
+// allocate nothing.
+template <class Fn>
+bool AnyInSubtree(const GameObject& object, Fn& fn) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        if (auto* system = ComponentCast<ParticleSystem>(component.get())) {
+            if (fn(*system)) return true;
+        }
+    }
+    for (const auto& child : object.Children()) {
+        if (child->IsAlive() && AnyInSubtree(*child, fn)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 template <class Fn>
 void ParticleSystem::ForTree(bool withChildren, Fn&& fn) {
     if (!withChildren || !GetGameObject()) {
         fn(*this);
         return;
     }
-    for (ParticleSystem* s : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(*s);
+    auto each = [&fn](ParticleSystem& s) {
+        fn(s);
+        return false;
+    };
+    AnyInSubtree(*GetGameObject(), each);
 }
 
 template <class Fn>
 bool ParticleSystem::AnyInTree(bool withChildren, Fn&& fn) const {
     if (!withChildren || !GetGameObject()) return fn(*this);
-    for (const ParticleSystem* s : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
-        if (fn(*s)) return true;
-    }
-    return false;
+    auto test = [&fn](const ParticleSystem& s) { return fn(s); };
+    return AnyInSubtree(*GetGameObject(), test);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -66,6 +87,8 @@ void ParticleSystem::Play(bool withChildren) {
         s.emitAccumulator = 0;
         s.nextBurst = 0;
         if (s.rngState == 0 || s.particles.empty()) s.rngState = s.randomSeed ? s.randomSeed : 1;
+        // Room for every particle the system may hold, so emitting never allocates mid-play.
+        s.particles.reserve(static_cast<std::size_t>(std::max(0, s.maxParticles)));
         std::stable_sort(s.bursts.begin(), s.bursts.end(),
                          [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     });

@@ -13,7 +13,7 @@ template <class Fn>
 void WalkGroups(const GameObject* object, Fn&& fn) {
     for (const GameObject* o = object; o; o = o->ParentObject()) {
         for (const auto& component : o->Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = ComponentCast<CanvasGroup>(component.get());
             if (!group || !group->IsActiveAndEnabled()) continue;
             if (!fn(*group)) return;
             if (group->IgnoreParentGroups()) return;

@@ -15,7 +15,7 @@ bool CanHandle(const GameObject* object) {
     if (!object || !object->ActiveInHierarchy()) return false;
     for (const auto& component : object->Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (dynamic_cast<Handler*>(component.get())) return true;
+        if (ComponentCast<Handler>(component.get())) return true;
     }
     return false;
 }
@@ -27,13 +27,13 @@ bool ForEachHandler(GameObject* object, Call&& call) {
     if (!object) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& component : object->Components()) {
-        if (dynamic_cast<Handler*>(component.get())) targets.emplace_back(component.get());
+        if (ComponentCast<Handler>(component.get())) targets.emplace_back(component.get());
     }
     bool handled = false;
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
-        call(*dynamic_cast<Handler*>(component));
+        call(*ComponentCast<Handler>(component));
         handled = true;
     }
     return handled;

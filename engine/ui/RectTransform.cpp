@@ -19,24 +19,38 @@ RectTransform::RectTransform(const RectTransform& other)
       written(other.written) {}
 
 // Each setter first adopts a pending Transform move, so that the move is read against the old layout.
+namespace {
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+}  // namespace
+
 void RectTransform::SetAnchorMin(Vector2 value) {
     SyncTransform();
+    if (Same(anchorMin, value)) return;
     anchorMin = value;
+    InputsChanged();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     SyncTransform();
+    if (Same(anchorMax, value)) return;
     anchorMax = value;
+    InputsChanged();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
     SyncTransform();
+    if (Same(pivot, value)) return;
     pivot = value;
+    InputsChanged();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     SyncTransform();
+    if (Same(sizeDelta, value)) return;
     sizeDelta = value;
+    InputsChanged();
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -56,6 +70,7 @@ Vector2 RectTransform::OffsetMin() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - OffsetMin();
+    if (!Same(offset, Vector2::Zero())) InputsChanged();
     sizeDelta -= offset;
     SetAnchoredPosition(anchoredPosition + Vector2::Scale(offset, Vector2::One() - pivot));
 }
@@ -66,6 +81,7 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - OffsetMax();
+    if (!Same(offset, Vector2::Zero())) InputsChanged();
     sizeDelta += offset;
     SetAnchoredPosition(anchoredPosition + Vector2::Scale(offset, pivot));
 }
@@ -103,20 +119,28 @@ engine::Rect RectTransform::GetRect() const {
         const Vector2 size = canvas->CanvasSize();
         return {size * -0.5f, size};
     }
-    const Vector2 parentSize = ParentRect().Size();
-    const Vector2 size = Vector2::Scale(anchorMax - anchorMin, parentSize) + sizeDelta;
+    return RectIn(ParentRect());
+}
+
+engine::Rect RectTransform::RectIn(const engine::Rect& parentRect) const {
+    const Vector2 size = Vector2::Scale(anchorMax - anchorMin, parentRect.Size()) + sizeDelta;
     return {-Vector2::Scale(pivot, size), size};
 }
 
 void RectTransform::SyncTransform() const {
-    Transform* transform = GetTransform();
-    if (!transform) return;
+    if (!GetTransform()) return;
     if (const Canvas* canvas = DrivingCanvas()) {
         canvas->PlaceOnScreen();
         return;
     }
+    SyncTransformWith(ParentRect());
+}
+
+void RectTransform::SyncTransformWith(const engine::Rect& parentRect) const {
+    Transform* transform = GetTransform();
+    if (!transform) return;
     const Vector3 local = transform->LocalPosition();
-    const Vector2 reference = AnchorReference(ParentRect());
+    const Vector2 reference = AnchorReference(parentRect);
     // Exact comparison on purpose: any change made through the Transform counts as a move.
     if (written && (local.x != writtenLocal.x || local.y != writtenLocal.y)) {
         anchoredPosition = Vector2(local.x, local.y) - reference;
@@ -139,17 +163,24 @@ void RectTransform::SyncChain() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     SyncChain();
-    const engine::Rect r = GetRect();
+    return CornersOf(GetRect());
+}
+
+std::array<Vector3, 4> RectTransform::CornersOf(const engine::Rect& r) const {
     std::array<Vector3, 4> corners{Vector3(r.XMin(), r.YMin(), 0.0f), Vector3(r.XMin(), r.YMax(), 0.0f),
                                    Vector3(r.XMax(), r.YMax(), 0.0f), Vector3(r.XMax(), r.YMin(), 0.0f)};
     if (const Transform* transform = GetTransform()) {
-        for (Vector3& c : corners) c = transform->TransformPoint(c);
+        const Matrix4x4& world = transform->LocalToWorldMatrix();
+        for (Vector3& c : corners) c = world.MultiplyPoint3x4(c);
     }
     return corners;
 }
 
 engine::Rect RectTransform::GetWorldRect() const {
-    const auto corners = GetWorldCorners();
+    return BoundsOf(GetWorldCorners());
+}
+
+engine::Rect RectTransform::BoundsOf(const std::array<Vector3, 4>& corners) {
     Vector2 low(corners[0].x, corners[0].y);
     Vector2 high = low;
     for (const Vector3& c : corners) {
@@ -192,7 +223,10 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Vector2 parentSize = ParentRect().Size();
-    sizeDelta[i] = size - parentSize[i] * (anchorMax[i] - anchorMin[i]);
+    const float delta = size - parentSize[i] * (anchorMax[i] - anchorMin[i]);
+    if (sizeDelta[i] == delta) return;
+    sizeDelta[i] = delta;
+    InputsChanged();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -200,6 +234,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
     SyncTransform();
+    if (anchorMin[i] != anchor || anchorMax[i] != anchor || sizeDelta[i] != size) InputsChanged();
     anchorMin[i] = anchor;
     anchorMax[i] = anchor;
     sizeDelta[i] = size;

@@ -11,6 +11,7 @@
 // The root of a canvas is sized and placed by its Canvas (the whole screen, in canvas units).
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
@@ -56,6 +57,10 @@ public:
     engine::Rect GetWorldRect() const;
     // The four corners in world space: lower left, upper left, upper right, lower right.
     std::array<Vector3, 4> GetWorldCorners() const;
+    // The corners of a rectangle in the element's own space, in world space as the Transform is now.
+    std::array<Vector3, 4> CornersOf(const engine::Rect& r) const;
+    // The bounding rectangle (x and y) of world corners.
+    static engine::Rect BoundsOf(const std::array<Vector3, 4>& corners);
     // Whether a screen (world) point lies inside the rectangle, rotation and scale included.
     bool ContainsScreenPoint(Vector2 screenPoint) const;
     // A screen (world) point in the element's own space, as GetRect is.
@@ -97,6 +102,20 @@ private:
     // The size last reported to the element's dimension listeners (UiModule's layout pass).
     Vector2 reportedSize{0.0f, 0.0f};
     bool reported = false;
+
+    // Layout inputs changed (anchors, pivot, size): grows with each change, so the layout pass lays the
+    // element out again. Setters that store an equal value leave it alone.
+    void InputsChanged() { ++inputStamp; }
+    // Places the Transform against a parent rectangle the caller already knows (the layout pass).
+    void SyncTransformWith(const engine::Rect& parentRect) const;
+    engine::Rect RectIn(const engine::Rect& parentRect) const;
+
+    std::uint32_t inputStamp = 0;
+    // What the last layout pass laid the element out for, and the rectangle it computed.
+    std::uint32_t laidStamp = 0;
+    engine::Rect laidParentRect;
+    engine::Rect laidRect;
+    bool laidOut = false;
 };
 
 // Told (on components of the element's own object) when the layout pass finds the element's size changed.

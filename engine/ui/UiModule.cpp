@@ -30,7 +30,10 @@ void Walk(GameObject& object, Fn& visit) {
 class UiModule::PassLease {
 public:
     explicit PassLease(UiModule& module) : module(module) {
-        if (module.passDepth == module.passBuffers.size()) module.passBuffers.emplace_back();
+        if (module.passDepth == module.passBuffers.size()) {
+            // Room for a screenful of size-change notices, so a pass that sends them allocates nothing.
+            module.passBuffers.emplace_back().resized.reserve(64);
+        }
         buffers = &module.passBuffers[module.passDepth++];
     }
     ~PassLease() { --module.passDepth; }
@@ -116,34 +119,69 @@ void UiModule::UpdateLayout() {
     std::vector<Ref<Canvas>>& roots = lease.Buffers().roots;
     std::vector<Ref<Component>>& resized = lease.Buffers().resized;
     resized.clear();
+    laidOutCount = 0;
     CollectRootCanvases(roots);
-    auto visit = [&resized](GameObject& object) {
-        RectTransform* rect = object.GetComponent<RectTransform>();
-        if (!rect) return;
-        rect->SyncTransform();
-        VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
-        if (group && group->IsActiveAndEnabled()) group->SetLayout();
-        const Vector2 size = rect->GetRect().Size();
-        if (rect->reported && size.x == rect->reportedSize.x && size.y == rect->reportedSize.y) return;
-        rect->reported = true;
-        rect->reportedSize = size;
-        for (const auto& component : object.Components()) {
-            if (dynamic_cast<IRectTransformDimensionsHandler*>(component.get())) {
-                resized.emplace_back(component.get());
-            }
-        }
-    };
     for (const Ref<Canvas>& canvas : roots) {
-        if (canvas) Walk(*canvas->GetGameObject(), visit);
+        if (!canvas) continue;
+        GameObject& root = *canvas->GetGameObject();
+        if (!root.ActiveInHierarchy()) continue;
+        canvas->PlaceOnScreen();
+        const Vector2 size = canvas->CanvasSize();
+        LayOut(root, Rect(size * -0.5f, size), true, resized);
     }
     // Told after the pass, so that listeners see the finished layout and may change the tree.
     for (const Ref<Component>& target : resized) {
         Component* component = target.Get();
         if (component && component->IsActiveAndEnabled()) {
-            dynamic_cast<IRectTransformDimensionsHandler*>(component)->OnRectTransformDimensionsChange();
+            ComponentCast<IRectTransformDimensionsHandler>(component)->OnRectTransformDimensionsChange();
         }
     }
     resized.clear();
+}
+
+// One element and its subtree, top down. `parentRect` is the parent element's rectangle (empty under an
+// object that is no element); for the canvas itself it is the canvas's own rectangle. An element is laid out
+// (Transform placed, size-change notice checked) only when its inputs, its parent's rectangle or, for the
+// canvas, the screen changed since the last pass; otherwise the rectangle computed then still holds.
+void UiModule::LayOut(GameObject& object, const Rect& parentRect, bool isCanvas,
+                      std::vector<Ref<Component>>& resized) {
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    Rect own;
+    if (rect) {
+        const bool stale =
+            !rect->laidOut || rect->laidStamp != rect->inputStamp || !(rect->laidParentRect == parentRect);
+        if (stale) {
+            if (!isCanvas) {
+                // A move made through the Transform since the last pass is read against the layout it was
+                // made in, before the element is placed in the new one.
+                if (rect->laidOut) rect->SyncTransformWith(rect->laidParentRect);
+                rect->SyncTransformWith(parentRect);
+            }
+            rect->laidRect = isCanvas ? parentRect : rect->RectIn(parentRect);
+            rect->laidParentRect = parentRect;
+            rect->laidStamp = rect->inputStamp;
+            rect->laidOut = true;
+            ++laidOutCount;
+        }
+        // A group places its children (changing their inputs only when their place changes) before they
+        // are visited.
+        VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
+        if (group && group->IsActiveAndEnabled()) group->SetLayout();
+        own = rect->laidRect;
+        const Vector2 size = own.Size();
+        if (stale && !(rect->reported && size.x == rect->reportedSize.x && size.y == rect->reportedSize.y)) {
+            rect->reported = true;
+            rect->reportedSize = size;
+            for (const auto& component : object.Components()) {
+                if (ComponentCast<IRectTransformDimensionsHandler>(component.get())) {
+                    resized.emplace_back(component.get());
+                }
+            }
+        }
+    }
+    for (const auto& child : object.Children()) {
+        if (child->ActiveSelf()) LayOut(*child, own, false, resized);
+    }
 }
 
 std::vector<UiDrawItem> UiModule::BuildDrawList() {
@@ -167,7 +205,7 @@ void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
             bool drawn = false;
             for (const auto& component : object.Components()) {
                 if (!component->IsActiveAndEnabled()) continue;
-                if (dynamic_cast<Graphic*>(component.get()) || dynamic_cast<Selectable*>(component.get())) {
+                if (ComponentCast<Graphic>(component.get()) || ComponentCast<Selectable>(component.get())) {
                     drawn = true;
                     break;
                 }
@@ -175,7 +213,10 @@ void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
             if (!drawn) return;
             Rect clip;
             const bool clipped = UiClipRect(object, clip);
-            const Rect screenRect = rect->GetWorldRect();
+            // The layout pass above has just placed every element: its rectangle and Transform hold.
+            const std::array<Vector3, 4> corners =
+                rect->CornersOf(rect->laidOut ? rect->laidRect : rect->GetRect());
+            const Rect screenRect = RectTransform::BoundsOf(corners);
             // Wholly outside its scroll view: nothing of it shows.
             if (clipped && !clip.Overlaps(screenRect)) return;
             UiDrawItem item;
@@ -183,7 +224,7 @@ void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
             item.clipRect = clip;
             item.object = &object;
             item.rectTransform = rect;
-            item.corners = rect->GetWorldCorners();
+            item.corners = corners;
             item.screenRect = screenRect;
             item.alpha = CanvasGroup::CombinedAlpha(&object);
             item.sortingOrder = order;
@@ -212,7 +253,7 @@ void UiModule::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& hi
         const int order = canvas->SortingOrder();
         auto visit = [&](GameObject& object) {
             for (const auto& component : object.Components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                auto* graphic = ComponentCast<Graphic>(component.get());
                 if (!graphic || !graphic->IsAlive()) continue;
                 ++depth;
                 if (!graphic->Raycast(screenPosition) || !CanvasGroup::CombinedBlocksRaycasts(&object))

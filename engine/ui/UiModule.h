@@ -57,8 +57,11 @@ public:
     // Root canvases that are on, in drawing order (bottom first).
     std::vector<Canvas*> RootCanvases() const;
 
-    // Lays out every canvas tree now: layout groups, Transform placement, size-change notices.
+    // Lays out every canvas tree now: layout groups, Transform placement, size-change notices. Only elements
+    // whose rectangles, layout inputs or screen size changed are laid out again.
     void UpdateLayout();
+    // How many elements the last UpdateLayout laid out (for tests of the incremental layout).
+    int LastLayoutCount() const { return laidOutCount; }
     // Lays out, then lists what to draw, bottom first.
     std::vector<UiDrawItem> BuildDrawList();
     // The same into the caller's list (cleared first), which keeps its capacity from frame to frame.
@@ -78,11 +81,14 @@ private:
     };
     class PassLease;
     void CollectRootCanvases(std::vector<Ref<Canvas>>& out) const;
+    void LayOut(GameObject& object, const engine::Rect& parentRect, bool isCanvas,
+                std::vector<Ref<Component>>& resized);
 
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<EventSystem>> eventSystems;
     std::deque<PassBuffers> passBuffers;  // a deque: a new set leaves the others where they are
     std::size_t passDepth = 0;
+    int laidOutCount = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,8 @@ void Game::AttachInstrumentTo(engine::Transform* transform) {
 
 void Game::Awake() {
     GameLink::SetGame(this);
+    // Room for the colliders around a touch, so the first touches of the level allocate nothing.
+    run->nearbyColliders.reserve(256);
     StartAttribution();
     const bool playable = StartLevel();
     if (tutorial) tutorial->SetActive(true);
