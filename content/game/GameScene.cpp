@@ -8,6 +8,7 @@
 #include "content/hud/TaskStripBuilder.h"
 #include "content/level/LevelWiring.h"
 #include "content/materials/Materials.h"
+#include "content/sounds/SoundBank.h"
 #include "content/ui/UiBuilding.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -74,6 +75,7 @@ engine::Vector3 ToothPosition(int toothIndex) {
 }
 
 void RegisterGameResources() {
+    RegisterSounds();
     // The drill's target marking: a glowing amber that stands out on enamel and on decay.
     auto target = GlossyMaterial("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
     target->SetColor("_EmissionColor", engine::Color(0.35f, 0.18f, 0.0f, 1.0f));

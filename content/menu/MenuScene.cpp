@@ -5,9 +5,11 @@
 #include "content/menu/ChairBuilder.h"
 #include "content/patients/PatientBuilder.h"
 #include "content/patients/Roster.h"
+#include "content/sounds/SoundBank.h"
 #include "content/ui/UiBuilding.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StyledText.h"
 #include "engine/ui/UiObject.h"
+#include "game/level/SoundNames.h"
 
 namespace Molaris::Content {
 
@@ -90,6 +93,7 @@ engine::Button* BigButton(const char* name, engine::Transform* parent, const cha
     faceImage->SetColor(face);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(faceImage);
+    button->onClick.AddListener([] { engine::Audio::PlayOneShot(Sounds::Tap); });
     Label("Label", top->GetTransform(), text, 54, {400, 100});
     object->SetActive(false);
     return button;
@@ -169,6 +173,7 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
 
 void RegisterMenuScene() {
     RegisterPatients();
+    RegisterSounds();
     engine::SceneManager::RegisterScene(std::string(MenuSceneName), [](engine::Scene&) { BuildMenuScene(); });
 }
 

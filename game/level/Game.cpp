@@ -132,7 +132,7 @@ void Game::Update() {
     if (engine::Input::GetMouseButtonUp(0)) {
         isTapActive = false;
         raycastTimer = 0.0f;
-        if (toolBox && toolBox->CurrentTool()) toolBox->CurrentTool()->Active(false);
+        if (toolBox && toolBox->CurrentTool()) toolBox->CurrentTool()->Touch(false);
     }
     if (!engine::Input::GetMouseButton(0)) return;
 
@@ -160,7 +160,7 @@ void Game::ToolStep() {
             raycastTimer = 0.0f;  // the cleaner stays as it was
             return;
         }
-        tool->Active(true);
+        tool->Touch(true);
         const float radius = tool->GetRadius();
         // Every collider near the hit point, on any layer; a tooth gets the action once per collider it has
         // there.
@@ -173,11 +173,11 @@ void Game::ToolStep() {
     } else {
         if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance,
                                       engine::LayerMask::GetMask({ToothLayer}))) {
-            tool->Active(false);
+            tool->Touch(false);
             raycastTimer = 0.0f;
             return;
         }
-        tool->Active(true);
+        tool->Touch(true);
         if (!(action == Action::Pull && isPaused)) {
             engine::Collider* collider = hit.collider.Get();
             Tooth* tooth = collider && collider->GetGameObject()

@@ -44,6 +44,13 @@ public:
     virtual float GetRadius();
     // Whether the tool touches its target now. Base: nothing.
     virtual void Active(bool flag);
+    // What the level run calls: remembers the flag (the sounds follow it), then Active.
+    void Touch(bool flag) {
+        touching = flag;
+        Active(flag);
+    }
+    // Whether the level run last told the tool it touches its target.
+    bool Touching() const { return touching; }
 
     void Start() override;
 
@@ -73,6 +80,7 @@ protected:
 
 private:
     bool hasAim = false;
+    bool touching = false;
     std::int16_t flipState = NONE;
     bool setUp = false;
     engine::Tween turn;
