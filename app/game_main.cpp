@@ -2,19 +2,27 @@
 // player's progress lives in the preferences store in the platform's preference folder and is saved when the
 // window closes or the game goes to the background. On a machine without a display it says so and runs a
 // short headless demonstration instead: the autoplay bot plays a few levels from the menu.
+//
+//   molaris                  play
+//   molaris --record FILE    play, and keep the input in FILE for `molaris-tool replay FILE`
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <random>
 #include <string>
 
 #include "app/Identity.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/Replay.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputRecording.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
@@ -44,14 +52,27 @@ void OpenPreferences() {
     // Without one the store opens its default folder on first use.
 }
 
-int PlayInWindow() {
+int PlayInWindow(const std::string& recordPath) {
     OpenPreferences();
     engine::Window window(engine::WindowSettings{});
     engine::Runtime runtime;
     engine::WindowLoop loop(window, runtime);
     engine::WindowGraphics::Attach(window, &loop);
+    std::string why;
+    if (!engine::UseSdlAudio(runtime, &why)) std::printf("molaris: no sound (%s)\n", why.c_str());
+    engine::InputRecordingWriter recording;
+    if (!recordPath.empty()) {
+        const auto seed = static_cast<std::int32_t>(std::random_device{}() & 0x7fffffff);
+        if (!Autoplay::StartRecording(recording, recordPath, seed)) {
+            std::fprintf(stderr, "molaris: cannot write the recording %s\n", recordPath.c_str());
+            return 1;
+        }
+        std::printf("molaris: recording the input to %s\n", recordPath.c_str());
+    }
     runtime.Start(Content::MenuSceneName);
-    return loop.Run();
+    const int status = loop.Run();
+    Autoplay::StopRecording(recording);
+    return status;
 }
 
 // Without a display: the autoplay bot plays a few levels headless from the menu, with a throw-away
@@ -63,9 +84,18 @@ int HeadlessDemonstration() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Who we are, before anything asks: it names the preference folder players' progress lives in.
     engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
+    std::string recordPath;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
+            recordPath = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: molaris [--record FILE]\n");
+            return 2;
+        }
+    }
     try {
         RegisterContent();
         std::string why;
@@ -74,7 +104,7 @@ int main() {
                         why.c_str());
             return HeadlessDemonstration();
         }
-        return PlayInWindow();
+        return PlayInWindow(recordPath);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "molaris: %s\n", e.what());
         return 1;

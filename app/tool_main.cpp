@@ -2,6 +2,7 @@
 //   demo         a short run of the engine's frame loop with no window
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 //   autoplay     the bot plays the game headless from the menu (app/autoplay)
+//   replay       plays a recording of `molaris --record FILE` headless to its end state
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "app/Identity.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
+#include "app/autoplay/Replay.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -171,6 +173,7 @@ void Usage() {
         "  demo         run the headless demonstration of the frame loop (the default)\n"
         "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
         "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
+        "  replay       play a recording of `molaris --record FILE` (molaris-tool replay --help)\n"
         "  help         show this text (also --help, -h)");
 }
 
@@ -184,6 +187,8 @@ int main(int argc, char** argv) {
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
+    if (command == "replay")
+        return Molaris::Autoplay::ReplayMain(args, Molaris::Autoplay::RegisterShippedScenes);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

@@ -108,7 +108,8 @@ std::vector<float> PullOut() {
         const float t = static_cast<float>(i) / Rate;
         phase += Tau * (420.0f - 500.0f * t) / Rate;
         const float creak = std::sin(phase) * (std::sin(Tau * 35.0f * t) > 0.3f ? 0.45f : 0.15f);
-        const float pop = t > 0.33f ? std::sin(Tau * 180.0f * t) * Pluck(t - 0.33f, 0.003f, 0.03f) * 0.7f : 0.0f;
+        const float pop =
+            t > 0.33f ? std::sin(Tau * 180.0f * t) * Pluck(t - 0.33f, 0.003f, 0.03f) * 0.7f : 0.0f;
         s[i] = creak * (1.0f - t / 0.45f) + pop + noise.Next() * 0.03f;
     }
     return s;
@@ -150,7 +151,8 @@ std::vector<float> Tap() {
 }
 
 void Add(std::string_view name, std::vector<float> samples) {
-    engine::Audio::RegisterClip(std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples)));
+    engine::Audio::RegisterClip(
+        std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples)));
 }
 
 }  // namespace
@@ -162,7 +164,7 @@ void RegisterSounds() {
     Add(Sounds::Grip, Grip());
     Add(Sounds::Pull, PullOut());
     Add(Sounds::Insert, Insert());
-    Add(Sounds::TaskDone, Chime({784.0f, 1046.5f}, 0.09f, 0.12f, 0.3f));               // G5, C6
+    Add(Sounds::TaskDone, Chime({784.0f, 1046.5f}, 0.09f, 0.12f, 0.3f));                      // G5, C6
     Add(Sounds::LevelDone, Chime({523.25f, 659.25f, 784.0f, 1046.5f}, 0.12f, 0.25f, 0.28f));  // C E G C
     Add(Sounds::Tap, Tap());
 }

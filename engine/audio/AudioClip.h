@@ -12,7 +12,8 @@ class AudioClip {
 public:
     static constexpr int kSampleRate = 44100;
 
-    AudioClip(std::string name, std::vector<float> samples) : name(std::move(name)), samples(std::move(samples)) {}
+    AudioClip(std::string name, std::vector<float> samples)
+        : name(std::move(name)), samples(std::move(samples)) {}
 
     const std::string& Name() const { return name; }
     const std::vector<float>& Samples() const { return samples; }

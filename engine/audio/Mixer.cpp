@@ -65,7 +65,8 @@ void Mixer::StopAll() {
 
 int Mixer::PlayingVoices() const {
     std::lock_guard guard(lock);
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.playing; }));
+    return static_cast<int>(
+        std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.playing; }));
 }
 
 void Mixer::Mix(float* out, int frames) {

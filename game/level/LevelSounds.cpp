@@ -34,7 +34,8 @@ void LevelSounds::FollowPulls() {
     const auto& teeth = game->tooths;
     if (pulls.size() != teeth.size()) {
         pulls.clear();
-        for (const auto& tooth : teeth) pulls.emplace_back(tooth ? tooth->GetGameObject()->GetComponent<Pull>() : nullptr);
+        for (const auto& tooth : teeth)
+            pulls.emplace_back(tooth ? tooth->GetGameObject()->GetComponent<Pull>() : nullptr);
         pullStates.assign(teeth.size(), Pull::State::None);
     }
     for (std::size_t i = 0; i < pulls.size(); ++i) {

@@ -79,7 +79,8 @@ TEST_F(LevelSoundsTest, ALevelOfEveryTaskPlaysEachToolsSoundTheChimesAndTheMenuT
     EXPECT_EQ(audio.TimesStarted(Sounds::Grip), 2);  // two teeth pulled
     EXPECT_EQ(audio.TimesStarted(Sounds::Insert), 2);
     // Back in the menu nothing of the level loops on.
-    EXPECT_FALSE(audio.IsLooping(Sounds::Drill) || audio.IsLooping(Sounds::Air) || audio.IsLooping(Sounds::Filler));
+    EXPECT_FALSE(audio.IsLooping(Sounds::Drill) || audio.IsLooping(Sounds::Air) ||
+                 audio.IsLooping(Sounds::Filler));
 }
 
 }  // namespace

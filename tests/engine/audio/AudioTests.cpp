@@ -12,7 +12,8 @@ namespace {
 using namespace engine;
 
 std::shared_ptr<const AudioClip> Tone(const char* name, int samples, float level = 0.5f) {
-    return std::make_shared<const AudioClip>(name, std::vector<float>(static_cast<std::size_t>(samples), level));
+    return std::make_shared<const AudioClip>(name,
+                                             std::vector<float>(static_cast<std::size_t>(samples), level));
 }
 
 float Sum(const std::vector<float>& buffer) {
@@ -29,8 +30,8 @@ TEST(MixerTest, AOneShotPlaysItsLengthThenEnds) {
     EXPECT_GT(out[0], 0.0f);
     EXPECT_TRUE(mixer.IsPlaying(voice));
     mixer.Mix(out.data(), 64);
-    EXPECT_GT(out[35], 0.0f);   // samples 64..99 of the clip
-    EXPECT_EQ(out[36], 0.0f);   // past its end: silence
+    EXPECT_GT(out[35], 0.0f);  // samples 64..99 of the clip
+    EXPECT_EQ(out[36], 0.0f);  // past its end: silence
     EXPECT_FALSE(mixer.IsPlaying(voice));
 }
 
