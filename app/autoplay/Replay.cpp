@@ -63,8 +63,9 @@ void StopRecording(engine::InputRecordingWriter& writer) {
 
 std::string EndState() {
     std::ostringstream line;
-    line << "scene=" << engine::SceneManager::GetActiveScene().Name() << " frames=" << engine::Time::FrameCount()
-         << " time=" << Number(engine::Time::TimeAsDouble()) << " level=" << Progress::Level()
+    line << "scene=" << engine::SceneManager::GetActiveScene().Name()
+         << " frames=" << engine::Time::FrameCount() << " time=" << Number(engine::Time::TimeAsDouble())
+         << " level=" << Progress::Level()
          << " completed=" << (Leveling::GameState::isLevelCompleted ? 1 : 0);
     Game* game = dynamic_cast<Game*>(GameLink::Game());
     if (game != nullptr && game->IsActiveAndEnabled()) {
@@ -81,7 +82,8 @@ std::string EndState() {
             const engine::Transform* rig = game->toolController->GetTransform();
             const engine::Vector3 p = rig->Position();
             const engine::Vector3 e = rig->EulerAngles();
-            line << " rig=" << Number(p.x) << "," << Number(p.y) << "," << Number(p.z) << " yaw=" << Number(e.y);
+            line << " rig=" << Number(p.x) << "," << Number(p.y) << "," << Number(p.z)
+                 << " yaw=" << Number(e.y);
         }
     }
     return line.str();
@@ -95,7 +97,8 @@ void PlayRecording(engine::HeadlessRunner& runner, const engine::InputRecording&
     if (auto it = recording.values.find(LevelValue); it != recording.values.end())
         Progress::SetLevel(static_cast<std::int32_t>(std::strtol(it->second.c_str(), nullptr, 10)));
     engine::Random::Shared().InitState(seed);
-    auto& script = engine::Input::UseBackend<engine::ScriptedInput>(recording.touchSupported, recording.mousePresent);
+    auto& script =
+        engine::Input::UseBackend<engine::ScriptedInput>(recording.touchSupported, recording.mousePresent);
     for (const engine::RecordedFrame& frame : recording.frames) {
         for (const engine::InputEvent& event : frame.events) script.At(frame.frame, event);
     }
@@ -154,7 +157,8 @@ int ReplayMain(const std::vector<std::string>& args, const SceneSetup& setup) {
     if (screenshotEvery > 0) {
         std::string why;
         if (!engine::Window::DisplayAvailable(&why, true)) {
-            std::fprintf(stderr, "molaris-tool replay: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
+            std::fprintf(stderr,
+                         "molaris-tool replay: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
                          why.c_str());
             return 1;
         }
@@ -200,7 +204,8 @@ int ReplayMain(const std::vector<std::string>& args, const SceneSetup& setup) {
                 char name[64];
                 std::snprintf(name, sizeof name, "frame-%07lld.png",
                               static_cast<long long>(engine::Time::FrameCount()));
-                if (image && engine::WindowGraphics::WritePng(*image, std::filesystem::path(screenshotDir) / name))
+                if (image &&
+                    engine::WindowGraphics::WritePng(*image, std::filesystem::path(screenshotDir) / name))
                     ++shots;
             };
         }

@@ -78,8 +78,8 @@ std::optional<InputRecording> InputRecording::Load(const std::string& path, std:
             int kind = 0, id = 0;
             float x = 0.0f, y = 0.0f;
             if (!(fields >> kind >> id >> x >> y) || kind < 0 ||
-                kind > static_cast<int>(InputEvent::Kind::MouseMove) || id < 0 || id > 255 || !std::isfinite(x) ||
-                !std::isfinite(y))
+                kind > static_cast<int>(InputEvent::Kind::MouseMove) || id < 0 || id > 255 ||
+                !std::isfinite(x) || !std::isfinite(y))
                 return fail("bad event");
             if (pending.size() >= kMostEventsPerFrame) return fail("too many events in one frame");
             pending.push_back(InputEvent{static_cast<InputEvent::Kind>(kind), id, Vector2(x, y)});
@@ -118,7 +118,8 @@ bool InputRecordingWriter::Open(const std::string& path, const std::map<std::str
     if (!file) return false;
     std::fprintf(file, "%s %d\n", kMagic, kVersion);
     for (const auto& [name, value] : values) {
-        if (ValidName(name) && ValidValue(value)) std::fprintf(file, "value %s %s\n", name.c_str(), value.c_str());
+        if (ValidName(name) && ValidValue(value))
+            std::fprintf(file, "value %s %s\n", name.c_str(), value.c_str());
     }
     std::fprintf(file, "device %d %d %.9g\n", touchSupported ? 1 : 0, mousePresent ? 1 : 0, dpi);
     return std::fflush(file) == 0;
@@ -138,7 +139,8 @@ void InputRecordingWriter::OnEvent(const InputEvent& event) {
 
 void InputRecordingWriter::OnFrame(std::int64_t frame, float seconds, int screenWidth, int screenHeight) {
     if (!file) return;
-    std::fprintf(file, "f %lld %.9g %d %d\n", static_cast<long long>(frame), seconds, screenWidth, screenHeight);
+    std::fprintf(file, "f %lld %.9g %d %d\n", static_cast<long long>(frame), seconds, screenWidth,
+                 screenHeight);
     // Each frame reaches the disk's cache: a play that ends in a crash keeps its input up to that frame.
     std::fflush(file);
 }

@@ -24,9 +24,9 @@ protected:
     }
     void Write(const std::string& text) { std::ofstream(path) << text; }
 
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("molaris-input-" + std::to_string(::getpid()) + ".txt"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("molaris-input-" + std::to_string(::getpid()) + ".txt"))
+            .string();
 };
 
 TEST_F(InputRecordingTest, ScriptedAndPushedEventsAreRecordedOnTheFramesThatTookThemIn) {
