@@ -69,7 +69,7 @@ LevelResultPopup* BuildLevelResultPopup(engine::Transform* parent) {
     background->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
     auto* next = nextObject->AddComponent<engine::Button>();
     next->SetTargetGraphic(background);
-    next->onClick.AddListener([] { engine::Audio::PlayOneShot(Sounds::Tap); });
+    next->onClick().Add([] { engine::Audio::PlayOneShot(Sounds::Tap); });
     UiChild("Label", nextObject->GetTransform(), {240, 80})->AddComponent<engine::Text>("NEXT");
     popup->next = next;
 

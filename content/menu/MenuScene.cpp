@@ -93,7 +93,8 @@ engine::Button* BigButton(const char* name, engine::Transform* parent, const cha
     faceImage->SetColor(face);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(faceImage);
-    button->onClick.AddListener([] { engine::Audio::PlayOneShot(Sounds::Tap); });
+    // The tap belongs to the button: it lives as long as the button does.
+    button->onClick().Add([] { engine::Audio::PlayOneShot(Sounds::Tap); });
     Label("Label", top->GetTransform(), text, 54, {400, 100});
     object->SetActive(false);
     return button;

@@ -14,6 +14,8 @@ class Animator;
 
 class AnimationModule final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Animation;
+
     // The module of the current runtime (created on demand) / only if it exists; nullptr without a runtime.
     static AnimationModule* Get();
     static AnimationModule* Find();

@@ -22,6 +22,8 @@ namespace engine {
 
 class AudioModule final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Audio;
+
     AudioModule();
     ~AudioModule() override;
 

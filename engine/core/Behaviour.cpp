@@ -6,10 +6,6 @@
 
 namespace engine {
 
-// A copy keeps the settings of the original, not its progress through the lifecycle.
-Behaviour::Behaviour(const Behaviour& other)
-    : Component(other), enabled(other.enabled), callbacks(other.callbacks) {}
-
 Behaviour::~Behaviour() = default;
 
 void Behaviour::SetEnabled(bool value) {
@@ -37,6 +33,14 @@ void Behaviour::OnSwitched(bool on) {
 void Behaviour::OnDestroying() {
     if (auto* runtime = Runtime::CurrentOrNull()) runtime->StopRoutines(*this);
     OnDestroy();
+    lifecycle->listening.clear();
+}
+
+void Behaviour::Hold(Connection connection) {
+    // Entries whose event went away (or that were disconnected by Clear) make room first, so a behaviour that
+    // listens again and again keeps a short list.
+    std::erase_if(lifecycle->listening, [](const ScopedConnection& c) { return !c.Connected(); });
+    lifecycle->listening.emplace_back(std::move(connection));
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {

@@ -2,12 +2,25 @@
 // A component with an enabled flag and the per-frame hooks of the frame loop.
 //
 // Lifecycle, in order: Awake (the first time its object is active in a scene) → OnEnable → Start (before its
-// first Update) → Update / FixedUpdate / LateUpdate / OnGUI each frame → OnDisable → OnDestroy.
-// Awake and OnEnable of objects built together (a scene, an Instantiate) run after the whole build.
+// first EarlyUpdate / Update) → EarlyUpdate / Update / FixedUpdate / LateUpdate / OnGUI each frame →
+// OnDisable → OnDestroy. EarlyUpdate runs after the input stage and before every behaviour's Update, so a
+// behaviour that must see input first (an overlay swallowing touches) can act on it, or consume it, before
+// anyone else. Awake and OnEnable of objects built together (a scene, an Instantiate) run after the whole
+// build.
+//
+// Listen connects a handler to an event for the behaviour's lifetime: the connection is held here and
+// dropped when the behaviour is destroyed, so no handler outlives its object. A copy starts with none.
 
 #include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Event.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -15,7 +28,7 @@ namespace engine {
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other);
+    Behaviour(const Behaviour& other) = default;
     ~Behaviour() override;
 
     bool Enabled() const { return enabled; }
@@ -33,6 +46,7 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void FixedUpdate() {}
+    virtual void EarlyUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnGUI() {}
@@ -48,11 +62,31 @@ public:
         kLateUpdate = 2,
         kFixedUpdate = 4,
         kOnGUI = 8,
+        kEarlyUpdate = 16,
     };
     template <class T>
     static constexpr std::uint8_t CallbacksOf();
 
 protected:
+    /// Calls `method` of this behaviour on every raise of `source` until the behaviour is destroyed.
+    template <class C, class M, class... Args>
+    void Listen(EventSource<Args...> source, M C::*method) {
+        static_assert(std::is_base_of_v<Behaviour, C>, "Listen takes a member of the listening behaviour");
+        C* self = dynamic_cast<C*>(this);
+        if (self == nullptr) throw ArgumentException("Listen takes a member of the listening behaviour");
+        Listen(source, [self, method](Args... args) { std::invoke(method, self, args...); });
+    }
+    /// Calls `handler` on every raise of `source` until the behaviour is destroyed; the handler may use only
+    /// this behaviour and what it owns. A raise already under way when the behaviour is destroyed skips it
+    /// (checked through its handle), so not even that raise reaches a dead listener.
+    template <class F, class... Args>
+    requires std::is_invocable_v<F&, Args...>
+    void Listen(EventSource<Args...> source, F&& handler) {
+        Hold(source.Add([alive = Anchor(), handler = std::forward<F>(handler)](Args... args) mutable {
+            if (alive->object != nullptr) handler(args...);
+        }));
+    }
+
     void OnSwitched(bool on) override;
     void OnFirstActive() override;
     void OnDestroying() override;
@@ -61,10 +95,18 @@ private:
     friend class Runtime;
     friend class GameObject;
 
+    void Hold(Connection connection);
+
+    // Progress through the lifecycle; a copy starts at the beginning.
+    struct RunState {
+        bool started = false;
+        std::int32_t slot = -1;  // index in the runtime's list of behaviours while switched on
+        std::vector<ScopedConnection> listening;  // made by Listen
+    };
+
     bool enabled = true;
-    bool started = false;
     std::uint8_t callbacks = 0;
-    std::int32_t slot = -1;  // index in the runtime's list of behaviours while switched on
+    ResetOnCopy<RunState> lifecycle;
 };
 
 namespace detail {
@@ -83,6 +125,7 @@ MOLARIS_DETAIL_OVERRIDES(Update)
 MOLARIS_DETAIL_OVERRIDES(LateUpdate)
 MOLARIS_DETAIL_OVERRIDES(FixedUpdate)
 MOLARIS_DETAIL_OVERRIDES(OnGUI)
+MOLARIS_DETAIL_OVERRIDES(EarlyUpdate)
 #undef MOLARIS_DETAIL_OVERRIDES
 }  // namespace detail
 
@@ -93,6 +136,7 @@ constexpr std::uint8_t Behaviour::CallbacksOf() {
     if (detail::OverridesLateUpdate<T>()) mask |= kLateUpdate;
     if (detail::OverridesFixedUpdate<T>()) mask |= kFixedUpdate;
     if (detail::OverridesOnGUI<T>()) mask |= kOnGUI;
+    if (detail::OverridesEarlyUpdate<T>()) mask |= kEarlyUpdate;
     return mask;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -32,11 +33,26 @@ GameObject::~GameObject() {
     components.clear();
 }
 
+namespace {
+
+// A parent whose destruction has begun takes no new children (they would go down with it unannounced); the
+// new object is placed at the scene's root instead, and the refusal is logged.
+GameObject* LiveParent(Transform* parent, const std::string& childName) {
+    GameObject* p = parent ? parent->GetGameObject() : nullptr;
+    if (p && p->IsBeingDestroyed()) {
+        Log::Error("Cannot add '" + childName + "' under '" + p->Name() +
+                   "', which is being destroyed; it was placed at the scene's root instead");
+        return nullptr;
+    }
+    return p;
+}
+
+}  // namespace
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(Key{}, std::move(name));
     GameObject* raw = object.get();
-    if (parent && parent->GetGameObject()) {
-        GameObject* p = parent->GetGameObject();
+    if (GameObject* p = LiveParent(parent, raw->Name())) {
         raw->AttachTo(std::move(object), p, p->scene, p->prefab);
     } else {
         raw->AttachTo(std::move(object), nullptr, &SceneManager::GetActiveScene(), nullptr);
@@ -268,8 +284,7 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion
     std::unique_ptr<GameObject> copy = CloneWithContext(original);
     GameObject* raw = copy.get();
     raw->SetName(original.Name() + "(Clone)");
-    GameObject* p = parent ? parent->GetGameObject() : nullptr;
-    if (p) {
+    if (GameObject* p = LiveParent(parent, raw->Name())) {
         raw->AttachTo(std::move(copy), p, p->GetScene(), p->OwnerPrefab());
     } else {
         raw->AttachTo(std::move(copy), nullptr, &runtime.ActiveScene(), nullptr);

@@ -32,6 +32,9 @@ public:
     Prefab* OwnerPrefab() const { return prefab; }
     // Whether the object belongs to a running scene (not a prefab, not destroyed).
     bool InScene() const { return scene != nullptr; }
+    // True from the moment its destruction begins (its tree switching off and hearing OnDestroy) on. Such an
+    // object's place in the tree is fixed: moves out of it or under it are refused with a logged error.
+    bool IsBeingDestroyed() const { return destroyed; }
 
     int Layer() const { return layer; }
     void SetLayer(int value);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr bool BuiltAsDevelopmentBuild = false;
 
 struct SinkEntry {
     Log::SinkHandle handle;
-    Log::Sink sink;
+    Log::RecordSink sink;
 };
 
 struct LogState {
@@ -35,10 +37,16 @@ LogState& State() {
     return state;
 }
 
-void WriteToStderr(LogType type, std::string_view text) {
-    const std::string_view label = LogTypeName(type);
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(label.size()), label.data(),
-                 static_cast<int>(text.size()), text.data());
+void WriteToStderr(const LogRecord& record) {
+    const std::string_view label = LogTypeName(record.type);
+    if (record.context) {
+        std::fprintf(stderr, "[%.*s] %.*s (%s #%lld)\n", static_cast<int>(label.size()), label.data(),
+                     static_cast<int>(record.text.size()), record.text.data(), record.context->name.c_str(),
+                     static_cast<long long>(record.context->instanceId));
+    } else {
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(label.size()), label.data(),
+                     static_cast<int>(record.text.size()), record.text.data());
+    }
 }
 
 }  // namespace
@@ -59,31 +67,34 @@ std::string_view LogTypeName(LogType type) {
     return "log";
 }
 
-void Log::Message(std::string_view text) {
-    Write(LogType::Log, text);
+void Log::Message(std::string_view text, const Object* context) {
+    Write(LogType::Log, text, context);
 }
-void Log::Warning(std::string_view text) {
-    Write(LogType::Warning, text);
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogType::Warning, text, context);
 }
-void Log::Error(std::string_view text) {
-    Write(LogType::Error, text);
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogType::Error, text, context);
 }
-void Log::Assert(std::string_view text) {
-    Write(LogType::Assert, text);
+void Log::Assert(std::string_view text, const Object* context) {
+    Write(LogType::Assert, text, context);
 }
-void Log::Exception(const std::exception& exception) {
-    Write(LogType::Exception, exception.what());
+void Log::Exception(const std::exception& exception, const Object* context) {
+    Write(LogType::Exception, exception.what(), context);
 }
 
-void Log::Write(LogType type, std::string_view text) {
+void Log::Write(LogType type, std::string_view text, const Object* context) {
     LogState& state = State();
     if (!state.enabled.load()) return;
+    std::optional<LogContext> named;
+    if (context) named = LogContext{context->Name(), context->GetInstanceID()};
+    const LogRecord record{type, text, named ? &*named : nullptr};
     std::lock_guard lock(state.mutex);
-    if (state.defaultSinkSilence == 0) WriteToStderr(type, text);
+    if (state.defaultSinkSilence == 0) WriteToStderr(record);
     // By index: a sink that adds or removes sinks (on this thread) must not invalidate the walk.
     for (std::size_t i = 0; i < state.sinks.size(); ++i) {
-        const Sink sink = state.sinks[i].sink;
-        sink(type, text);
+        const RecordSink sink = state.sinks[i].sink;
+        sink(record);
     }
 }
 
@@ -105,6 +116,12 @@ void Log::ResetDevelopmentBuild() {
 }
 
 Log::SinkHandle Log::AddSink(Sink sink) {
+    if (!sink) return 0;
+    return AddRecordSink(
+        [sink = std::move(sink)](const LogRecord& record) { sink(record.type, record.text); });
+}
+
+Log::SinkHandle Log::AddRecordSink(RecordSink sink) {
     if (!sink) return 0;
     LogState& state = State();
     std::lock_guard lock(state.mutex);
@@ -133,9 +150,10 @@ void Log::SilenceDefaultSink(bool silence) {
 
 ScopedLogCapture::ScopedLogCapture() {
     Log::SilenceDefaultSink(true);
-    handle = Log::AddSink([this](LogType type, std::string_view text) {
+    handle = Log::AddRecordSink([this](const LogRecord& record) {
         std::lock_guard lock(mutex);
-        entries.push_back({type, std::string(text)});
+        entries.push_back({record.type, std::string(record.text),
+                           record.context ? std::optional<LogContext>(*record.context) : std::nullopt});
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeResets.h"
 
 namespace engine {
 
@@ -51,19 +52,26 @@ void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
 
 Runtime::Runtime()
     : activeScene(std::make_unique<Scene>("Untitled")),
-      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")),
+      mainThread(std::make_shared<MainThreadQueue>()) {
     if (current) throw InvalidOperationException("Another engine runtime is already running");
     current = this;
     activeScene->loaded = true;
     persistentScene->loaded = true;
+    RuntimeResets::RunAll();
 }
 
 Runtime::~Runtime() {
+    // Nothing posted runs once the runtime ends; the pending work is dropped here, on the main thread.
+    mainThread->Shutdown();
     DestroyEverything();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) Guarded([&] { (*it)->Shutdown(); });
+    for (auto& list : modulesByStage) list.clear();
+    fixedStepModules.clear();
     while (!modules.empty()) modules.pop_back();
     moduleByType.clear();
     current = nullptr;
+    RuntimeResets::RunAll();
 }
 
 Runtime& Runtime::Current() {
@@ -85,6 +93,7 @@ void Runtime::Start(std::string_view firstScene) {
 void Runtime::Step(float frameSeconds) {
     if (frameSeconds < 0.0f) frameSeconds = 0.0f;
     // 1. time
+    Point(FramePoint::Time);
     ++clock.frameCount;
     clock.unscaledDeltaTime = frameSeconds;
     clock.unscaledTime += frameSeconds;
@@ -93,29 +102,57 @@ void Runtime::Step(float frameSeconds) {
     clock.deltaTime = clamped * clock.timeScale;
     clock.time += clock.deltaTime;
     // 2. fixed steps
+    Point(FramePoint::FixedSteps);
     RunFixedSteps();
     // 3. input
+    Point(FramePoint::Input);
     Stage(FrameStage::Input);
-    // 4. start
+    // 4. main thread
+    Point(FramePoint::MainThread);
+    mainThread->Drain();
+    // 5. start
+    Point(FramePoint::Start);
     RunStarts();
-    // 5. update
+    // 6. early update
+    Point(FramePoint::EarlyUpdate);
+    if (earlyUpdaters > 0) ForEachSwitchedOn(Behaviour::kEarlyUpdate, [](Behaviour& b) { b.EarlyUpdate(); });
+    // 7. update
+    Point(FramePoint::Update);
     ForEachSwitchedOn(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
-    // 6. routines
+    // 8. routines
+    Point(FramePoint::Routines);
     RunRoutines(RoutinePhase::Update);
-    // 7. animation
+    // 9. scheduler
+    Point(FramePoint::Scheduler);
+    Stage(FrameStage::Scheduler);
+    // 10. animation
+    Point(FramePoint::Animation);
     Stage(FrameStage::Animation);
-    // 8. late update
+    // 11. late update
+    Point(FramePoint::LateUpdate);
     ForEachSwitchedOn(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
-    // 9. tweens
+    // 12. tweens
+    Point(FramePoint::Tweens);
     Stage(FrameStage::Tweens);
-    // 10. render and GUI
+    // 13. render
+    Point(FramePoint::Render);
     Stage(FrameStage::Render);
+    // 14. GUI
     if (guiActive) {
+        Point(FramePoint::Gui);
         Stage(FrameStage::BeforeGui);
         ForEachSwitchedOn(Behaviour::kOnGUI, [](Behaviour& b) { b.OnGUI(); });
+    }
+    // 15. overlay
+    Point(FramePoint::Overlay);
+    Stage(FrameStage::Overlay);
+    // 16. GUI end
+    if (guiActive) {
+        Point(FramePoint::GuiEnd);
         Stage(FrameStage::AfterGui);
     }
-    // 11. end of frame
+    // 17. end of frame
+    Point(FramePoint::EndOfFrame);
     RunRoutines(RoutinePhase::EndOfFrame);
     Stage(FrameStage::EndOfFrame);
     ProcessDestroyQueue();
@@ -131,7 +168,11 @@ void Runtime::RunFixedSteps() {
         clock.inFixedStep = true;
         clock.deltaTime = clock.fixedDeltaTime;
         ForEachSwitchedOn(Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
-        for (const auto& m : modules) Guarded([&] { m->FixedStep(clock.fixedDeltaTime); });
+        for (std::size_t i = 0; i < fixedStepModules.size(); ++i) {
+            const SlottedModule entry = fixedStepModules[i];
+            if (trace) trace->push_back({FramePoint::FixedSteps, entry.slot});
+            Guarded([&] { entry.module->FixedStep(clock.fixedDeltaTime); });
+        }
         clock.fixedTime += clock.fixedDeltaTime;
     }
     clock.inFixedStep = false;
@@ -141,8 +182,8 @@ void Runtime::RunFixedSteps() {
 void Runtime::RunStarts() {
     for (std::size_t i = 0; i < startQueue.size(); ++i) {
         Behaviour* b = startQueue[i];
-        if (!b || b->slot < 0 || b->started) continue;
-        b->started = true;
+        if (!b || b->lifecycle->slot < 0 || b->lifecycle->started) continue;
+        b->lifecycle->started = true;
         Guarded([&] { b->Start(); });
     }
     startQueue.clear();
@@ -154,24 +195,90 @@ void Runtime::ForEachSwitchedOn(std::uint8_t callback, Fn&& fn) {
     const std::size_t count = switchedOn.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = switchedOn[i];
-        if (!b || !b->started || !(b->callbacks & callback)) continue;
+        if (!b || !b->lifecycle->started || !(b->callbacks & callback)) continue;
         Guarded([&] { fn(*b); });
     }
 }
 
+namespace {
+FramePoint PointOf(FrameStage stage) {
+    switch (stage) {
+        case FrameStage::Input:
+            return FramePoint::Input;
+        case FrameStage::Scheduler:
+            return FramePoint::Scheduler;
+        case FrameStage::Animation:
+            return FramePoint::Animation;
+        case FrameStage::Tweens:
+            return FramePoint::Tweens;
+        case FrameStage::Render:
+            return FramePoint::Render;
+        case FrameStage::BeforeGui:
+            return FramePoint::Gui;
+        case FrameStage::Overlay:
+            return FramePoint::Overlay;
+        case FrameStage::AfterGui:
+            return FramePoint::GuiEnd;
+        case FrameStage::EndOfFrame:
+            return FramePoint::EndOfFrame;
+    }
+    return FramePoint::EndOfFrame;
+}
+}  // namespace
+
 void Runtime::Stage(FrameStage stage) {
-    for (const auto& m : modules) Guarded([&] { m->OnStage(stage); });
+    // By index and by slot: a module created during the stage joins the list in its slot's place, and is
+    // called this time only if its slot is still to come.
+    const auto& list = modulesByStage[static_cast<std::size_t>(stage)];
+    int lastSlot = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const SlottedModule entry = list[i];
+        if (static_cast<int>(entry.slot) <= lastSlot) continue;
+        lastSlot = static_cast<int>(entry.slot);
+        if (trace) trace->push_back({PointOf(stage), entry.slot});
+        Guarded([&] { entry.module->OnStage(stage); });
+    }
+}
+
+void Runtime::AddModule(std::unique_ptr<RuntimeModule> module, ModuleSlot slot, std::type_index type,
+                        std::string_view typeName) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (!slotOwners[index].empty()) {
+        throw InvalidOperationException("The module slot " + std::string(ModuleSlotInfo(slot).name) +
+                                        " is already taken by " + std::string(slotOwners[index]) + "; " +
+                                        std::string(typeName) +
+                                        " needs a slot of its own in the module table");
+    }
+    slotOwners[index] = typeName;
+    RuntimeModule* raw = module.get();
+    moduleByType.emplace(type, raw);
+    modules.push_back(std::move(module));
+    const SlottedModule entry{slot, raw};
+    const auto insertSorted = [&entry](std::vector<SlottedModule>& list) {
+        const auto at = std::find_if(list.begin(), list.end(),
+                                     [&](const SlottedModule& m) { return m.slot > entry.slot; });
+        list.insert(at, entry);
+    };
+    const ModuleSlotEntry& info = ModuleSlotInfo(slot);
+    if (info.fixedStep) insertSorted(fixedStepModules);
+    for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
+        if (info.stages & (1u << stage)) insertSorted(modulesByStage[stage]);
+    }
 }
 
 void Runtime::SwitchOn(Behaviour& behaviour) {
-    behaviour.slot = static_cast<std::int32_t>(switchedOn.size());
+    behaviour.lifecycle->slot = static_cast<std::int32_t>(switchedOn.size());
     switchedOn.push_back(&behaviour);
-    if (!behaviour.started) startQueue.push_back(&behaviour);
+    if (behaviour.callbacks & Behaviour::kEarlyUpdate) ++earlyUpdaters;
+    if (!behaviour.lifecycle->started) startQueue.push_back(&behaviour);
 }
 
 void Runtime::SwitchOff(Behaviour& behaviour) {
-    if (behaviour.slot >= 0) switchedOn[static_cast<std::size_t>(behaviour.slot)] = nullptr;
-    behaviour.slot = -1;
+    if (behaviour.lifecycle->slot >= 0) {
+        switchedOn[static_cast<std::size_t>(behaviour.lifecycle->slot)] = nullptr;
+        if (behaviour.callbacks & Behaviour::kEarlyUpdate) --earlyUpdaters;
+    }
+    behaviour.lifecycle->slot = -1;
     std::replace(startQueue.begin(), startQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
 }
 
@@ -179,7 +286,7 @@ void Runtime::Compact() {
     std::size_t out = 0;
     for (Behaviour* b : switchedOn) {
         if (!b) continue;
-        b->slot = static_cast<std::int32_t>(out);
+        b->lifecycle->slot = static_cast<std::int32_t>(out);
         switchedOn[out++] = b;
     }
     switchedOn.resize(out);
@@ -432,7 +539,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
         build(*activeScene);
     }
     activeScene->loaded = true;
-    SceneManager::SceneLoaded().Raise(*activeScene);
+    SceneManager::SceneLoadedEvent().Raise(*activeScene);
 }
 
 void Runtime::DestroyEverything() {
@@ -448,6 +555,7 @@ void Runtime::DestroyEverything() {
     routines.clear();
     destroyQueue.clear();
     switchedOn.clear();
+    earlyUpdaters = 0;
     startQueue.clear();
 }
 

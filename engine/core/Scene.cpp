@@ -53,7 +53,7 @@ Scene& SceneManager::GetActiveScene() {
     return Runtime::Current().ActiveScene();
 }
 
-Event<Scene&>& SceneManager::SceneLoaded() {
+Event<Scene&>& SceneManager::SceneLoadedEvent() {
     static Event<Scene&> event;
     return event;
 }

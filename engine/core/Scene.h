@@ -48,9 +48,13 @@ public:
     static void LoadScene(std::string_view name);
     static Scene& GetActiveScene();
     // Raised after a scene was built and its objects woke up.
-    static Event<Scene&>& SceneLoaded();
+    static EventSource<Scene&> SceneLoaded() { return SceneLoadedEvent(); }
     // The registered builder of a scene name, or nullptr.
     static const SceneBuilder* FindBuilder(std::string_view name);
+
+private:
+    friend class Runtime;
+    static Event<Scene&>& SceneLoadedEvent();
 };
 
 }  // namespace engine

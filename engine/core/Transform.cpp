@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -181,6 +182,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!object) return;
     GameObject* target = newParent ? newParent->GetGameObject() : nullptr;
     if (target == object->ParentObject()) return;
+    // A dying tree is destroyed as it stood when its destruction began: a piece moved out of it would be a
+    // dead object under a live parent, and a live object moved into it would go down with it unannounced.
+    if (object->IsBeingDestroyed()) {
+        Log::Error("Cannot move '" + object->Name() +
+                   "' while it is being destroyed; destroy it, or move it before destroying its parent");
+        return;
+    }
+    if (target && target->IsBeingDestroyed()) {
+        Log::Error("Cannot move '" + object->Name() + "' under '" + target->Name() +
+                   "', which is being destroyed; destroy it too, or choose a parent that stays");
+        return;
+    }
     if (newParent && newParent->IsChildOf(this)) {
         throw InvalidOperationException("Cannot make a scene object a child of itself or of its descendants");
     }

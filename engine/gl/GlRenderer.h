@@ -59,6 +59,8 @@ struct RenderStats {
 
 class GlRenderer final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Renderer;
+
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr float kTextFontPixels = 48.0f;
 

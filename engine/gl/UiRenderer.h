@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Color.h"
@@ -37,6 +38,8 @@ class TextGraphic;
 
 class UiRenderer final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::UiInput;
+
     UiRenderer() = default;
     ~UiRenderer() override;
 
@@ -66,6 +69,9 @@ public:
 
     // Height of one entry of an expanded dropdown's list, in screen pixels, for a dropdown this tall.
     static float DropdownEntryHeight(float dropdownHeight) { return dropdownHeight; }
+
+    // The window loop's event feed while this adapter is attached to it; dropped with the adapter.
+    ScopedConnection windowEvents;
 
 private:
     struct OpenList {

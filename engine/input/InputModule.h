@@ -27,6 +27,8 @@ namespace engine {
 
 class InputModule final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Input;
+
     static constexpr int kMouseButtons = 3;
 
     void OnStage(FrameStage stage) override;

@@ -31,6 +31,8 @@ class Rigidbody;
 
 class PhysicsWorld final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Physics;
+
     // Distance within which an overlap query counts a shape as touching (float rounding); anything farther,
     // however near, is a miss.
     static constexpr float kTouchTolerance = 1e-4f;

@@ -56,6 +56,8 @@ private:
 
 class RenderModule final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Particles;
+
     // The module of the current runtime, or nullptr when no runtime runs.
     static RenderModule* Get();
 

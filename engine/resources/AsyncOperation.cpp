@@ -11,6 +11,8 @@ namespace engine {
 // Completes the operations started on earlier frames, at the input stage.
 class AsyncOperationModule final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::AsyncOperations;
+
     void Add(std::shared_ptr<AsyncOperation> operation) { pending.push_back(std::move(operation)); }
 
     void OnStage(FrameStage stage) override {

@@ -28,7 +28,7 @@ public:
     void Wait();
 
     // Raised once, when the operation completes.
-    Event<AsyncOperation&>& Completed() { return completed; }
+    EventSource<AsyncOperation&> Completed() { return completed; }
     // Calls `handler` when the operation completes, or at once when it is already done.
     void OnCompleted(Delegate<void(AsyncOperation&)> handler);
 

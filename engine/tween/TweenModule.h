@@ -38,6 +38,8 @@ struct TweenCore {
 
 class TweenModule final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Tweens;
+
     static TweenModule* Get();
     static TweenModule* Find();
 

@@ -4,7 +4,7 @@ namespace engine {
 
 bool Button::Press() {
     if (!CanReact()) return false;
-    onClick.Raise();
+    clicked.Raise();
     return true;
 }
 

@@ -6,7 +6,7 @@ void ColorPicker::Set(engine::Color value, bool notify) {
     // The engine's colour equality is approximate; a change below it is no change.
     if (value == color) return;
     color = value;
-    if (notify) onColorChanged.Raise(color);
+    if (notify) colorChanged.Raise(color);
 }
 
 void ColorPicker::SetAlpha(float value) {

@@ -3,9 +3,9 @@
 // differs from the current one. The adapter draws the picker's own fields and reports the user's choice
 // through SetColor.
 
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ public:
     ColorPicker() = default;
     ColorPicker(const ColorPicker& other) = default;
 
-    UiEvent<engine::Color> onColorChanged;
+    EventSource<engine::Color> onColorChanged() { return colorChanged; }
 
     engine::Color Color() const { return color; }
     void SetColor(engine::Color value) { Set(value, true); }
@@ -28,6 +28,7 @@ public:
     void SetHsv(float hue, float saturation, float value);
 
 private:
+    Event<engine::Color> colorChanged;
     void Set(engine::Color value, bool notify);
 
     engine::Color color = engine::Color::White();

@@ -10,7 +10,6 @@ namespace engine {
 Dropdown::Dropdown(const Dropdown& other)
     : Selectable(other),
       IPointerClickHandler(other),
-      onValueChanged(other.onValueChanged),
       options(other.options),
       captionText(other.captionText),
       captionImage(other.captionImage),
@@ -43,7 +42,7 @@ void Dropdown::Set(int index, bool notify) {
     if (next == value) return;
     value = next;
     RefreshShownValue();
-    if (notify) onValueChanged.Raise(value);
+    if (notify) valueChanged.Raise(value);
 }
 
 void Dropdown::SetCaptionText(TextGraphic* v) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ public:
     Dropdown() = default;
     Dropdown(const Dropdown& other);
 
-    UiEvent<int> onValueChanged;
+    EventSource<int> onValueChanged() { return valueChanged; }
 
     const std::vector<OptionData>& Options() const { return options; }
     // Replaces the list (the value is kept) and refreshes the caption.
@@ -67,6 +67,7 @@ protected:
     void OnSwitched(bool on) override;
 
 private:
+    Event<int> valueChanged;
     void Set(int index, bool notify);
 
     std::vector<OptionData> options;

@@ -64,8 +64,6 @@ InputField::InputField(const InputField& other)
       IPointerClickHandler(other),
       ISelectHandler(other),
       IDeselectHandler(other),
-      onValueChanged(other.onValueChanged),
-      onEndEdit(other.onEndEdit),
       text(other.text),
       textComponent(other.textComponent),
       placeholder(other.placeholder),
@@ -111,7 +109,7 @@ void InputField::Set(std::string_view value, bool notify) {
     if (next == text) return;
     text = std::move(next);
     UpdateLabel();
-    if (notify) onValueChanged.Raise(text);
+    if (notify) valueChanged.Raise(text);
 }
 
 void InputField::SetCharacterLimit(int value) {
@@ -156,7 +154,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused) return;
     focused = false;
-    onEndEdit.Raise(text);
+    endEdit.Raise(text);
 }
 
 void InputField::AppendText(std::string_view typed) {
@@ -165,7 +163,7 @@ void InputField::AppendText(std::string_view typed) {
     if (next == text) return;
     text = std::move(next);
     UpdateLabel();
-    onValueChanged.Raise(text);
+    valueChanged.Raise(text);
 }
 
 void InputField::Backspace() {
@@ -174,7 +172,7 @@ void InputField::Backspace() {
     for (std::size_t i = 0; i < text.size(); i += SequenceLength(text, i)) last = i;
     text.erase(last);
     UpdateLabel();
-    onValueChanged.Raise(text);
+    valueChanged.Raise(text);
 }
 
 void InputField::OnPointerClick(PointerEventData&) {

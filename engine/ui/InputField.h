@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -26,8 +26,8 @@ public:
     InputField() = default;
     InputField(const InputField& other);
 
-    UiEvent<const std::string&> onValueChanged;
-    UiEvent<const std::string&> onEndEdit;
+    EventSource<const std::string&> onValueChanged() { return valueChanged; }
+    EventSource<const std::string&> onEndEdit() { return endEdit; }
 
     const std::string& GetText() const { return text; }
     // Filters and limits the text, updates the shown text and reports a change.
@@ -66,6 +66,8 @@ protected:
     void OnSwitched(bool on) override;
 
 private:
+    Event<const std::string&> valueChanged;
+    Event<const std::string&> endEdit;
     void Set(std::string_view value, bool notify);
     // Appends the acceptable characters of `input` to `target`.
     void AppendFiltered(std::string& target, std::string_view input) const;

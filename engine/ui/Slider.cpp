@@ -67,7 +67,7 @@ void Slider::Set(float input, bool notify) {
     if (next == value) return;
     value = next;
     UpdateVisuals();
-    if (notify) onValueChanged.Raise(next);
+    if (notify) valueChanged.Raise(next);
 }
 
 int Slider::Axis() const {

@@ -5,10 +5,10 @@
 // position along its direction. When fill and handle rectangles are given, their anchors follow the value so
 // that the drawn slider matches it.
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     Slider() = default;
     Slider(const Slider& other) = default;
 
-    UiEvent<float> onValueChanged;
+    EventSource<float> onValueChanged() { return valueChanged; }
 
     float MinValue() const { return minValue; }
     void SetMinValue(float value);
@@ -47,6 +47,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
 private:
+    Event<float> valueChanged;
     void Set(float input, bool notify);
     float ClampValue(float input) const;
     void UpdateVisuals();

@@ -18,7 +18,7 @@ void Toggle::Set(bool value, bool notify) {
     isOn = value;
     UpdateCheckmark();
     if (active && isOn) active->NotifyToggleOn(this, notify);
-    if (notify) onValueChanged.Raise(isOn);
+    if (notify) valueChanged.Raise(isOn);
 }
 
 void Toggle::SetGroup(ToggleGroup* value) {

@@ -3,10 +3,10 @@
 // that is switched on switches the group's other toggles off; the group may refuse to let its last toggle go
 // off (then nothing changes). A click flips the toggle. The check mark graphic is enabled exactly while on.
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ public:
     Toggle() = default;
     Toggle(const Toggle& other) = default;
 
-    UiEvent<bool> onValueChanged;
+    EventSource<bool> onValueChanged() { return valueChanged; }
 
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value) { Set(value, true); }
@@ -34,6 +34,7 @@ protected:
     void OnSwitched(bool on) override;
 
 private:
+    Event<bool> valueChanged;
     friend class ToggleGroup;
 
     void Set(bool value, bool notify);

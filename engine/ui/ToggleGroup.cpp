@@ -8,19 +8,19 @@ namespace engine {
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
     if (!toggle) return;
-    for (const Ref<Toggle>& t : toggles) {
+    for (const Ref<Toggle>& t : *toggles) {
         if (t.Get() == toggle) return;
     }
-    toggles.emplace_back(toggle);
+    toggles->emplace_back(toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle* toggle) {
-    std::erase_if(toggles, [toggle](const Ref<Toggle>& t) { return !t || t.Get() == toggle; });
+    std::erase_if(*toggles, [toggle](const Ref<Toggle>& t) { return !t || t.Get() == toggle; });
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
     std::vector<Toggle*> out;
-    for (const Ref<Toggle>& t : toggles) {
+    for (const Ref<Toggle>& t : *toggles) {
         if (Toggle* toggle = t.Get()) out.push_back(toggle);
     }
     return out;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class ToggleGroup final : public Behaviour {
 public:
     ToggleGroup() = default;
     // A copy starts with no toggles; the copied toggles join it when they switch on.
-    ToggleGroup(const ToggleGroup& other) : Behaviour(other), allowSwitchOff(other.allowSwitchOff) {}
+    ToggleGroup(const ToggleGroup& other) = default;
 
     bool AllowSwitchOff() const { return allowSwitchOff; }
     void SetAllowSwitchOff(bool value) { allowSwitchOff = value; }
@@ -43,7 +44,7 @@ protected:
     void OnSwitched(bool on) override;
 
 private:
-    std::vector<Ref<Toggle>> toggles;
+    ResetOnCopy<std::vector<Ref<Toggle>>> toggles;  // registered by the toggles while they are on
     bool allowSwitchOff = false;
 };
 

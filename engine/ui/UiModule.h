@@ -36,6 +36,8 @@ struct UiDrawItem {
 
 class UiModule final : public RuntimeModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::UiLayout;
+
     // The current runtime's module; Get creates it, Find answers nullptr when there is none.
     static UiModule& Get();
     static UiModule* Find();

@@ -80,7 +80,7 @@ void InputWrapper::GestureStep(const Touch& touch) {
                                            Now() - touchBeganTime, touch.position - startTouch);
             touchBegan = false;
             touchBeganTime = engine::DateTime::MinValue();
-            Gesture.Raise(gesture);
+            gestureEvent.Raise(gesture);
             break;
         }
         case TouchPhase::Stationary:

@@ -29,7 +29,7 @@ public:
     static constexpr int MouseTouchId = -1;
 
     // Raised for every finished gesture, by every instance; shared by all.
-    static inline engine::Event<const Molaris::Gesture&> Gesture;
+    static engine::EventSource<const Molaris::Gesture&> Gesture() { return gestureEvent; }
 
     InputWrapper() = default;
     // A copy starts idle: no mouse touch and no gesture in progress (else it would finish the original's).
@@ -46,6 +46,7 @@ public:
     static void SetClock(std::function<engine::DateTime()> clock);
 
 private:
+    static inline engine::Event<const Molaris::Gesture&> gestureEvent;
     void GestureStep(const engine::Touch& touch);
     static engine::DateTime Now();
 

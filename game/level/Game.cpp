@@ -13,36 +13,23 @@
 
 namespace Molaris {
 
-Game::Game(const Game& other)
-    : engine::Behaviour(other),
-      GameControl(other),
-      cameraController(other.cameraController),
-      toolController(other.toolController),
-      toolBox(other.toolBox),
-      tooths(other.tooths),
-      currentTaskName(other.currentTaskName),
-      tasksPanel(other.tasksPanel),
-      tutorial(other.tutorial),
-      levels(other.levels),
-      face(other.face) {}
-
 Action Game::CurrentTaskAction() const {
     if (!HasCurrentTask()) throw engine::InvalidOperationException("No task is current");
-    return tasks[static_cast<std::size_t>(currentTaskIndex)];
+    return run->tasks[static_cast<std::size_t>(run->currentTaskIndex)];
 }
 
 bool Game::HasCurrentTask() const {
-    return currentTaskIndex >= 0 && static_cast<std::size_t>(currentTaskIndex) < tasks.size();
+    return run->currentTaskIndex >= 0 && static_cast<std::size_t>(run->currentTaskIndex) < run->tasks.size();
 }
 
 bool Game::IsLevelFinished() const {
-    return currentTaskIndex >= 0 && static_cast<std::size_t>(currentTaskIndex) >= tasks.size();
+    return run->currentTaskIndex >= 0 && static_cast<std::size_t>(run->currentTaskIndex) >= run->tasks.size();
 }
 
 void Game::Pause(bool value) {
     if (toolController) toolController->Pause(value);
     if (cameraController) cameraController->Pause(value);
-    isPaused = value;
+    run->isPaused = value;
 }
 
 void Game::AttachInstrumentTo(engine::Transform* transform) {
@@ -73,7 +60,7 @@ bool Game::StartLevel() {
     // and reports it.
     const std::shared_ptr<Leveling::LevelData> level =
         Leveling::LevelTable::PickLevel(levels, Progress::Level());
-    tasks = level ? level->TasksOrder() : std::vector<Action>{};
+    run->tasks = level ? level->TasksOrder() : std::vector<Action>{};
 
     for (std::size_t i = 0; i < tooths.size(); ++i) {
         const Leveling::ToothData* entry =
@@ -83,22 +70,22 @@ bool Game::StartLevel() {
     }
 
     std::vector<TaskData> taskData;
-    taskData.reserve(tasks.size());
-    for (Action action : tasks) taskData.push_back(TaskData{action, CountTeethNeeding(action)});
+    taskData.reserve(run->tasks.size());
+    for (Action action : run->tasks) taskData.push_back(TaskData{action, CountTeethNeeding(action)});
     if (toolBox) toolBox->Init(taskData);
     if (tasksPanel) tasksPanel->Init(taskData);
     return level != nullptr;
 }
 
 void Game::SwitchToNextTask() {
-    if (currentTaskIndex >= 0) {
+    if (run->currentTaskIndex >= 0) {
         const Action finished = CurrentTaskAction();
         for (const auto& tooth : tooths) {
             if (tooth) tooth->OnCompleted(finished);
         }
     }
-    ++currentTaskIndex;
-    if (tasksPanel) tasksPanel->ActivateTask(currentTaskIndex);
+    ++run->currentTaskIndex;
+    if (tasksPanel) tasksPanel->ActivateTask(run->currentTaskIndex);
     if (!HasCurrentTask()) {
         if (toolBox) toolBox->GetGameObject()->SetActive(false);
         FinishLevel();
@@ -114,7 +101,7 @@ void Game::SwitchToNextTask() {
 
 void Game::FinishLevel() {
     Leveling::GameState::isLevelCompleted = true;
-    LevelFinished.Raise();
+    levelFinished.Raise();
 }
 
 std::int32_t Game::CountTeethNeeding(Action action) const {
@@ -128,26 +115,26 @@ std::int32_t Game::CountTeethNeeding(Action action) const {
 void Game::Update() {
     if (!HasCurrentTask()) return;  // finished (or no level to play)
 
-    if (engine::Input::GetMouseButtonDown(0)) isTapActive = true;
+    if (engine::Input::GetMouseButtonDown(0)) run->isTapActive = true;
     if (engine::Input::GetMouseButtonUp(0)) {
-        isTapActive = false;
-        raycastTimer = 0.0f;
+        run->isTapActive = false;
+        run->raycastTimer = 0.0f;
         if (toolBox && toolBox->CurrentTool()) toolBox->CurrentTool()->Touch(false);
     }
     if (!engine::Input::GetMouseButton(0)) return;
 
     if (tutorial) tutorial->SetActive(false);
 
-    raycastTimer += engine::Time::DeltaTime();
-    if (raycastTimer > DelayBetweenRaycasts) ToolStep();
+    run->raycastTimer += engine::Time::DeltaTime();
+    if (run->raycastTimer > DelayBetweenRaycasts) ToolStep();
 
-    if (isTapActive && HasCurrentTask()) SwipeStep();
+    if (run->isTapActive && HasCurrentTask()) SwipeStep();
 }
 
 void Game::ToolStep() {
     Tool* tool = toolBox ? toolBox->CurrentTool() : nullptr;
     if (!tool) {
-        raycastTimer = 0.0f;
+        run->raycastTimer = 0.0f;
         return;
     }
     const Action action = CurrentTaskAction();
@@ -157,15 +144,15 @@ void Game::ToolStep() {
     if (action == Action::Clean) {
         if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance,
                                       engine::LayerMask::GetMask({TargetArea}))) {
-            raycastTimer = 0.0f;  // the cleaner stays as it was
+            run->raycastTimer = 0.0f;  // the cleaner stays as it was
             return;
         }
         tool->Touch(true);
         const float radius = tool->GetRadius();
         // Every collider near the hit point, on any layer; a tooth gets the action once per collider it has
         // there.
-        engine::Physics::OverlapSphere(hit.point, radius * 2.0f, nearbyColliders);
-        for (engine::Collider* collider : nearbyColliders) {
+        engine::Physics::OverlapSphere(hit.point, radius * 2.0f, run->nearbyColliders);
+        for (engine::Collider* collider : run->nearbyColliders) {
             if (!collider || !collider->GetGameObject()) continue;
             if (auto* tooth = collider->GetGameObject()->GetComponent<Tooth>())
                 tooth->ApplyAction(action, hit.point, radius);
@@ -174,11 +161,11 @@ void Game::ToolStep() {
         if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance,
                                       engine::LayerMask::GetMask({ToothLayer}))) {
             tool->Touch(false);
-            raycastTimer = 0.0f;
+            run->raycastTimer = 0.0f;
             return;
         }
         tool->Touch(true);
-        if (!(action == Action::Pull && isPaused)) {
+        if (!(action == Action::Pull && run->isPaused)) {
             engine::Collider* collider = hit.collider.Get();
             Tooth* tooth = collider && collider->GetGameObject()
                                ? collider->GetGameObject()->GetComponent<Tooth>()
@@ -187,7 +174,7 @@ void Game::ToolStep() {
         }
     }
 
-    if (tasksPanel) tasksPanel->ChangeTaskCount(currentTaskIndex, CountTeethNeeding(action));
+    if (tasksPanel) tasksPanel->ChangeTaskCount(run->currentTaskIndex, CountTeethNeeding(action));
 
     bool allDone = true;
     for (const auto& tooth : tooths) {
@@ -198,23 +185,24 @@ void Game::ToolStep() {
     }
     if (allDone) {
         if (toolBox) toolBox->HideTool();
-        if (tasksPanel) tasksPanel->CompleteTask(currentTaskIndex);
+        if (tasksPanel) tasksPanel->CompleteTask(run->currentTaskIndex);
         SwitchToNextTask();
     }
-    raycastTimer = 0.0f;
+    run->raycastTimer = 0.0f;
 }
 
 void Game::SwipeStep() {
     const engine::Vector3 position = engine::Input::MousePosition();
     const engine::Vector3 current(position.x, position.y, 0.0f);
-    const float d = previousTapPosition ? engine::Vector3::Distance(*previousTapPosition, current) : 0.0f;
+    const float d =
+        run->previousTapPosition ? engine::Vector3::Distance(*run->previousTapPosition, current) : 0.0f;
     if (d > 0.0f) {
         const Action action = CurrentTaskAction();  // after a task switch in this frame: the new task's
         for (const auto& tooth : tooths) {
             if (tooth) tooth->ApplySwipe(action, d);
         }
     }
-    previousTapPosition = current;
+    run->previousTapPosition = current;
 }
 
 }  // namespace Molaris

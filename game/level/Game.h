@@ -20,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/level/CharacterView.h"
@@ -48,7 +49,7 @@ public:
 
     Game() = default;
     // A copy takes the scene wiring and the level table; the run itself and the listeners start afresh.
-    Game(const Game& other);
+    Game(const Game& other) = default;
 
     // Set in the scene.
     engine::Ref<CameraToolFollower> cameraController;
@@ -63,13 +64,13 @@ public:
     engine::Ref<CharacterView> face;
 
     // Raised once, when the last task is done.
-    engine::Event<> LevelFinished;
+    engine::EventSource<> LevelFinished() { return levelFinished; }
 
     // The current task's action; only while a task is current (throws InvalidOperationException otherwise).
     Action CurrentTaskAction() const;
-    const std::vector<Action>& Tasks() const { return tasks; }
-    std::int32_t CurrentTaskIndex() const { return currentTaskIndex; }
-    bool IsPaused() const { return isPaused; }
+    const std::vector<Action>& Tasks() const { return run->tasks; }
+    std::int32_t CurrentTaskIndex() const { return run->currentTaskIndex; }
+    bool IsPaused() const { return run->isPaused; }
     // Whether the last task is done (also true for a level without tasks, right after creation).
     bool IsLevelFinished() const;
 
@@ -82,6 +83,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Event<> levelFinished;
     // False when the table has no level to play.
     bool StartLevel();
     void SwitchToNextTask();
@@ -91,14 +93,18 @@ private:
     std::int32_t CountTeethNeeding(Action action) const;
     bool HasCurrentTask() const;
 
-    std::vector<Action> tasks;
-    std::int32_t currentTaskIndex = -1;
-    bool isTapActive = false;
-    std::optional<engine::Vector3> previousTapPosition;
-    float raycastTimer = 0.0f;
-    // The tool's sphere query results, filled and read within one tool step; kept for its capacity.
-    std::vector<engine::Collider*> nearbyColliders;
-    bool isPaused = false;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        std::vector<Action> tasks;
+        std::int32_t currentTaskIndex = -1;
+        bool isTapActive = false;
+        std::optional<engine::Vector3> previousTapPosition;
+        float raycastTimer = 0.0f;
+        // The tool's sphere query results, filled and read within one tool step; kept for its capacity.
+        std::vector<engine::Collider*> nearbyColliders;
+        bool isPaused = false;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

@@ -8,7 +8,7 @@
 namespace Molaris {
 
 void CameraToolFollower::LateUpdate() {
-    if (paused) return;
+    if (run->paused) return;
     const ToolMove* rig = toolMove.Get();
     if (!rig) return;
     const auto& tuning = Configuration::Config::Instance().Input();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "game/rig/ToolMove.h"
 
 namespace Molaris {
@@ -11,20 +12,23 @@ namespace Molaris {
 class CameraToolFollower : public engine::Behaviour {
 public:
     CameraToolFollower() = default;
-    CameraToolFollower(const CameraToolFollower& other)
-        : engine::Behaviour(other), toolMove(other.toolMove) {}
+    CameraToolFollower(const CameraToolFollower& other) = default;
 
     engine::Ref<ToolMove> toolMove;
 
-    bool Paused() const { return paused; }
+    bool Paused() const { return run->paused; }
     // While paused the camera does not follow.
-    void Pause(bool value) { paused = value; }
+    void Pause(bool value) { run->paused = value; }
 
     // After the rig's update, so the camera closes in on this frame's yaw.
     void LateUpdate() override;
 
 private:
-    bool paused = false;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        bool paused = false;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

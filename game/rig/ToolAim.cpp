@@ -11,21 +11,13 @@ bool ToolAim::IsVisible() const {
 }
 
 void ToolAim::Awake() {
-    if (ToolBox* box = toolBox.Get()) {
-        box->Changed.Add(this, &ToolAim::OnToolChanged);
-        subscribedBox = box;
-    }
+    if (ToolBox* box = toolBox.Get()) Listen(box->Changed(), &ToolAim::OnToolChanged);
 }
 
 void ToolAim::Start() {
     ToolBox* box = toolBox.Get();
     Tool* tool = box ? box->CurrentTool() : nullptr;
     OnToolChanged(tool && tool->GetGameObject()->ActiveSelf(), tool);
-}
-
-void ToolAim::OnDestroy() {
-    if (ToolBox* box = subscribedBox.Get()) box->Changed.Remove(this, &ToolAim::OnToolChanged);
-    subscribedBox.Reset();
 }
 
 void ToolAim::OnToolChanged(bool visibility, Tool* tool) {

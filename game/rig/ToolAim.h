@@ -13,11 +13,7 @@ namespace Molaris {
 class ToolAim : public engine::Behaviour {
 public:
     ToolAim() = default;
-    ToolAim(const ToolAim& other)
-        : engine::Behaviour(other),
-          toolBox(other.toolBox),
-          aimRenderer(other.aimRenderer),
-          distanceFromTool(other.distanceFromTool) {}
+    ToolAim(const ToolAim& other) = default;
 
     engine::Ref<ToolBox> toolBox;
     engine::Ref<engine::Renderer> aimRenderer;  // its enabled flag is the marker's visibility
@@ -29,12 +25,9 @@ public:
     void Start() override;
     // After the rig's update, so the marker sits on this frame's ray.
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnToolChanged(bool visibility, Tool* tool);
-
-    engine::Ref<ToolBox> subscribedBox;
 };
 
 }  // namespace Molaris

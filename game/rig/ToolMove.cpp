@@ -26,10 +26,7 @@ void ToolMove::SetStartPosition() {
 }
 
 void ToolMove::Awake() {
-    if (ToolBox* box = toolBox.Get()) {
-        box->Changed.Add(this, &ToolMove::OnToolChanged);
-        subscribedBox = box;
-    }
+    if (ToolBox* box = toolBox.Get()) Listen(box->Changed(), &ToolMove::OnToolChanged);
 }
 
 void ToolMove::Start() {
@@ -37,20 +34,15 @@ void ToolMove::Start() {
     OnToolChanged(false, box ? box->CurrentTool() : nullptr);
 }
 
-void ToolMove::OnDestroy() {
-    if (ToolBox* box = subscribedBox.Get()) box->Changed.Remove(this, &ToolMove::OnToolChanged);
-    subscribedBox.Reset();
-}
-
 void ToolMove::OnToolChanged(bool visible, Tool* tool) {
     (void)visible;
-    limits.reset();
+    run->limits.reset();
     if (!tool) return;
-    if (const auto* found = Tuning().GetToolLimits(tool->Type())) limits = *found;
+    if (const auto* found = Tuning().GetToolLimits(tool->Type())) run->limits = *found;
 }
 
 void ToolMove::Update() {
-    if (paused) return;
+    if (run->paused) return;
     InputWrapper* wrapper = input.Get();
     if (!wrapper) return;
     const auto touch = wrapper->GetTouch();
@@ -86,10 +78,10 @@ void ToolMove::SlideAtEdges(float x) {
 }
 
 void ToolMove::ProcessRotation(float offset) {
-    if (!limits) return;
+    if (!run->limits) return;
     engine::Transform* t = GetTransform();
     const engine::Vector3 euler = t->EulerAngles();
-    const engine::Vector2 range = limits->ToolAngleLimits();
+    const engine::Vector2 range = run->limits->ToolAngleLimits();
     const float yaw =
         engine::Mathf::Clamp(euler.y - Tuning().ToolHorizontalMoveK() * offset, range.x, range.y);
     const engine::Vector3 turned(euler.x, yaw, euler.z);
@@ -100,10 +92,10 @@ void ToolMove::ProcessRotation(float offset) {
 }
 
 void ToolMove::ProcessVerticalMove(float offset) {
-    if (!limits) return;
+    if (!run->limits) return;
     engine::Transform* t = GetTransform();
     const engine::Vector3 p = t->Position();
-    const engine::Vector2 range = limits->ToolVerticalLimits();
+    const engine::Vector2 range = run->limits->ToolVerticalLimits();
     const float y = engine::Mathf::Clamp(p.y + Tuning().ToolVerticalMoveK() * offset, range.x, range.y);
     const engine::Vector3 moved(p.x, y, p.z);
     t->SetPosition(moved);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Transform.h"
 #include "game/configuration/ToolLimits.h"
 #include "game/input/InputWrapper.h"
@@ -20,19 +21,19 @@ class ToolMove : public engine::Behaviour {
 public:
     ToolMove() = default;
     // A copy takes the scene links; limits and the pause start fresh.
-    ToolMove(const ToolMove& other) : engine::Behaviour(other), toolBox(other.toolBox), input(other.input) {}
+    ToolMove(const ToolMove& other) = default;
 
     engine::Ref<ToolBox> toolBox;
     engine::Ref<InputWrapper> input;
 
     // The rig's yaw: the second Euler angle of its world rotation, 0 to 360 degrees.
     float Angle() const;
-    bool Paused() const { return paused; }
+    bool Paused() const { return run->paused; }
     // The limits of the current tool's kind, or none.
-    const std::optional<Configuration::ToolLimits>& Limits() const { return limits; }
+    const std::optional<Configuration::ToolLimits>& Limits() const { return run->limits; }
 
     // While paused the rig ignores the finger.
-    void Pause(bool value) { paused = value; }
+    void Pause(bool value) { run->paused = value; }
     // The current tool snaps onto `t`, or goes back to the tool box with none.
     void AttachTo(engine::Transform* t);
     // Faces the rig the way a level starts: world Euler angles (0, 180, 0).
@@ -41,7 +42,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnToolChanged(bool visible, Tool* tool);
@@ -49,9 +49,11 @@ private:
     void ProcessRotation(float offset);
     void ProcessVerticalMove(float offset);
 
-    std::optional<Configuration::ToolLimits> limits;
-    bool paused = false;
-    engine::Ref<ToolBox> subscribedBox;
+    struct RunState {
+        std::optional<Configuration::ToolLimits> limits;
+        bool paused = false;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

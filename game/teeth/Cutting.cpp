@@ -52,11 +52,11 @@ void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius)
         const engine::Event<>* broke = nullptr;
         if (cutParts.contains(key)) {
             parts = &cutParts;
-            broke = &onCutTargetPart;
+            broke = &cutTargetPart;
             touchedTarget = true;
         } else if (stayParts.contains(key)) {
             parts = &stayParts;
-            broke = &onCutWrongPart;
+            broke = &cutWrongPart;
         } else {
             continue;
         }

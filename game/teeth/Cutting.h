@@ -34,8 +34,8 @@ public:
     Cutting(const Cutting& other) : ToothProblem(other) {}
 
     // Raised when a decayed (target) or a healthy (wrong) piece breaks off by contact.
-    engine::Event<> onCutTargetPart;
-    engine::Event<> onCutWrongPart;
+    engine::EventSource<> onCutTargetPart() { return cutTargetPart; }
+    engine::EventSource<> onCutWrongPart() { return cutWrongPart; }
 
     Action AssociatedAction() const override { return Action::Cutting; }
     bool IsTargetFor(Action action) const override { return action == Action::Cutting; }
@@ -57,6 +57,8 @@ protected:
     void OnAwaken() override;
 
 private:
+    engine::Event<> cutTargetPart;
+    engine::Event<> cutWrongPart;
     void CheckAutocomplete(engine::Vector3 forcePosition, float forceRadius);
     void DetachAndKill(engine::Transform& target, engine::Vector3 forcePosition, float forceRadius);
     static void Collect(engine::Transform* root, float time, PartTimes& into);

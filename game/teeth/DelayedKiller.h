@@ -9,7 +9,7 @@ namespace Molaris {
 class DelayedKiller : public engine::Behaviour {
 public:
     DelayedKiller() = default;
-    DelayedKiller(const DelayedKiller& other) : engine::Behaviour(other) {}
+    DelayedKiller(const DelayedKiller& other) = default;
 
     // Starts KillAfterDelay(delay) on this component.
     void Init(float delay);

@@ -25,8 +25,8 @@ engine::Transform* Pull::AnimatorContainer() const {
 
 void Pull::OnAwaken() {
     engine::Transform* container = AnimatorContainer();
-    animator = container ? container->GetComponent<engine::Animator>() : nullptr;
-    stateMachine = animator ? animator->GetBehaviour<ToothPullingStataeMachine>() : nullptr;
+    run->animator = container ? container->GetComponent<engine::Animator>() : nullptr;
+    run->stateMachine = run->animator ? run->animator->GetBehaviour<ToothPullingStataeMachine>() : nullptr;
     Subscribe();
     if (engine::Transform* good = container ? container->Find(NewToothName) : nullptr) {
         if (auto* renderer = good->GetComponent<engine::MeshRenderer>()) {
@@ -39,14 +39,14 @@ void Pull::ApplyAction(Action action, engine::Vector3 position, float radius) {
     (void)action;
     (void)position;
     (void)radius;
-    if (IsRepaired() || state != State::Initial) return;
-    state = State::Pulling;
-    if (animator) animator->SetTrigger(StartPullTrigger);
+    if (IsRepaired() || run->state != State::Initial) return;
+    run->state = State::Pulling;
+    if (run->animator) run->animator->SetTrigger(StartPullTrigger);
     engine::Transform* container = AnimatorContainer();
     if (engine::Transform* holder = container ? container->Find(ForcepsContainerName) : nullptr) {
         if (GameControl* game = GameLink::Game()) game->AttachInstrumentTo(holder);
     }
-    if (animator) animator->SetSpeed(0.0f);
+    if (run->animator) run->animator->SetSpeed(0.0f);
 }
 
 float Pull::ScrubTime(float progress, float duration, bool testPasses) {
@@ -58,64 +58,64 @@ float Pull::ScrubTime(float progress, float duration, bool testPasses) {
 void Pull::ApplySwipe(Action action, float positionDelta) {
     (void)action;
     (void)positionDelta;
-    if (IsRepaired() || isHidden) return;
-    if (state != State::Pulling && state != State::Inserting) return;
-    const bool pulling = state == State::Pulling;
+    if (IsRepaired() || run->isHidden) return;
+    if (run->state != State::Pulling && run->state != State::Inserting) return;
+    const bool pulling = run->state == State::Pulling;
     const float duration = pulling ? Settings().PullTime() : Settings().InsertTime();
-    progress += engine::Time::DeltaTime();
-    if (!animator) return;
+    run->progress += engine::Time::DeltaTime();
+    if (!run->animator) return;
 
-    const bool passes = pulling ? progress >= duration : progress > duration;
-    const float time = ScrubTime(progress, duration, passes);
+    const bool passes = pulling ? run->progress >= duration : run->progress > duration;
+    const float time = ScrubTime(run->progress, duration, passes);
     const std::string_view stepState = pulling ? StatePulling : StateInserting;
-    const engine::AnimatorStateInfo current = animator->GetCurrentAnimatorStateInfo(0);
-    if (current.IsName(stepState)) resuming = false;
-    if (resuming) {
-        animator->Play(stepState, 0, time);
+    const engine::AnimatorStateInfo current = run->animator->GetCurrentAnimatorStateInfo(0);
+    if (current.IsName(stepState)) run->resuming = false;
+    if (run->resuming) {
+        run->animator->Play(stepState, 0, time);
     } else {
-        animator->Play(current.FullPathHash(), 0, time);
+        run->animator->Play(current.FullPathHash(), 0, time);
     }
 }
 
 void Pull::Resume(std::string_view stateName, float duration, bool testPasses) {
-    if (!animator) return;
-    resuming = true;
-    animator->Play(stateName, 0, ScrubTime(progress, duration, testPasses));
+    if (!run->animator) return;
+    run->resuming = true;
+    run->animator->Play(stateName, 0, ScrubTime(run->progress, duration, testPasses));
 }
 
 void Pull::OnPulled() {
-    if (progress >= Settings().PullTime()) {
-        resuming = false;
-        if (animator) {
-            animator->SetSpeed(1.0f);
-            animator->Play(StateSwapping, 0);
+    if (run->progress >= Settings().PullTime()) {
+        run->resuming = false;
+        if (run->animator) {
+            run->animator->SetSpeed(1.0f);
+            run->animator->Play(StateSwapping, 0);
         }
-        state = State::Swapping;
-    } else if (state == State::Pulling) {
+        run->state = State::Swapping;
+    } else if (run->state == State::Pulling) {
         Resume(StatePulling, Settings().PullTime(), false);
     }
 }
 
 void Pull::OnSwapped() {
-    resuming = false;
-    state = State::Inserting;
-    progress = 0.0f;
-    if (animator) {
-        animator->SetSpeed(0.0f);
-        animator->Play(StateInserting, 0);
+    run->resuming = false;
+    run->state = State::Inserting;
+    run->progress = 0.0f;
+    if (run->animator) {
+        run->animator->SetSpeed(0.0f);
+        run->animator->Play(StateInserting, 0);
     }
 }
 
 void Pull::OnInserted() {
-    if (!(progress > Settings().InsertTime())) {
-        if (state == State::Inserting) Resume(StateInserting, Settings().InsertTime(), false);
+    if (!(run->progress > Settings().InsertTime())) {
+        if (run->state == State::Inserting) Resume(StateInserting, Settings().InsertTime(), false);
         return;
     }
-    resuming = false;
-    state = State::Finished;
-    if (animator) {
-        animator->SetSpeed(1.0f);
-        animator->Play(StateFinish, 0);
+    run->resuming = false;
+    run->state = State::Finished;
+    if (run->animator) {
+        run->animator->SetSpeed(1.0f);
+        run->animator->Play(StateFinish, 0);
     }
     if (engine::Transform* container = resultToothContainer.Get()) {
         engine::Transform* tooth = container->Find(FinishedToothName);
@@ -133,31 +133,26 @@ void Pull::OnInserted() {
 void Pull::Subscribe() {
     // Taken out first so that showing twice still leaves one subscription of each.
     Unsubscribe();
-    if (!stateMachine) return;
-    stateMachine->onPullingComplete.Add(this, &Pull::OnPulled);
-    stateMachine->onSwappingComplete.Add(this, &Pull::OnSwapped);
-    stateMachine->onInsertingComplete.Add(this, &Pull::OnInserted);
-    subscribed = true;
+    if (!run->stateMachine) return;
+    stepLinks[0] = run->stateMachine->onPullingComplete().Add(this, &Pull::OnPulled);
+    stepLinks[1] = run->stateMachine->onSwappingComplete().Add(this, &Pull::OnSwapped);
+    stepLinks[2] = run->stateMachine->onInsertingComplete().Add(this, &Pull::OnInserted);
 }
 
 void Pull::Unsubscribe() {
-    if (!stateMachine || !subscribed) return;
-    subscribed = false;
-    stateMachine->onPullingComplete.Remove(this, &Pull::OnPulled);
-    stateMachine->onSwappingComplete.Remove(this, &Pull::OnSwapped);
-    stateMachine->onInsertingComplete.Remove(this, &Pull::OnInserted);
+    for (engine::ScopedConnection& link : stepLinks) link.Disconnect();
 }
 
 void Pull::Show() {
-    isHidden = false;
+    run->isHidden = false;
     if (engine::Transform* container = AnimatorContainer()) container->GetGameObject()->SetActive(true);
-    stateMachine = animator ? animator->GetBehaviour<ToothPullingStataeMachine>() : nullptr;
+    run->stateMachine = run->animator ? run->animator->GetBehaviour<ToothPullingStataeMachine>() : nullptr;
     Subscribe();
 }
 
 void Pull::Hide() {
     Unsubscribe();
-    isHidden = true;
+    run->isHidden = true;
     if (engine::Transform* container = AnimatorContainer()) container->GetGameObject()->SetActive(false);
 }
 

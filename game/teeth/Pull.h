@@ -12,11 +12,14 @@
 // exactly at the end, rounding, a state left by other means) can strand the sequence: later movement always
 // carries it on.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Connection.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/render/Material.h"
 #include "game/teeth/ToothProblem.h"
 #include "game/teeth/ToothPullingStataeMachine.h"
@@ -46,7 +49,7 @@ public:
 
     Pull() = default;
     // A copy keeps the material; it starts at the beginning of the sequence.
-    Pull(const Pull& other) : ToothProblem(other), insertedToothMaterial(other.insertedToothMaterial) {}
+    Pull(const Pull& other) = default;
 
     // Set in the scene: the finished tooth's material after insertion.
     std::shared_ptr<engine::Material> insertedToothMaterial;
@@ -60,13 +63,13 @@ public:
     void Show() override;
     void Hide() override;
 
-    State GetState() const { return state; }
-    float Progress() const { return progress; }
-    engine::Animator* GetAnimator() const { return animator.Get(); }
-    ToothPullingStataeMachine* StateMachine() const { return stateMachine.Get(); }
+    State GetState() const { return run->state; }
+    float Progress() const { return run->progress; }
+    engine::Animator* GetAnimator() const { return run->animator.Get(); }
+    ToothPullingStataeMachine* StateMachine() const { return run->stateMachine.Get(); }
 
 protected:
-    bool IsRepaired() override { return state == State::Finished; }
+    bool IsRepaired() override { return run->state == State::Finished; }
     void OnAwaken() override;
     void OnDestroyed() override { Unsubscribe(); }
 
@@ -84,16 +87,20 @@ private:
     // Puts the animator back into the step's state after it left it with the test failing.
     void Resume(std::string_view stateName, float duration, bool testPasses);
 
-    State state = State::Initial;
-    float progress = 0.0f;
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<ToothPullingStataeMachine> stateMachine;
-    bool isHidden = false;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        State state = State::Initial;
+        float progress = 0.0f;
+        engine::Ref<engine::Animator> animator;
+        engine::Ref<ToothPullingStataeMachine> stateMachine;
+        bool isHidden = false;
+        bool resuming = false;
+    };
+    engine::ResetOnCopy<RunState> run;
     // Set while the animator is being put back into the current step's state (until it is there again).
-    bool resuming = false;
-    // Whether the handlers are on the state machine's events: hiding a hidden pull removes nothing (and
-    // builds no delegates to look for).
-    bool subscribed = false;
+    // The handlers on the current state machine's events; replacing them drops the old ones, so a pull shown
+    // again (or shown with another state machine) listens once, to the current one only.
+    std::array<engine::ScopedConnection, 3> stepLinks;
 };
 
 }  // namespace Molaris

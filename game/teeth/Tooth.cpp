@@ -6,9 +6,6 @@
 
 namespace Molaris {
 
-Tooth::Tooth(const Tooth& other)
-    : engine::Behaviour(other), resultContaier(other.resultContaier), completeFx(other.completeFx) {}
-
 void Tooth::Init(const std::vector<Action>& actionsForThisTooth) {
     const std::vector<ToothProblem*> all = GetComponents<ToothProblem>();
     for (ToothProblem* problem : all) problem->Init(resultContaier.Get());
@@ -16,16 +13,16 @@ void Tooth::Init(const std::vector<Action>& actionsForThisTooth) {
     for (Action action : actionsForThisTooth) {
         auto match = std::find_if(all.begin(), all.end(),
                                   [action](ToothProblem* p) { return p->AssociatedAction() == action; });
-        if (match != all.end()) problemsAffectedBy.emplace_back(*match);
+        if (match != all.end()) run->problemsAffectedBy.emplace_back(*match);
     }
 
-    for (std::size_t i = 0; i + 1 < problemsAffectedBy.size(); ++i) {
-        if (problemsAffectedBy[i]->HideNext()) problemsAffectedBy[i + 1]->Hide();
+    for (std::size_t i = 0; i + 1 < run->problemsAffectedBy.size(); ++i) {
+        if (run->problemsAffectedBy[i]->HideNext()) run->problemsAffectedBy[i + 1]->Hide();
     }
 
     for (ToothProblem* problem : all) {
         const bool kept =
-            std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
+            std::any_of(run->problemsAffectedBy.begin(), run->problemsAffectedBy.end(),
                         [problem](const engine::Ref<ToothProblem>& p) { return p.Get() == problem; });
         if (kept) continue;
         problem->Hide();
@@ -42,7 +39,7 @@ void Tooth::Init(const std::vector<Action>& actionsForThisTooth) {
 
 void Tooth::OnStarted(Action action) {
     const int index = FindProblem(action);
-    if (index >= 0) problemsAffectedBy[static_cast<std::size_t>(index)]->OnStarted();
+    if (index >= 0) run->problemsAffectedBy[static_cast<std::size_t>(index)]->OnStarted();
 }
 
 template <class Fn>
@@ -74,35 +71,35 @@ bool Tooth::IsDone(Action action) const {
 }
 
 bool Tooth::HasProblem(Action action) const {
-    return std::any_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
+    return std::any_of(run->problemsAffectedBy.begin(), run->problemsAffectedBy.end(),
                        [action](const auto& p) { return p && p->IsTargetFor(action) && !p->IsRepaired(); });
 }
 
 void Tooth::OnCompleted(Action action) {
     const int index = FindProblem(action);
     if (index < 0) return;
-    ToothProblem* problem = problemsAffectedBy[static_cast<std::size_t>(index)].Get();
+    ToothProblem* problem = run->problemsAffectedBy[static_cast<std::size_t>(index)].Get();
     problem->SetIsCompleted(true);
     problem->OnCompleted();
     problem->Hide();
 
     const auto next = static_cast<std::size_t>(index) + 1;
-    if (next < problemsAffectedBy.size() && problem->HideNext() && problemsAffectedBy[next]) {
-        problemsAffectedBy[next]->Show();
+    if (next < run->problemsAffectedBy.size() && problem->HideNext() && run->problemsAffectedBy[next]) {
+        run->problemsAffectedBy[next]->Show();
     }
 
-    const bool allCompleted = std::all_of(problemsAffectedBy.begin(), problemsAffectedBy.end(),
+    const bool allCompleted = std::all_of(run->problemsAffectedBy.begin(), run->problemsAffectedBy.end(),
                                           [](const auto& p) { return p && p->IsCompleted(); });
-    if (allCompleted && !completed) {
-        completed = true;
+    if (allCompleted && !run->completed) {
+        run->completed = true;
         if (completeFx) completeFx->Play();
         ActivateResult();
     }
 }
 
 int Tooth::FindProblem(Action action) const {
-    for (std::size_t i = 0; i < problemsAffectedBy.size(); ++i) {
-        if (problemsAffectedBy[i] && problemsAffectedBy[i]->AssociatedAction() == action) {
+    for (std::size_t i = 0; i < run->problemsAffectedBy.size(); ++i) {
+        if (run->problemsAffectedBy[i] && run->problemsAffectedBy[i]->AssociatedAction() == action) {
             return static_cast<int>(i);
         }
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,7 +22,7 @@ class Tooth : public engine::Behaviour {
 public:
     Tooth() = default;
     // A copy keeps the scene wiring (result container, effect); it starts before Init.
-    Tooth(const Tooth& other);
+    Tooth(const Tooth& other) = default;
 
     // Set in the scene: the finished look (its object starts inactive) and the effect played on repair.
     engine::Ref<engine::Transform> resultContaier;
@@ -37,9 +38,11 @@ public:
     bool HasProblem(Action action) const;
     void OnCompleted(Action action);
 
-    bool Completed() const { return completed; }
+    bool Completed() const { return run->completed; }
     // The kept problems in task order (the same problem may stand twice).
-    const std::vector<engine::Ref<ToothProblem>>& ProblemsAffectedBy() const { return problemsAffectedBy; }
+    const std::vector<engine::Ref<ToothProblem>>& ProblemsAffectedBy() const {
+        return run->problemsAffectedBy;
+    }
 
 private:
     // Index of the first kept problem for the action, or -1.
@@ -49,8 +52,12 @@ private:
     template <class Fn>
     void ForEachProblemOnObject(Fn&& fn);
 
-    std::vector<engine::Ref<ToothProblem>> problemsAffectedBy;
-    bool completed = false;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        std::vector<engine::Ref<ToothProblem>> problemsAffectedBy;
+        bool completed = false;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

@@ -17,9 +17,9 @@ void ToothPullingStataeMachine::OnStateExit(engine::Animator& animator,
                                             const engine::AnimatorStateInfo& stateInfo, int layerIndex) {
     (void)animator;
     (void)layerIndex;
-    if (stateInfo.IsName(PullingStateName)) onPullingComplete.Raise();
-    if (stateInfo.IsName(SwappingStateName)) onSwappingComplete.Raise();
-    if (stateInfo.IsName(InsertingStateName)) onInsertingComplete.Raise();
+    if (stateInfo.IsName(PullingStateName)) pullingComplete.Raise();
+    if (stateInfo.IsName(SwappingStateName)) swappingComplete.Raise();
+    if (stateInfo.IsName(InsertingStateName)) insertingComplete.Raise();
 }
 
 }  // namespace Molaris

@@ -18,14 +18,19 @@ public:
     ToothPullingStataeMachine() = default;
     ToothPullingStataeMachine(const ToothPullingStataeMachine& other) = default;
 
-    engine::Event<> onPullingComplete;
-    engine::Event<> onSwappingComplete;
-    engine::Event<> onInsertingComplete;
+    engine::EventSource<> onPullingComplete() { return pullingComplete; }
+    engine::EventSource<> onSwappingComplete() { return swappingComplete; }
+    engine::EventSource<> onInsertingComplete() { return insertingComplete; }
 
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
                       int layerIndex) override;
     void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
                      int layerIndex) override;
+
+private:
+    engine::Event<> pullingComplete;
+    engine::Event<> swappingComplete;
+    engine::Event<> insertingComplete;
 };
 
 }  // namespace Molaris

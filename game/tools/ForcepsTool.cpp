@@ -9,25 +9,17 @@ ForcepsTool::ForcepsTool() {
     type = ToolType::Forceps;
 }
 
-ForcepsTool::ForcepsTool(const ForcepsTool& other)
-    : Tool(other),
-      maxOpenAngle(other.maxOpenAngle),
-      leftPart(other.leftPart),
-      rightPart(other.rightPart),
-      rayFrom(other.rayFrom),
-      rayTo(other.rayTo) {}
-
 void ForcepsTool::Setup() {
     Tool::Setup();
     const auto* limits = Configuration::Config::Instance().Input().GetToolLimits(type);
-    if (limits) verticalLimits = limits->ToolVerticalLimits();
-    flipPositionY = (verticalLimits.x + verticalLimits.y) * 0.5f;
+    if (limits) run->verticalLimits = limits->ToolVerticalLimits();
+    run->flipPositionY = (run->verticalLimits.x + run->verticalLimits.y) * 0.5f;
 }
 
 engine::Ray ForcepsTool::GetRay() {
     engine::Transform* from = rayFrom.Get();
     engine::Transform* to = rayTo.Get();
-    if (isFlipping || !from || !to) return engine::Ray();
+    if (run->isFlipping || !from || !to) return engine::Ray();
     return engine::Ray(from->Position(), to->Position() - from->Position());
 }
 
@@ -37,25 +29,25 @@ void ForcepsTool::Move(engine::Vector3 rootPosition, float offset) {
     EnsureSetUp();
     const float h = GetTransform()->Position().y;
     float farEnd;
-    if (h > flipPositionY) {
+    if (h > run->flipPositionY) {
         FlipVertically(true);
-        farEnd = verticalLimits.y;
+        farEnd = run->verticalLimits.y;
     } else {
         FlipVertically(false);
-        farEnd = verticalLimits.x;
+        farEnd = run->verticalLimits.x;
     }
-    angle = engine::Mathf::InverseLerp(flipPositionY, farEnd, h) * maxOpenAngle;
+    run->angle = engine::Mathf::InverseLerp(run->flipPositionY, farEnd, h) * maxOpenAngle;
     for (engine::Transform* jaw : {leftPart.Get(), rightPart.Get()}) {
         if (!jaw) continue;
-        jaw->SetLocalEulerAngles(engine::Vector3(0.0f, jaw->LocalEulerAngles().y, angle));
+        jaw->SetLocalEulerAngles(engine::Vector3(0.0f, jaw->LocalEulerAngles().y, run->angle));
     }
 }
 
 void ForcepsTool::FlipVertically(bool state) {
-    if (flipped == state) return;
-    isFlipping = true;
-    flipped = state;
-    TurnTo(engine::Vector3(0.0f, 0.0f, state ? 180.0f : 0.0f), flipTime, [this] { isFlipping = false; });
+    if (run->flipped == state) return;
+    run->isFlipping = true;
+    run->flipped = state;
+    TurnTo(engine::Vector3(0.0f, 0.0f, state ? 180.0f : 0.0f), flipTime, [this] { run->isFlipping = false; });
 }
 
 }  // namespace Molaris

@@ -4,6 +4,7 @@
 // marker; while it turns over its ray hits nothing.
 
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "game/tools/Tool.h"
@@ -13,7 +14,7 @@ namespace Molaris {
 class ForcepsTool : public Tool {
 public:
     ForcepsTool();
-    ForcepsTool(const ForcepsTool& other);
+    ForcepsTool(const ForcepsTool& other) = default;
 
     float maxOpenAngle = 20.0f;  // degrees of jaw opening at either vertical limit
     engine::Ref<engine::Transform> leftPart;
@@ -25,11 +26,11 @@ public:
     // Reads the forceps' own world height; the arguments are not used.
     void Move(engine::Vector3 rootPosition, float offset) override;
 
-    bool Flipped() const { return flipped; }
-    bool IsFlipping() const { return isFlipping; }
-    float FlipPositionY() const { return flipPositionY; }
-    engine::Vector2 VerticalLimits() const { return verticalLimits; }
-    float Angle() const { return angle; }
+    bool Flipped() const { return run->flipped; }
+    bool IsFlipping() const { return run->isFlipping; }
+    float FlipPositionY() const { return run->flipPositionY; }
+    engine::Vector2 VerticalLimits() const { return run->verticalLimits; }
+    float Angle() const { return run->angle; }
 
 protected:
     void Setup() override;
@@ -37,11 +38,15 @@ protected:
 private:
     void FlipVertically(bool state);
 
-    bool flipped = false;
-    float flipPositionY = 0.0f;
-    engine::Vector2 verticalLimits;
-    float angle = 0.0f;
-    bool isFlipping = false;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        bool flipped = false;
+        float flipPositionY = 0.0f;
+        engine::Vector2 verticalLimits;
+        float angle = 0.0f;
+        bool isFlipping = false;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

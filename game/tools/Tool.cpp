@@ -7,15 +7,6 @@
 
 namespace Molaris {
 
-Tool::Tool(const Tool& other)
-    : engine::Behaviour(other),
-      type(other.type),
-      flipTime(other.flipTime),
-      flipAngle(other.flipAngle),
-      flipBounds(other.flipBounds),
-      hasAim(other.hasAim),
-      flipState(other.flipState) {}
-
 engine::Ray Tool::GetRay() {
     engine::Transform* t = GetTransform();
     return engine::Ray(t->Position(), t->Forward());
@@ -46,7 +37,7 @@ void Tool::Start() {
 }
 
 void Tool::FinishTurn() {
-    if (turn.IsActive()) turn.Complete();
+    if (run->turn.IsActive()) run->turn.Complete();
 }
 
 void Tool::Flip() {
@@ -60,15 +51,15 @@ void Tool::Setup() {
 }
 
 void Tool::EnsureSetUp() {
-    if (setUp) return;
-    setUp = true;
+    if (run->setUp) return;
+    run->setUp = true;
     Setup();
 }
 
 void Tool::TurnTo(engine::Vector3 eulerDegrees, float seconds, std::function<void()> onComplete) {
-    turn.Kill();
-    turn = engine::Tween::LocalRotate(GetTransform(), eulerDegrees, seconds);
-    if (onComplete) turn.OnComplete(std::move(onComplete));
+    run->turn.Kill();
+    run->turn = engine::Tween::LocalRotate(GetTransform(), eulerDegrees, seconds);
+    if (onComplete) run->turn.OnComplete(std::move(onComplete));
 }
 
 }  // namespace Molaris

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -55,14 +56,14 @@ public:
     void Start() override;
 
     // Whether a turn of the tool (side flip or turn-over) is under way.
-    bool Turning() const { return turn.IsActive(); }
+    bool Turning() const { return run->turn.IsActive(); }
     // Lands a turn under way at once, completion included.
     void FinishTurn();
 
 protected:
     Tool() = default;
     // A copy takes the settings; it is set up again on its own first update.
-    Tool(const Tool& other);
+    Tool(const Tool& other) = default;
 
     // Turns the tool over to its other side.
     virtual void Flip();
@@ -82,8 +83,12 @@ private:
     bool hasAim = false;
     bool touching = false;
     std::int16_t flipState = NONE;
-    bool setUp = false;
-    engine::Tween turn;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        bool setUp = false;
+        engine::Tween turn;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

@@ -7,11 +7,9 @@
 
 namespace Molaris {
 
-ToolBox::ToolBox(const ToolBox& other) : engine::Behaviour(other), toolTemplates(other.toolTemplates) {}
-
 Tool* ToolBox::CurrentTool() const {
-    if (currentIndex < 0 || currentIndex >= static_cast<int>(tools.size())) return nullptr;
-    return tools[static_cast<std::size_t>(currentIndex)].Get();
+    if (run->currentIndex < 0 || run->currentIndex >= static_cast<int>(run->tools.size())) return nullptr;
+    return run->tools[static_cast<std::size_t>(run->currentIndex)].Get();
 }
 
 void ToolBox::Init(const std::vector<TaskData>& tasks) {
@@ -28,30 +26,30 @@ void ToolBox::Init(const std::vector<TaskData>& tasks) {
         engine::GameObject* copy = engine::Instantiate(*prefab->Root(), GetTransform());
         copy->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
         copy->SetActive(false);
-        tools.emplace_back(copy->GetComponent<Tool>());
+        run->tools.emplace_back(copy->GetComponent<Tool>());
     }
 }
 
 void ToolBox::ShowNextTool() {
-    if (currentIndex + 1 >= static_cast<int>(tools.size())) {
+    if (run->currentIndex + 1 >= static_cast<int>(run->tools.size())) {
         throw engine::InvalidOperationException("The tool box has no tool left to show");
     }
-    ++currentIndex;
+    ++run->currentIndex;
     Tool* tool = CurrentTool();
     if (!tool) return;  // destroyed from outside: nothing to show
     engine::Transform* t = tool->GetTransform();
     tool->GetGameObject()->SetActive(true);
-    parent = t->Parent();
-    initialPosition = t->LocalPosition();
-    initialRotation = t->LocalRotation();
-    Changed.Raise(true, tool);
+    run->parent = t->Parent();
+    run->initialPosition = t->LocalPosition();
+    run->initialRotation = t->LocalRotation();
+    changed.Raise(true, tool);
 }
 
 void ToolBox::HideTool() {
     Tool* tool = CurrentTool();
     if (!tool) return;
     tool->GetGameObject()->SetActive(false);
-    Changed.Raise(false, tool);
+    changed.Raise(false, tool);
 }
 
 void ToolBox::AttachCurrentToolTo(engine::Transform* t) {
@@ -61,14 +59,14 @@ void ToolBox::AttachCurrentToolTo(engine::Transform* t) {
     // A turn still under way would keep writing the local rotation after the snap (or the restore).
     tool->FinishTurn();
     if (t) {
-        initialRotation = transform->LocalRotation();
+        run->initialRotation = transform->LocalRotation();
         transform->SetParent(t, true);
         transform->SetLocalRotation(engine::Quaternion::Identity());
         transform->SetLocalPosition(engine::Vector3::Zero());
     } else {
-        transform->SetParent(parent.Get(), true);
-        transform->SetLocalRotation(initialRotation);
-        transform->SetLocalPosition(initialPosition);
+        transform->SetParent(run->parent.Get(), true);
+        transform->SetLocalRotation(run->initialRotation);
+        transform->SetLocalPosition(run->initialPosition);
     }
 }
 

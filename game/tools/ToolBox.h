@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -22,10 +23,10 @@ class ToolBox : public engine::Behaviour {
 public:
     ToolBox() = default;
     // A copy takes the templates; its tools, current index and listeners start empty.
-    ToolBox(const ToolBox& other);
+    ToolBox(const ToolBox& other) = default;
 
     // (visible, tool): raised when the current tool is shown (true) or hidden (false).
-    engine::Event<bool, Tool*> Changed;
+    engine::EventSource<bool, Tool*> Changed() { return changed; }
 
     // Indexed by the numeric value of Action (1 Clean, 2 Cutting, 3 Fill, 4 Pull; 0 is never used). Each
     // template's root carries a Tool component.
@@ -33,9 +34,9 @@ public:
 
     // The tool of the current task, or none before the first ShowNextTool.
     Tool* CurrentTool() const;
-    int CurrentIndex() const { return currentIndex; }
+    int CurrentIndex() const { return run->currentIndex; }
     // The level's tool instances, in task order.
-    const std::vector<engine::Ref<Tool>>& Tools() const { return tools; }
+    const std::vector<engine::Ref<Tool>>& Tools() const { return run->tools; }
 
     // Creates one hidden tool per task, in task order, under the tool box. Throws InvalidOperationException
     // when a task's action has no template with a Tool.
@@ -50,11 +51,16 @@ public:
     void AttachCurrentToolTo(engine::Transform* t);
 
 private:
-    int currentIndex = -1;
-    engine::Ref<engine::Transform> parent;
-    engine::Vector3 initialPosition;
-    engine::Quaternion initialRotation = engine::Quaternion::Identity();
-    std::vector<engine::Ref<Tool>> tools;
+    engine::Event<bool, Tool*> changed;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        int currentIndex = -1;
+        engine::Ref<engine::Transform> parent;
+        engine::Vector3 initialPosition;
+        engine::Quaternion initialRotation = engine::Quaternion::Identity();
+        std::vector<engine::Ref<Tool>> tools;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

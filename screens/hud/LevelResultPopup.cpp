@@ -15,16 +15,16 @@ void LevelResultPopup::Hide() {
 }
 
 void LevelResultPopup::OnClickNext() {
-    onClickNext.Raise();
+    clickNext.Raise();
     Hide();
 }
 
 void LevelResultPopup::OnEnable() {
-    if (next) next->onClick.Add(this, &LevelResultPopup::OnClickNext);
+    if (next) nextClicked = next->onClick().Add(this, &LevelResultPopup::OnClickNext);
 }
 
 void LevelResultPopup::OnDisable() {
-    if (next) next->onClick.Remove(this, &LevelResultPopup::OnClickNext);
+    nextClicked.Disconnect();
 }
 
 }  // namespace Molaris

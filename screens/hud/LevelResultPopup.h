@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -19,10 +20,9 @@ public:
 
     LevelResultPopup() = default;
     // A copy starts with no listeners (they belong to whoever wired the original).
-    LevelResultPopup(const LevelResultPopup& other)
-        : engine::Behaviour(other), next(other.next), animator(other.animator) {}
+    LevelResultPopup(const LevelResultPopup& other) = default;
 
-    engine::Event<> onClickNext;
+    engine::EventSource<> onClickNext() { return clickNext; }
 
     // Set in the scene.
     engine::Ref<engine::Button> next;
@@ -34,6 +34,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Event<> clickNext;
+    engine::ScopedConnection nextClicked;  // while enabled
 };
 
 }  // namespace Molaris

@@ -8,31 +8,26 @@ namespace Molaris {
 
 void LevelUi::Awake() {
     if (!game) return;
-    subscribed = game;
-    game->LevelFinished.Add(this, &LevelUi::OnLevelFinished);
+    Listen(game->LevelFinished(), &LevelUi::OnLevelFinished);
     // The level run was created first and its level ended at once (no tasks): that raise came too early.
     if (game->IsLevelFinished()) OnLevelFinished();
 }
 
 void LevelUi::OnEnable() {
-    if (endingPending) StartEnding();
-}
-
-void LevelUi::OnDestroy() {
-    if (subscribed) subscribed->LevelFinished.Remove(this, &LevelUi::OnLevelFinished);
+    if (run->endingPending) StartEnding();
 }
 
 void LevelUi::OnLevelFinished() {
     if (IsActiveAndEnabled()) {
         StartEnding();
     } else {
-        endingPending = true;
+        run->endingPending = true;
     }
 }
 
 void LevelUi::StartEnding() {
-    endingPending = false;
-    endingStarted = true;
+    run->endingPending = false;
+    run->endingStarted = true;
     StartRoutine(Ending());
 }
 

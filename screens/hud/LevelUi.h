@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Routine.h"
 #include "game/level/Game.h"
 #include "game/rig/ToolMove.h"
@@ -27,12 +28,7 @@ public:
     static constexpr float CelebrationDuration = 2.5f;
 
     LevelUi() = default;
-    LevelUi(const LevelUi& other)
-        : engine::Behaviour(other),
-          game(other.game),
-          toolMove(other.toolMove),
-          tasksPanel(other.tasksPanel),
-          face(other.face) {}
+    LevelUi(const LevelUi& other) = default;
 
     // Set in the scene.
     engine::Ref<Game> game;
@@ -41,19 +37,20 @@ public:
     engine::Ref<Face> face;
 
     void OnLevelFinished();
-    bool EndingStarted() const { return endingStarted; }
+    bool EndingStarted() const { return run->endingStarted; }
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void StartEnding();
     engine::Routine Ending();
 
-    engine::Ref<Game> subscribed;
-    bool endingPending = false;
-    bool endingStarted = false;
+    struct RunState {
+        bool endingPending = false;
+        bool endingStarted = false;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

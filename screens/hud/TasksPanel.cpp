@@ -7,12 +7,6 @@
 
 namespace Molaris {
 
-TasksPanel::TasksPanel(const TasksPanel& other)
-    : TasksView(other),
-      taskIconTemplate(other.taskIconTemplate),
-      taskContainer(other.taskContainer),
-      icons(other.icons) {}
-
 void TasksPanel::Init(const std::vector<TaskData>& tasks) {
     if (!taskIconTemplate) throw engine::InvalidOperationException("TasksPanel has no task icon template");
     const std::size_t n = tasks.size();
@@ -23,20 +17,20 @@ void TasksPanel::Init(const std::vector<TaskData>& tasks) {
         icon->GetGameObject()->SetActive(true);
         icon->Init(icons[picture], tasks[i].count, i == 0);
         icon->SetConnectorVisible(i + 1 < n);
-        taskIcons.emplace_back(icon);
+        run->taskIcons.emplace_back(icon);
     }
 }
 
 TaskIcon& TasksPanel::IconAt(std::int32_t taskIndex) const {
-    if (taskIndex < 0 || static_cast<std::size_t>(taskIndex) >= taskIcons.size() ||
-        !taskIcons[static_cast<std::size_t>(taskIndex)]) {
+    if (taskIndex < 0 || static_cast<std::size_t>(taskIndex) >= run->taskIcons.size() ||
+        !run->taskIcons[static_cast<std::size_t>(taskIndex)]) {
         throw engine::ArgumentOutOfRangeException("taskIndex");
     }
-    return *taskIcons[static_cast<std::size_t>(taskIndex)];
+    return *run->taskIcons[static_cast<std::size_t>(taskIndex)];
 }
 
 void TasksPanel::ActivateTask(std::int32_t taskIndex) {
-    if (taskIndex < 0 || static_cast<std::size_t>(taskIndex) >= taskIcons.size()) return;
+    if (taskIndex < 0 || static_cast<std::size_t>(taskIndex) >= run->taskIcons.size()) return;
     IconAt(taskIndex).SwitchState(TaskIcon::State::Activate);
 }
 

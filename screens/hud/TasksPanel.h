@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture2D.h"
@@ -21,7 +22,7 @@ public:
 
     TasksPanel() = default;
     // A copy starts with no icons of its own.
-    TasksPanel(const TasksPanel& other);
+    TasksPanel(const TasksPanel& other) = default;
 
     // Set in the scene.
     engine::Ref<TaskIcon> taskIconTemplate;
@@ -29,7 +30,7 @@ public:
     // Task pictures indexed by the action's value (index 0 is unused).
     std::vector<std::shared_ptr<engine::Texture2D>> icons;
 
-    const std::vector<engine::Ref<TaskIcon>>& TaskIcons() const { return taskIcons; }
+    const std::vector<engine::Ref<TaskIcon>>& TaskIcons() const { return run->taskIcons; }
 
     // One icon per task; only the first starts highlighted, every icon but the last shows its connector.
     // Throws IndexOutOfRangeException for an action with no picture.
@@ -47,7 +48,11 @@ public:
 private:
     TaskIcon& IconAt(std::int32_t taskIndex) const;
 
-    std::vector<engine::Ref<TaskIcon>> taskIcons;
+    // Progress of the run; a copy starts afresh.
+    struct RunState {
+        std::vector<engine::Ref<TaskIcon>> taskIcons;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

@@ -26,19 +26,6 @@ int RandomIndexBelow(std::size_t n) {
 
 }  // namespace
 
-MainMenu::MainMenu(const MainMenu& other)
-    : engine::Behaviour(other),
-      mainMenuUi(other.mainMenuUi),
-      changeAnimation(other.changeAnimation),
-      characters(other.characters),
-      currentChair(other.currentChair),
-      nextChair(other.nextChair),
-      cameraAnimator(other.cameraAnimator),
-      happyAnimators(other.happyAnimators),
-      sadAnimators(other.sadAnimators),
-      characterAvatar(other.characterAvatar),
-      cofettis(other.cofettis) {}
-
 void MainMenu::Awake() {
     const auto& roster = characters->All();
     const int r = RandomIndexBelow(roster.size());
@@ -49,7 +36,7 @@ void MainMenu::Awake() {
         GameState::isLevelCompleted = false;
 
         engine::GameObject* next = SeatPatient(waiting, *nextChair, sadAnimators);
-        currentCharacter = next->GetComponent<FullBody>();
+        *currentCharacter = next->GetComponent<FullBody>();
 
         // The patient just treated, happy in the first chair (a level entered without the menu has none).
         const std::shared_ptr<CharacterSettings> treated = GameState::character;
@@ -63,14 +50,14 @@ void MainMenu::Awake() {
         }
     } else {
         engine::GameObject* figure = SeatPatient(waiting, *currentChair, sadAnimators);
-        currentCharacter = figure->GetComponent<FullBody>();
+        *currentCharacter = figure->GetComponent<FullBody>();
         mainMenuUi->SetStartLevelButtonVisible(true);
         ShowLevelHeader();
     }
 
     // The patient now waiting in the chair is the one the level will treat.
     auto settings = std::make_shared<CharacterSettings>();
-    const FullBody& patient = *currentCharacter;
+    const FullBody& patient = **currentCharacter;
     settings->features.faceType =
         patient.IsMale() ? CharacterSettings::FaceType::Male : CharacterSettings::FaceType::Female;
     settings->features.index = r;

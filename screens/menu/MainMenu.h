@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Routine.h"
 #include "game/leveling/Characters.h"
 #include "screens/face/Chair.h"
@@ -37,7 +38,7 @@ public:
     static constexpr std::string_view Completed = "COMPLETED";
 
     MainMenu() = default;
-    MainMenu(const MainMenu& other);
+    MainMenu(const MainMenu& other) = default;
 
     // Set in the scene.
     engine::Ref<MainMenuUi> mainMenuUi;
@@ -52,7 +53,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> cofettis;
 
     // The figure of the patient to be treated next (set by the opening).
-    Leveling::FullBody* CurrentCharacter() const { return currentCharacter.Get(); }
+    Leveling::FullBody* CurrentCharacter() const { return currentCharacter->Get(); }
 
     // Loads the level scene. Bound to the start button.
     void MainMenu_StartLevel();
@@ -73,7 +74,7 @@ private:
     void ShowLevelHeader();
     engine::Routine ShowStartAfterChange();
 
-    engine::Ref<Leveling::FullBody> currentCharacter;
+    engine::ResetOnCopy<engine::Ref<Leveling::FullBody>> currentCharacter;  // the one shown this run
 };
 
 }  // namespace Molaris

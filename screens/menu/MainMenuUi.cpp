@@ -7,31 +7,19 @@
 
 namespace Molaris {
 
-MainMenuUi::MainMenuUi(const MainMenuUi& other)
-    : engine::Behaviour(other),
-      startLevelButton(other.startLevelButton),
-      nextPatientButton(other.nextPatientButton),
-      levelText(other.levelText),
-      mainMenuController(other.mainMenuController) {}
-
 void MainMenuUi::Awake() {
-    MainMenu* menu = mainMenuController.Get();
-    if (!menu) return;
+    if (!mainMenuController) return;
+    // The menu is reached through its handle on each click, so a click after the menu is gone does nothing.
     if (startLevelButton) {
-        startHandler = startLevelButton->onClick.AddListener(
-            engine::Event<>::Handler::Bind(menu, &MainMenu::MainMenu_StartLevel));
+        Listen(startLevelButton->onClick(), [this] {
+            if (MainMenu* menu = mainMenuController.Get()) menu->MainMenu_StartLevel();
+        });
     }
     if (nextPatientButton) {
-        switchHandler = nextPatientButton->onClick.AddListener(
-            engine::Event<>::Handler::Bind(menu, &MainMenu::MainMenu_SwitchPatients));
+        Listen(nextPatientButton->onClick(), [this] {
+            if (MainMenu* menu = mainMenuController.Get()) menu->MainMenu_SwitchPatients();
+        });
     }
-}
-
-void MainMenuUi::OnDestroy() {
-    if (startLevelButton && startHandler) startLevelButton->onClick.RemoveListener(startHandler);
-    if (nextPatientButton && switchHandler) nextPatientButton->onClick.RemoveListener(switchHandler);
-    startHandler = nullptr;
-    switchHandler = nullptr;
 }
 
 void MainMenuUi::SetStartLevelButtonVisible(bool isVisible) {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
@@ -19,8 +18,8 @@ public:
     static constexpr std::string_view LevelSceneName = "GameScene";
 
     MainMenuUi() = default;
-    // A copy starts unwired; it binds its own buttons when it is created.
-    MainMenuUi(const MainMenuUi& other);
+    // A copy binds its own buttons when it is created.
+    MainMenuUi(const MainMenuUi& other) = default;
 
     // Set in the scene.
     engine::Ref<engine::Button> startLevelButton;
@@ -33,12 +32,6 @@ public:
     void SetHeader(std::string text);
 
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    // What was added to the buttons, so that exactly those listeners are taken off again.
-    engine::Event<>::Handler startHandler;
-    engine::Event<>::Handler switchHandler;
 };
 
 }  // namespace Molaris

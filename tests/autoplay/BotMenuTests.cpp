@@ -44,13 +44,13 @@ TEST(BotInMenu, TapsTheOfferedButtonWhereItIsDrawn) {
         engine::Canvas* canvas = engine::CreateCanvas("Canvas");
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::Button* hidden = MakeButton("Hidden", canvas->GetTransform(), {100, 100});
-        hidden->onClick.Add([&] { ++hiddenClicks; });
+        hidden->onClick().Add([&] { ++hiddenClicks; });
         hidden->GetGameObject()->SetActive(false);
         engine::Button* off = MakeButton("Off", canvas->GetTransform(), {400, 100});
-        off->onClick.Add([&] { ++offClicks; });
+        off->onClick().Add([&] { ++offClicks; });
         off->SetInteractable(false);
         engine::Button* offered = MakeButton("Offered", canvas->GetTransform(), {700, 300});
-        offered->onClick.Add([&] { ++offeredClicks; });
+        offered->onClick().Add([&] { ++offeredClicks; });
     });
     runner.Start("Menu");
 

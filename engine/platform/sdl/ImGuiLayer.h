@@ -18,6 +18,8 @@ class Window;
 
 class ImGuiLayer final : public RuntimeModule, public GuiBackend, public ImGuiFrameHost {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::ImmediateGui;
+
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     ImGuiLayer() = default;

@@ -32,7 +32,7 @@ WindowGraphics::Parts WindowGraphics::Attach(Window& window, WindowLoop* loop) {
     parts.ui->Attach(*parts.gui, *parts.renderer);
     if (loop) {
         UiRenderer* ui = parts.ui;
-        loop->RawEvents().Add([ui](const SDL_Event& event) { ForwardTyping(*ui, event); });
+        ui->windowEvents = loop->RawEvents().Add([ui](const SDL_Event& event) { ForwardTyping(*ui, event); });
     }
     return parts;
 }

@@ -30,7 +30,7 @@ public:
     bool Turn();
 
     // Every SDL event, before the loop handles it (the GUI adapter listens here).
-    Event<const SDL_Event&>& RawEvents() { return rawEvents; }
+    EventSource<const SDL_Event&> RawEvents() { return rawEvents; }
 
 private:
     void Handle(const SDL_Event& event);

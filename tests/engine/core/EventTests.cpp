@@ -11,8 +11,11 @@
 
 namespace {
 
+using engine::Connection;
 using engine::Delegate;
 using engine::Event;
+using engine::EventSource;
+using engine::ScopedConnection;
 
 struct Counter {
     int hits = 0;
@@ -155,6 +158,11 @@ TEST(DelegateTest, WorksAsMapKey) {
 
 // ---- Event ----
 
+template <class E>
+concept CanRaise = requires(E e) {
+    e.Raise(1);
+};
+
 // Records which handler ran, in order.
 struct EventFixture : ::testing::Test {
     std::string log;
@@ -170,9 +178,9 @@ TEST_F(EventFixture, RaisesInOrderAndNothingWithoutListeners) {
     event.Raise();
     EXPECT_EQ(log, "");
 
-    event += Mark('a');
+    event.Add(Mark('a'));
     event.Add(Mark('b'));
-    event += Mark('c');
+    event.Add(Mark('c'));
     EXPECT_TRUE(event.HasListeners());
     EXPECT_EQ(event.Count(), 3u);
     event();
@@ -186,10 +194,10 @@ TEST_F(EventFixture, RaisesInOrderAndNothingWithoutListeners) {
 
 TEST_F(EventFixture, RemoveTakesOutTheLastMatchingEntry) {
     const auto a = Mark('a');
-    event += a;
-    event += Mark('b');
-    event += a;
-    event -= a;
+    event.Add(a);
+    event.Add(Mark('b'));
+    event.Add(a);
+    EXPECT_TRUE(event.Remove(a));
     event.Raise();
     EXPECT_EQ(log, "ab");
 
@@ -199,13 +207,68 @@ TEST_F(EventFixture, RemoveTakesOutTheLastMatchingEntry) {
     EXPECT_EQ(event.Count(), 1u);
 }
 
-TEST_F(EventFixture, AddReturnsTheLambdaHandlerForRemoval) {
-    const auto handler = event.Add([this] { log += 'x'; });
-    event.Add(Delegate<void()>{});  // empty: ignored
+TEST_F(EventFixture, ConnectionsDisconnectTheirOwnEntryOnly) {
+    const auto a = Mark('a');
+    Connection first = event.Add(a);
+    Connection second = event.Add(a);  // the same delegate twice: two entries, two connections
+    EXPECT_TRUE(event.Add(Delegate<void()>{}).Connected() == false) << "an empty handler is not added";
+    EXPECT_EQ(event.Count(), 2u);
+
+    first.Disconnect();
+    EXPECT_FALSE(first.Connected());
+    EXPECT_TRUE(second.Connected());
+    first.Disconnect();  // twice: nothing more goes
+    event.Raise();
+    EXPECT_EQ(log, "a");
+
+    {
+        ScopedConnection scoped = event.Add(Mark('s'));
+        event.Raise();
+    }
+    event.Raise();
+    EXPECT_EQ(log, "aasa");
+
+    event.Clear();
+    EXPECT_FALSE(second.Connected()) << "a cleared entry reads as disconnected";
+}
+
+TEST_F(EventFixture, ScopedConnectionMovesAndReassignsWithoutLeaks) {
+    ScopedConnection held = event.Add(Mark('a'));
+    ScopedConnection moved = std::move(held);
+    EXPECT_FALSE(held.Connected());
+    EXPECT_TRUE(moved.Connected());
+    moved = event.Add(Mark('b'));  // the old handler goes when the new one is assigned
+    event.Raise();
+    EXPECT_EQ(log, "b");
+
+    const ScopedConnection copy(moved);  // a copy holds nothing: the handler belongs to the original
+    EXPECT_FALSE(copy.Connected());
     EXPECT_EQ(event.Count(), 1u);
-    EXPECT_TRUE(event.Contains(handler));
-    EXPECT_TRUE(event.Remove(handler));
-    EXPECT_FALSE(event.HasListeners());
+}
+
+TEST(EventTest, ConnectionOutlivingItsEventIsHarmless) {
+    Connection plain;
+    ScopedConnection scoped;
+    {
+        Event<int> shortLived;
+        plain = shortLived.Add([](int) {});
+        scoped = shortLived.Add([](int) {});
+        EXPECT_TRUE(plain.Connected());
+    }
+    EXPECT_FALSE(plain.Connected());
+    EXPECT_FALSE(scoped.Connected());
+    plain.Disconnect();  // no event behind it: nothing happens (checked by the address sanitizer)
+}
+
+TEST(EventTest, MovedEventKeepsItsHandlersAndConnectionsFollowIt) {
+    int hits = 0;
+    Event<> original;
+    Connection link = original.Add([&hits] { ++hits; });
+    Event<> moved = std::move(original);
+    moved.Raise();
+    EXPECT_EQ(hits, 1);
+    link.Disconnect();
+    EXPECT_FALSE(moved.HasListeners());
 }
 
 TEST(EventTest, AddAndRemoveByObjectAndMember) {
@@ -229,20 +292,32 @@ TEST(EventTest, AddAndRemoveByObjectAndMember) {
     EXPECT_EQ(b.total, 6);
 }
 
+TEST(EventTest, SourceAddsAndRemovesButOnlyTheOwnerRaises) {
+    static_assert(CanRaise<Event<int>> && !CanRaise<EventSource<int>>, "a source cannot raise");
+    Counter c;
+    Event<int> owned;
+    const EventSource<int> source = owned.Source();
+    ScopedConnection link = source.Add(&c, &Counter::Add);
+    EXPECT_TRUE(source.HasListeners());
+    owned.Raise(4);
+    EXPECT_EQ(c.total, 4);
+    EXPECT_TRUE(source.Remove(&c, &Counter::Add));
+    EXPECT_FALSE(link.Connected());
+    EXPECT_EQ(source.Count(), 0u);
+}
+
 TEST_F(EventFixture, RemovalDuringRaiseAppliesFromTheNextRaise) {
-    const auto b = Mark('b');
-    // 'a' removes itself and the later 'b'; its captured state must survive its own removal.
+    // 'a' disconnects itself and the later 'b'; its captured state must survive its own removal.
     auto payload = std::make_shared<std::string>("payload that lives on the heap");
-    Delegate<void()> a;
-    a = Delegate<void()>([this, &a, &b, payload] {
-        event.Remove(a);
-        event.Remove(b);
+    Connection a, b;
+    a = event.Add([this, &a, &b, payload] {
+        a.Disconnect();
+        b.Disconnect();
         log += payload->substr(0, 1);
     });
     payload.reset();
-    event += a;
-    event += b;
-    event += Mark('c');
+    b = event.Add(Mark('b'));
+    event.Add(Mark('c'));
 
     event.Raise();
     EXPECT_EQ(log, "pbc");  // the snapshot still held 'b'
@@ -252,7 +327,7 @@ TEST_F(EventFixture, RemovalDuringRaiseAppliesFromTheNextRaise) {
 }
 
 TEST_F(EventFixture, AdditionDuringRaiseAppliesFromTheNextRaise) {
-    event += Delegate<void()>([this] { event += Mark('n'); });
+    event.Add([this] { event.Add(Mark('n')); });
     event.Raise();
     EXPECT_EQ(log, "");
     event.Raise();
@@ -262,20 +337,22 @@ TEST_F(EventFixture, AdditionDuringRaiseAppliesFromTheNextRaise) {
 TEST(EventTest, HandlerMayDestroyTheEventBeingRaised) {
     auto owned = std::make_unique<Event<>>();
     std::string log;
-    owned->Add([&owned, &log] {
+    Connection later;
+    owned->Add([&owned, &log, &later] {
         owned.reset();
+        later.Disconnect();  // its event is gone: a no-op
         log += '1';
     });
-    owned->Add([&log] { log += '2'; });
+    later = owned->Add([&log] { log += '2'; });
     owned->Raise();
     EXPECT_EQ(owned, nullptr);
     EXPECT_EQ(log, "12");
 }
 
 TEST_F(EventFixture, ExceptionFromHandlerPropagatesAndStopsTheRaise) {
-    event += Mark('a');
-    event += Delegate<void()>([] { throw std::runtime_error("handler failed"); });
-    event += Mark('c');
+    event.Add(Mark('a'));
+    event.Add([] { throw std::runtime_error("handler failed"); });
+    event.Add(Mark('c'));
     try {
         event.Raise();
         FAIL() << "expected the handler's exception";
@@ -286,18 +363,19 @@ TEST_F(EventFixture, ExceptionFromHandlerPropagatesAndStopsTheRaise) {
     EXPECT_EQ(event.Count(), 3u);
 }
 
-TEST(EventTest, ArgumentsReachEveryHandlerAndCopiesAreIndependent) {
+TEST(EventTest, ArgumentsReachEveryHandlerAndACopyStartsEmpty) {
     Event<const std::string&, int> said;
     std::string heard;
-    said += [&heard](const std::string& text, int times) {
+    said.Add([&heard](const std::string& text, int times) {
         for (int i = 0; i < times; ++i) heard += text;
-    };
+    });
     Event<const std::string&, int> copy = said;
-    copy += [&heard](const std::string& text, int) { heard += "[" + text + "]"; };
+    EXPECT_FALSE(copy.HasListeners()) << "handlers were added for the original";
+    copy.Add([&heard](const std::string& text, int) { heard += "[" + text + "]"; });
     EXPECT_EQ(said.Count(), 1u);
     said.Raise("ho", 2);
     copy.Raise("hi", 1);
-    EXPECT_EQ(heard, "hohohi[hi]");
+    EXPECT_EQ(heard, "hoho[hi]");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,34 @@ TEST(LogTest, DevelopmentBuildFlagFollowsTheBuildAndCanBeOverridden) {
     Log::SetDevelopmentBuild(!built);
     Log::ResetDevelopmentBuild();
     EXPECT_EQ(Log::IsDevelopmentBuild(), built);
+}
+
+TEST(LogTest, AContextObjectReachesCaptureAndRecordSinksWithItsNameAndId) {
+    engine::HeadlessRunner runner;
+    engine::GameObject* tooth = engine::GameObject::Create("Tooth 12");
+    std::vector<std::string> records;
+    const auto handle = Log::AddRecordSink([&records](const engine::LogRecord& record) {
+        records.push_back(std::string(record.text) + "|" + (record.context ? record.context->name : "-"));
+    });
+    {
+        ScopedLogCapture capture;
+        Log::Warning("No problem to pull", tooth);
+        Log::Error("plain");
+        Log::Exception(engine::InvalidOperationException("Operation is not valid."), tooth);
+
+        const engine::LogContext context{"Tooth 12", tooth->GetInstanceID()};
+        const std::vector<Entry> expected = {
+            {LogType::Warning, "No problem to pull", context},
+            {LogType::Error, "plain", std::nullopt},
+            {LogType::Exception, "Operation is not valid.", context},
+        };
+        EXPECT_EQ(capture.Entries(), expected);
+        // Plain sinks and text checks are unchanged by a context.
+        EXPECT_TRUE(capture.Contains(LogType::Warning, "No problem to pull"));
+    }
+    EXPECT_TRUE(Log::RemoveSink(handle));
+    EXPECT_EQ(records, (std::vector<std::string>{"No problem to pull|Tooth 12", "plain|-",
+                                                 "Operation is not valid.|Tooth 12"}));
 }
 
 }  // namespace

@@ -103,13 +103,13 @@ TEST_F(UiAdapterTest, OpenDropdownListTakesThePointerSoNothingUnderItIsClicked) 
     auto* dropdown = dropdownObject->AddComponent<Dropdown>();
     dropdown->AddOptions(std::vector<std::string>{"Один", "Два", "Три"});
     std::vector<int> changes;
-    dropdown->onValueChanged.AddListener([&](int v) { changes.push_back(v); });
+    dropdown->onValueChanged().Add([&](int v) { changes.push_back(v); });
 
     GameObject* buttonObject = Box("Button", {40, 40}, {160, 100});
     buttonObject->AddComponent<Image>();
     auto* button = buttonObject->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick().Add([&] { ++clicks; });
 
     auto& script = Input::UseBackend<ScriptedInput>();
     script.Press(2, {120, 165}).Release(3, {120, 165});  // opens the list
@@ -142,7 +142,7 @@ TEST_F(UiAdapterTest, TypingGoesToTheFocusedInputFieldAndEnterEndsTheEdit) {
     auto* field = fieldObject->AddComponent<InputField>();
     field->SetTextComponent(text);
     std::vector<std::string> ended;
-    field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+    field->onEndEdit().Add([&](const std::string& s) { ended.push_back(s); });
 
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;

@@ -42,7 +42,7 @@ struct SliderStep {
 TEST_F(Controls, SliderClampsAndReportsOnlyRealChanges) {
     auto* slider = Control<Slider>("slider");
     std::vector<float> reported;
-    slider->onValueChanged.Add([&reported](float v) { reported.push_back(v); });
+    slider->onValueChanged().Add([&reported](float v) { reported.push_back(v); });
 
     const SliderStep steps[] = {
         {"above the range", [](Slider& s) { s.SetValue(1.5f); }, 1.0f, {1.0f}},
@@ -77,7 +77,7 @@ TEST_F(Controls, SliderFollowsThePointerAndMovesItsFillAndHandle) {
     slider->SetFillRect(fill);
     slider->SetHandleRect(handle);
     std::vector<float> reported;
-    slider->onValueChanged.Add([&reported](float v) { reported.push_back(v); });
+    slider->onValueChanged().Add([&reported](float v) { reported.push_back(v); });
 
     events->ProcessPointer(0, {250, 110}, true);  // three quarters along
     EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
@@ -103,7 +103,7 @@ TEST_F(Controls, DropdownAfterItsOptionsAreReplaced) {
     auto* caption = dropdown->GetGameObject()->AddComponent<Text>();
     dropdown->SetCaptionText(caption);
     std::vector<int> reported;
-    dropdown->onValueChanged.Add([&reported](int v) { reported.push_back(v); });
+    dropdown->onValueChanged().Add([&reported](int v) { reported.push_back(v); });
 
     dropdown->SetValue(1);
     EXPECT_THAT(reported, IsEmpty()) << "no options, nothing to choose";
@@ -133,7 +133,7 @@ TEST_F(Controls, DropdownOpensOnClickAndPicksAnEntry) {
     auto* dropdown = box->GetGameObject()->AddComponent<Dropdown>();
     dropdown->AddOptions(std::vector<std::string>{"a", "b"});
     std::vector<int> reported;
-    dropdown->onValueChanged.Add([&reported](int v) { reported.push_back(v); });
+    dropdown->onValueChanged().Add([&reported](int v) { reported.push_back(v); });
 
     Tap({50, 15});
     EXPECT_TRUE(dropdown->IsExpanded());
@@ -157,7 +157,7 @@ protected:
             RectTransform* box = ImageBox("t" + std::to_string(i), {i * 100.0f, 0}, {50, 50});
             Toggle* t = box->GetGameObject()->AddComponent<Toggle>();
             t->SetGroup(group);
-            t->onValueChanged.Add(
+            t->onValueChanged().Add(
                 [this, i](bool on) { log.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
             toggles.push_back(t);
         }
@@ -243,7 +243,7 @@ TEST_F(ToggleGroups, CopiesOfAGroupedToggleJoinTheGroupAsTheyComeOn) {
 TEST_F(Controls, ColorPickerReportsOnlyADifferentColour) {
     auto* picker = Control<ColorPicker>("picker");
     std::vector<Color> reported;
-    picker->onColorChanged.Add([&reported](Color c) { reported.push_back(c); });
+    picker->onColorChanged().Add([&reported](Color c) { reported.push_back(c); });
 
     picker->SetColor(Color::White());  // its colour already
     EXPECT_THAT(reported, IsEmpty());
@@ -309,7 +309,7 @@ TEST_F(Controls, ButtonClicksOnlyWhenItCan) {
         RectTransform* box = ImageBox("button", {300, 300}, {100, 40}, panel->GetTransform());
         auto* button = box->GetGameObject()->AddComponent<Button>();
         int clicks = 0;
-        button->onClick.Add([&clicks] { ++clicks; });
+        button->onClick().Add([&clicks] { ++clicks; });
         c.setUp(*button, *panel->GetGameObject());
         Tap({350, 320});
         EXPECT_EQ(clicks, c.tapClicks ? 1 : 0);
@@ -324,7 +324,7 @@ TEST_F(Controls, ButtonCopiesStartWithoutListeners) {
     RectTransform* box = ImageBox("button", {0, 0}, {10, 10});
     auto* button = box->GetGameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Add([&clicks] { ++clicks; });
+    button->onClick().Add([&clicks] { ++clicks; });
     Button* copy = Instantiate(*button, Root());
     copy->Press();
     EXPECT_EQ(clicks, 0);
@@ -339,8 +339,8 @@ TEST_F(Controls, InputFieldFiltersLimitsAndReportsEdits) {
     field->SetTextComponent(label);
     std::vector<std::string> changes;
     std::vector<std::string> ends;
-    field->onValueChanged.Add([&changes](const std::string& s) { changes.push_back(s); });
-    field->onEndEdit.Add([&ends](const std::string& s) { ends.push_back(s); });
+    field->onValueChanged().Add([&changes](const std::string& s) { changes.push_back(s); });
+    field->onEndEdit().Add([&ends](const std::string& s) { ends.push_back(s); });
 
     field->SetContentType(InputField::ContentType::IntegerNumber);
     field->SetText("-12a3-");
@@ -379,7 +379,7 @@ TEST_F(Controls, InputFieldEditEndsWhenThePointerPressesElsewhere) {
     auto* field = box->GetGameObject()->AddComponent<InputField>();
     ImageBox("elsewhere", {400, 100}, {50, 50});
     std::vector<std::string> ends;
-    field->onEndEdit.Add([&ends](const std::string& s) { ends.push_back(s); });
+    field->onEndEdit().Add([&ends](const std::string& s) { ends.push_back(s); });
 
     Tap({150, 110});
     EXPECT_TRUE(field->IsFocused());

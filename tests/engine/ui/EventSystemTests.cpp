@@ -152,7 +152,7 @@ TEST_F(Pointers, HandlersThatDestroyTheirElementMidEventAreSafe) {
     RectTransform* box = ImageBox("button", {0, 0}, {100, 100});
     Logged(box);
     auto* button = box->GetGameObject()->AddComponent<Button>();
-    button->onClick.Add([box] { DestroyImmediate(box->GetGameObject()); });
+    button->onClick().Add([box] { DestroyImmediate(box->GetGameObject()); });
     Tap({50, 50});
     EXPECT_THAT(log, ElementsAre("button:enter", "button:down", "button:up", "button:click"));
     events->ProcessPointer(0, {60, 60}, false);
@@ -163,7 +163,7 @@ TEST_F(Pointers, TheCurrentEventSystemReadsTheEnginesInputEachFrame) {
     RectTransform* box = ImageBox("button", {100, 100}, {100, 50});
     auto* button = box->GetGameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Add([&clicks] { ++clicks; });
+    button->onClick().Add([&clicks] { ++clicks; });
     // A second event system in the scene stays idle, so nothing is handled twice.
     GameObject::Create("Spare")->AddComponent<EventSystem>();
     EXPECT_EQ(EventSystem::Current(), events);

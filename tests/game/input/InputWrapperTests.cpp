@@ -53,10 +53,10 @@ class InputWrapperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InputWrapper::SetClock([this] { return clock; });
-        subscription = InputWrapper::Gesture.Add([this](const Gesture& g) { gestures.push_back(g); });
+        subscription = InputWrapper::Gesture().Add([this](const Gesture& g) { gestures.push_back(g); });
     }
     void TearDown() override {
-        InputWrapper::Gesture.Remove(subscription);
+        subscription.Disconnect();
         InputWrapper::SetClock(nullptr);
     }
 
@@ -86,7 +86,7 @@ protected:
     engine::Ref<TouchReader> reader;
     engine::DateTime clock = engine::DateTime(2024, 3, 1, 12, 0, 0);
     std::vector<Gesture> gestures;
-    engine::Event<const Gesture&>::Handler subscription;
+    engine::ScopedConnection subscription;
 };
 
 TEST_F(InputWrapperTest, APressAndReleaseInTwoFramesIsATapWithNoDelta) {

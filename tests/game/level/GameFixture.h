@@ -161,7 +161,7 @@ protected:
         game->tasksPanel = tasks;
         game->tutorial = tutorial;
         game->levels = std::move(levels);
-        game->LevelFinished.Add([this] { ++finishedRaised; });
+        game->LevelFinished().Add([this] { ++finishedRaised; });
     }
 
     ProbeTooth MakeTooth(int index) {

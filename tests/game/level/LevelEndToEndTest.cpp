@@ -60,7 +60,7 @@ protected:
 
         engine::SceneManager::RegisterScene("GameScene", [this](engine::Scene&) {
             scene = molaris_testing::BuildLevelScene(settings);
-            scene.game->LevelFinished.Add([this] { OnLevelFinished(); });
+            scene.game->LevelFinished().Add([this] { OnLevelFinished(); });
         });
         engine::SceneManager::RegisterScene("MenuScene", [this](engine::Scene&) {
             ++menuLoads;

@@ -153,9 +153,9 @@ TEST_F(RigTest, StartPositionAndAttachment) {
 
 TEST_F(RigTest, TheRigStopsListeningWhenDestroyed) {
     Begin({{Action::Cutting, 1}});
-    ASSERT_TRUE(box->Changed.HasListeners());
+    ASSERT_TRUE(box->Changed().HasListeners());
     engine::DestroyImmediate(move);
-    EXPECT_FALSE(box->Changed.HasListeners());
+    EXPECT_FALSE(box->Changed().HasListeners());
     box->HideTool();  // no handler into a destroyed rig
 }
 

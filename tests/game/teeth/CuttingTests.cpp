@@ -22,8 +22,8 @@ protected:
         options.cutColumns = columns;
         parts = Build("Tooth", Vector3::Zero(), options);
         parts.tooth->Init({Action::Cutting});
-        parts.cutting->onCutTargetPart.Add([this] { ++targetEvents; });
-        parts.cutting->onCutWrongPart.Add([this] { ++wrongEvents; });
+        parts.cutting->onCutTargetPart().Add([this] { ++targetEvents; });
+        parts.cutting->onCutWrongPart().Add([this] { ++wrongEvents; });
     }
     // The front of decayed piece i (top row).
     Vector3 Decayed(int i) const {

@@ -128,7 +128,7 @@ TEST_F(PullTest, WholeSequenceFollowsTheStateTable) {
     EXPECT_TRUE(parts.tooth->Completed());
     EXPECT_FALSE(ActiveSelf(parts, "ToothToRemove"));
     EXPECT_TRUE(ActiveSelf(parts, "Result"));
-    EXPECT_EQ(parts.pull->StateMachine()->onInsertingComplete.Count(), 0u);
+    EXPECT_EQ(parts.pull->StateMachine()->onInsertingComplete().Count(), 0u);
 }
 
 TEST_F(PullTest, SwipesBeforeTheStartAreIgnored) {
@@ -226,9 +226,9 @@ TEST_F(PullTest, HiddenPullIgnoresSwipesUntilShownAndShowingTwiceSubscribesOnce)
 
     parts.pull->Show();
     parts.pull->Show();
-    EXPECT_EQ(parts.pull->StateMachine()->onPullingComplete.Count(), 1u);
-    EXPECT_EQ(parts.pull->StateMachine()->onSwappingComplete.Count(), 1u);
-    EXPECT_EQ(parts.pull->StateMachine()->onInsertingComplete.Count(), 1u);
+    EXPECT_EQ(parts.pull->StateMachine()->onPullingComplete().Count(), 1u);
+    EXPECT_EQ(parts.pull->StateMachine()->onSwappingComplete().Count(), 1u);
+    EXPECT_EQ(parts.pull->StateMachine()->onInsertingComplete().Count(), 1u);
     Still(0.125f);
     SwipeWhile(State::Pulling, 0.125f, 20);
     RunSwap();

@@ -30,7 +30,7 @@ protected:
         box->GetTransform()->SetPosition(Vector3(1, 2, 3));
         box->toolTemplates = {nullptr, TemplateOf<CleanerTool>("Cleaner"), TemplateOf<DrillTool>("Drill"),
                               TemplateOf<FillerTool>("Filler"), TemplateOf<ForcepsTool>("Forceps")};
-        box->Changed.Add([this](bool visible, Tool* tool) { changes.emplace_back(visible, tool); });
+        box->Changed().Add([this](bool visible, Tool* tool) { changes.emplace_back(visible, tool); });
     }
 
     ToolBox* box = nullptr;
@@ -143,7 +143,7 @@ TEST_F(ToolBoxTest, ACopyTakesTheTemplatesButNotTheToolsOrListeners) {
     EXPECT_EQ(copy->toolTemplates.size(), box->toolTemplates.size());
     EXPECT_TRUE(copy->Tools().empty());
     EXPECT_EQ(copy->CurrentTool(), nullptr);
-    EXPECT_FALSE(copy->Changed.HasListeners());
+    EXPECT_FALSE(copy->Changed().HasListeners());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class LevelResultPopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         popup = Content::BuildLevelResultPopup(engine::CreateCanvas("Hud")->GetTransform());
-        popup->onClickNext.Add([this] { ++clicks; });
+        popup->onClickNext().Add([this] { ++clicks; });
     }
 
     bool InState(const char* state) { return popup->animator->GetCurrentAnimatorStateInfo(0).IsName(state); }
@@ -28,7 +28,8 @@ protected:
 
 TEST_F(LevelResultPopupTest, HiddenUntilShownAndButtonDeadMeanwhile) {
     EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
-    popup->next->onClick.Invoke();
+    EXPECT_FALSE(popup->next->onClick().HasListeners());
+    popup->next->Press();
     EXPECT_EQ(clicks, 0);
 }
 
@@ -38,14 +39,16 @@ TEST_F(LevelResultPopupTest, ShowThenNextRaisesOnceAndHides) {
     runner.RunFrames(2);
     EXPECT_TRUE(InState("Show"));
 
-    popup->next->onClick.Invoke();
+    popup->next->Press();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
-    popup->next->onClick.Invoke();  // listener gone with the disable
+    EXPECT_FALSE(popup->next->onClick().HasListeners()) << "listener gone with the disable";
+    popup->next->Press();
     EXPECT_EQ(clicks, 1);
 
     popup->Show();  // shown again: one listener, not two
-    popup->next->onClick.Invoke();
+    EXPECT_EQ(popup->next->onClick().Count(), 1u);
+    popup->next->Press();
     EXPECT_EQ(clicks, 2);
 }
 
