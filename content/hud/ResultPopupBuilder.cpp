@@ -8,13 +8,11 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/level/SoundNames.h"
 
 namespace Molaris::Content {
 
@@ -69,7 +67,6 @@ LevelResultPopup* BuildLevelResultPopup(engine::Transform* parent) {
     background->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
     auto* next = nextObject->AddComponent<engine::Button>();
     next->SetTargetGraphic(background);
-    next->onClick().Add([] { engine::Audio::PlayOneShot(Sounds::Tap); });
     UiChild("Label", nextObject->GetTransform(), {240, 80})->AddComponent<engine::Text>("NEXT");
     popup->next = next;
 

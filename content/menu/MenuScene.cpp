@@ -9,7 +9,6 @@
 #include "content/ui/UiBuilding.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -21,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StyledText.h"
 #include "engine/ui/UiObject.h"
-#include "game/level/SoundNames.h"
 
 namespace Molaris::Content {
 
@@ -93,8 +91,6 @@ engine::Button* BigButton(const char* name, engine::Transform* parent, const cha
     faceImage->SetColor(face);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(faceImage);
-    // The tap belongs to the button: it lives as long as the button does.
-    button->onClick().Add([] { engine::Audio::PlayOneShot(Sounds::Tap); });
     Label("Label", top->GetTransform(), text, 54, {400, 100});
     object->SetActive(false);
     return button;

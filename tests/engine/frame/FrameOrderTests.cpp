@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioModule.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
