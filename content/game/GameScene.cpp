@@ -137,6 +137,10 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
     engine::Canvas* canvas = engine::CreateCanvas("Hud");
     scene.tasksPanel = BuildTasksPanel(canvas->GetTransform());
+    // The task's name on a dark rounded bar, so that it reads on the pale face and the teeth.
+    auto* nameBar = UiBox("CurrentTaskBar", canvas->GetTransform(), {0.5f, 1.0f}, {300, 70}, {0, -56});
+    nameBar->AddComponent<engine::Image>()->SetSprite(
+        MakePillPicture(engine::Color(0.1f, 0.24f, 0.36f, 0.9f), 300, 70));
     auto* name = AddBoldLabel<engine::Text>(
         UiBox("CurrentTaskName", canvas->GetTransform(), {0.5f, 1.0f}, {520, 70}, {0, -56}), "", 44);
     name->SetColor(engine::Color::White());
@@ -152,6 +156,8 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
         "Drag your finger to move the tool", 30);
     hint->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     scene.tutorial->SetActive(false);
+
+    AddSceneFadeIn();
 
     // The level run and its ending; the ending listens first, as it does in every level.
     AddLevelRun(scene, LevelRunOrder::InterfaceFirst);
