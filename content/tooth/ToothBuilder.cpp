@@ -36,8 +36,8 @@ constexpr float kHeight = 1.4f;
 constexpr float kDepth = 1.0f;
 // How far the pulled tooth rises above its socket.
 constexpr float kPullHeight = 1.2f;
-// The forceps holder sits on the crown.
-constexpr float kCrown = 0.75f;
+// The forceps holder sits at the front of the crown.
+constexpr float kCrown = 0.55f;
 
 struct Palette {
     std::shared_ptr<engine::Material> enamel = ColoredMaterial("Enamel", {0.96f, 0.95f, 0.9f, 1});
@@ -177,9 +177,17 @@ void BuildCut(Transform* root, const ToothOptions& options, const Palette& palet
 
 void BuildPullRig(Transform* root, const Palette& palette) {
     GameObject* rig = Child("ToothToRemove", root);
-    Draw(Child("Bad", rig->GetTransform()), ToothMesh(), palette.bad);
-    Draw(Child("Good", rig->GetTransform(), {0.0f, kPullHeight, 0.0f}), ToothMesh(), palette.enamel);
-    Child("ForcepsContainer", rig->GetTransform(), {0.0f, kCrown, 0.0f});
+    // The old and the new tooth carry a box on "Tooth" a little inside the tooth's own, so a ray from outside
+    // meets the tooth's box first, while the forceps hanging on the moving tooth (its ray starts in front of
+    // the crown, at the crown's height) keeps meeting the tooth it holds.
+    const Vector3 heldBox(kWidth * 0.9f, kHeight * 0.92f, kDepth * 0.9f);
+    GameObject* bad = Child("Bad", rig->GetTransform(), Vector3::Zero(), ToothLayerIndex);
+    Draw(bad, ToothMesh(), palette.bad);
+    Box(bad, heldBox);
+    GameObject* good = Child("Good", rig->GetTransform(), {0.0f, kPullHeight, 0.0f}, ToothLayerIndex);
+    Draw(good, ToothMesh(), palette.enamel);
+    Box(good, heldBox);
+    Child("ForcepsContainer", rig->GetTransform(), {0.0f, kCrown, -kDepth * 0.5f});
     rig->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(PullingController());
 }
 
