@@ -79,7 +79,7 @@ void BuildResult(Transform* root, const Palette& palette) {
     GameObject* result = Child("Result", root);
     Draw(Child("Tooth", result->GetTransform()), ToothMesh(), palette.enamel);
     GameObject* restoration =
-        Child("Restoration", result->GetTransform(), {0.0f, 0.25f, -kDepth * 0.5f + 0.04f});
+        Child("Restoration", result->GetTransform(), {0.0f, 0.25f, -kDepth * 0.5f - 0.02f});
     restoration->GetTransform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     restoration->GetTransform()->SetLocalScale({1.0f, 1.0f, 0.8f});
     Draw(restoration, engine::Primitives::Cylinder(0.24f, 0.06f, 20), palette.filling);
