@@ -24,6 +24,10 @@ public:
     RenderMode GetRenderMode() const { return RenderMode::ScreenSpaceOverlay; }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
+    // The sorting layer id, as renderers carry it (0: the default layer). Kept for content that groups
+    // canvases with renderers; drawing order among overlay canvases is the sorting order.
+    int SortingLayerID() const { return sortingLayerId; }
+    void SetSortingLayerID(int value) { sortingLayerId = value; }
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     // The factor used when no enabled CanvasScaler sits on the canvas's object; must be above zero.
@@ -49,6 +53,7 @@ protected:
 
 private:
     int sortingOrder = 0;
+    int sortingLayerId = 0;
     float scaleFactor = 1.0f;
 };
 

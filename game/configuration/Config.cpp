@@ -4,8 +4,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "foundation/debug/CustomDebug.h"
 
 namespace Molaris::Configuration {
 
@@ -21,7 +21,7 @@ State& S() {
 }
 
 [[noreturn]] void Report(const std::string& message, bool missing, const std::string& file) {
-    engine::Log::Error(message);
+    CustomDebug::LogError(message);
     if (missing) throw engine::FileNotFoundException(message, file);
     throw engine::FormatException(message);
 }

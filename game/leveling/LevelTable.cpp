@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "foundation/debug/CustomDebug.h"
 
 namespace Molaris::Leveling {
 
@@ -40,7 +40,7 @@ std::shared_ptr<LevelTable> LevelTable::Load(std::string_view name) {
 
 void LevelTable::Validate(std::span<const std::shared_ptr<LevelData>> levels, std::string_view source) {
     if (levels.empty()) {
-        engine::Log::Error(std::string(source) + ": " + std::string(kEmptyTableMessage));
+        CustomDebug::LogError(std::string(source) + ": " + std::string(kEmptyTableMessage));
         return;
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -62,12 +62,13 @@ std::shared_ptr<LevelData> LevelTable::PickLevel(std::span<const std::shared_ptr
                                                  std::int32_t levelNumber) {
     const std::optional<std::size_t> index = LevelIndex(levelNumber, levels.size());
     if (!index) {
-        engine::Log::Error("LevelTable: " + std::string(kEmptyTableMessage));
+        CustomDebug::LogError("LevelTable: " + std::string(kEmptyTableMessage));
         return nullptr;
     }
     const std::shared_ptr<LevelData>& level = levels[*index];
     if (!level)
-        engine::Log::Error("LevelTable: levels[" + std::to_string(*index) + "] is empty: no level to play");
+        CustomDebug::LogError("LevelTable: levels[" + std::to_string(*index) +
+                              "] is empty: no level to play");
     return level;
 }
 
