@@ -216,7 +216,7 @@ std::shared_ptr<engine::Mesh> BuildMouthCavityMesh(float archRadius) {
     AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.0f, 4.4f, archRadius + 2.0f), 64, 32,
                  true, [&](Vector3 p) { return p.z < archRadius - 0.4f; });
     // The cheeks reach forward to the face's surface at the corners (a little deeper than the back).
-    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.0f, 4.6f, archRadius + 3.0f), 64, 32,
+    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 0.2f, 4.4f, archRadius + 2.4f), 64, 32,
                  true,
                  [&](Vector3 p) { return p.z >= archRadius - 0.6f && std::abs(p.x) > beyondLastTeeth; });
     return builder.Build("InnerMouth");
