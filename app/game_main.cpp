@@ -9,14 +9,16 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <random>
 #include <string>
 
 #include "app/Identity.h"
+#include "app/VibrationFeedback.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/Replay.h"
+#include "content/dev/DevMenuHosting.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
@@ -28,6 +30,7 @@
 #include "engine/platform/sdl/WindowLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/configuration/Config.h"
+#include "plugin/desktop/DesktopPlugin.h"
 
 namespace {
 
@@ -41,15 +44,20 @@ void RegisterContent() {
     Configuration::Config::RegisterStartupHook();
 }
 
-// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux).
+// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux), and the
+// stand-in of the Android plug-in with its files in the folder's "VxKit".
 void OpenPreferences() {
+    std::filesystem::path preferences = engine::Application::PersistentDataPath();
     char* folder = SDL_GetPrefPath(engine::Application::CompanyName().c_str(),
                                    engine::Application::ProductName().c_str());
     if (folder) {
+        preferences = folder;
         engine::PlayerPrefs::Open(folder);
         SDL_free(folder);
     }
     // Without one the store opens its default folder on first use.
+    vxkit::InstallDesktopPlugin({preferences / "VxKit"});
+    App::InstallVibrationFeedback();
 }
 
 int PlayInWindow(const std::string& recordPath) {
@@ -88,16 +96,20 @@ int main(int argc, char** argv) {
     // Who we are, before anything asks: it names the preference folder players' progress lives in.
     engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
     std::string recordPath;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
-            recordPath = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: molaris [--record FILE]\n");
-            return 2;
-        }
-    }
     try {
         RegisterContent();
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--dev-menu") {
+                Content::SetDevMenuHosting({true, false});
+            } else if (a == "--record" && i + 1 < argc) {
+                recordPath = argv[++i];
+            } else {
+                std::fprintf(stderr, "molaris: unknown option '%s' (known: --dev-menu, --record FILE)\n",
+                             a.c_str());
+                return 2;
+            }
+        }
         std::string why;
         if (!engine::Window::DisplayAvailable(&why)) {
             std::printf("molaris: no display (%s); running a short headless demonstration instead.\n",

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
 #include "app/autoplay/Replay.h"
+#include "content/dev/DevMenuHosting.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -26,6 +28,7 @@
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/render/Texture2D.h"
+#include "plugin/desktop/DesktopPlugin.h"
 
 namespace {
 
@@ -78,6 +81,8 @@ void ScreenshotUsage() {
         "  --frames N       frames to run before the captured one (default 30)\n"
         "  --size WxH       frame size in pixels (default 1280x720)\n"
         "  --output PATH    PNG file to write (default screenshot.png)\n"
+        "  --dev-menu       the scenes host the developer menu (development builds)\n"
+        "  --dev-menu-open  as --dev-menu, with the menu open from the start\n"
         "Draws off screen; without a display set SDL_VIDEODRIVER=offscreen.\n",
         SampleScene::kName);
 }
@@ -94,6 +99,7 @@ int Screenshot(const std::vector<std::string>& args) {
     std::string scene = SampleScene::kName;
     std::string output = "screenshot.png";
     int frames = 30, width = 1280, height = 720;
+    Molaris::Content::DevMenuHosting devMenu;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -112,6 +118,8 @@ int Screenshot(const std::vector<std::string>& args) {
             }
         } else if (a == "--output" && hasValue) {
             output = args[++i];
+        } else if (a == "--dev-menu" || a == "--dev-menu-open") {
+            devMenu = {true, a == "--dev-menu-open"};
         } else {
             std::fprintf(stderr, "molaris-tool screenshot: unknown or incomplete option '%s'\n", a.c_str());
             ScreenshotUsage();
@@ -143,8 +151,11 @@ int Screenshot(const std::vector<std::string>& args) {
     {
         // The engine ends before the window, so its GL objects go while the context lives.
         HeadlessRunner runner;
+        // The game's stand-in plug-in, with the game's own files (a level scene starts attribution).
+        vxkit::ScopedDesktopPlugin plugin(std::filesystem::path(Application::PersistentDataPath()) / "VxKit");
         SampleScene::Register();
         Molaris::Autoplay::RegisterShippedScenes();  // MenuScene and GameScene, with the configuration
+        Molaris::Content::SetDevMenuHosting(devMenu);
         WindowGraphics::Parts parts = WindowGraphics::Attach(*window);
         if (!SceneManager::HasScene(scene)) {
             std::fprintf(stderr, "molaris-tool screenshot: no scene named '%s'\n", scene.c_str());

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/autoplay/Bot.h"
+#include "content/dev/DevMenuHosting.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,7 @@
 #include "game/level/GameLink.h"
 #include "game/leveling/Action.h"
 #include "game/leveling/Progress.h"
+#include "plugin/desktop/DesktopPlugin.h"
 
 namespace Molaris::Autoplay {
 
@@ -208,6 +210,7 @@ void PrintUsage(std::FILE* out) {
         "  --quiet             no line per level, only the summary\n"
         "  --human             play at a person's pace: a hand's speed, reaction time, aim wobble,\n"
         "                      strokes; the seconds per level are what a player takes\n"
+        "  --dev-menu          the scenes host the developer menu (development builds)\n"
         "Prints one line per level (level=N tasks=T frames=F seconds=S teeth_treated=K, or\n"
         "level=N stuck task=A frames=F seconds=S teeth_left=I,J), then a summary ending with\n"
         "levels_completed=N stuck=M. Exit status 0 when every level was completed, 1 when a level got\n"
@@ -232,6 +235,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool& 
             options.quiet = true;
         } else if (a == "--human") {
             options.human = true;
+        } else if (a == "--dev-menu") {
+            options.devMenu = true;
         } else if (!hasValue) {
             error = "unknown or incomplete option '" + a + "'";
             return std::nullopt;
@@ -327,9 +332,12 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
         // The engine ends before the window, so its GL objects go while the context lives.
         engine::HeadlessRunner runner;
         engine::PlayerPrefs::Open(prefs.string());
+        // The stand-in plug-in keeps its files beside the preferences (a level start reaches attribution).
+        vxkit::ScopedDesktopPlugin plugin(prefs / "VxKit");
         engine::Random::Shared().InitState(options.seed);
         auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
         if (setup) setup();
+        Content::SetDevMenuHosting({options.devMenu, false});
         Player player(runner, script, options);
         int shots = 0;
         if (window) {
@@ -350,6 +358,7 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
             };
         }
         summary = player.Play(stdout);
+        Content::SetDevMenuHosting({});
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Close();
         if (window) std::printf("screenshots=%d dir=%s\n", shots, options.screenshotDir.c_str());

@@ -1,4 +1,5 @@
 #include "content/menu/MenuScene.h"
+#include "content/dev/DevMenuHosting.h"
 
 #include <string>
 
@@ -176,7 +177,8 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
 void RegisterMenuScene() {
     RegisterPatients();
     RegisterSounds();
-    engine::SceneManager::RegisterScene(std::string(MenuSceneName), [](engine::Scene&) { BuildMenuScene(); });
+    engine::SceneManager::RegisterScene(std::string(MenuSceneName),
+                                        [](engine::Scene&) { HostDevMenu(BuildMenuScene()); });
 }
 
 }  // namespace Molaris::Content
