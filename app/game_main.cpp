@@ -3,22 +3,29 @@
 // switch, a few seconds after a change, and when the window closes or the game goes to the background. On a
 // machine without a display it says so and runs a short headless demonstration instead: the autoplay bot
 // plays a few levels from the menu.
+//
+//   molaris                  play
+//   molaris --record FILE    play, and keep the input in FILE for `molaris-tool replay FILE`
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "app/Identity.h"
 #include "app/VibrationFeedback.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/Replay.h"
 #include "content/dev/DevMenuHosting.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputRecording.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
@@ -53,7 +60,7 @@ void OpenPreferences() {
     App::InstallVibrationFeedback();
 }
 
-int PlayInWindow() {
+int PlayInWindow(const std::string& recordPath) {
     OpenPreferences();
     // The window opens as the player left it, and never larger than the screen's usable area.
     const std::filesystem::path folder = engine::Application::PersistentDataPath();
@@ -71,8 +78,20 @@ int PlayInWindow() {
         engine::PrefsAutosave::Install(runtime);
         engine::WindowLoop loop(window, runtime);
         engine::WindowGraphics::Attach(window, &loop);
+        std::string why;
+        if (!engine::UseSdlAudio(runtime, &why)) std::printf("molaris: no sound (%s)\n", why.c_str());
+        engine::InputRecordingWriter recording;
+        if (!recordPath.empty()) {
+            const auto seed = static_cast<std::int32_t>(std::random_device{}() & 0x7fffffff);
+            if (!Autoplay::StartRecording(recording, recordPath, seed)) {
+                std::fprintf(stderr, "molaris: cannot write the recording %s\n", recordPath.c_str());
+                return 1;
+            }
+            std::printf("molaris: recording the input to %s\n", recordPath.c_str());
+        }
         runtime.Start(Content::MenuSceneName);
         status = loop.Run();
+        Autoplay::StopRecording(recording);
     }
     engine::WindowPlacementFile::Save(folder, window.Placement());
     return status;
@@ -90,14 +109,18 @@ int HeadlessDemonstration() {
 int main(int argc, char** argv) {
     // Who we are, before anything asks: it names the preference folder players' progress lives in.
     engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
+    std::string recordPath;
     try {
         RegisterContent();
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
             if (a == "--dev-menu") {
                 Content::SetDevMenuHosting({true, false});
+            } else if (a == "--record" && i + 1 < argc) {
+                recordPath = argv[++i];
             } else {
-                std::fprintf(stderr, "molaris: unknown option '%s' (known: --dev-menu)\n", a.c_str());
+                std::fprintf(stderr, "molaris: unknown option '%s' (known: --dev-menu, --record FILE)\n",
+                             a.c_str());
                 return 2;
             }
         }
@@ -107,7 +130,7 @@ int main(int argc, char** argv) {
                         why.c_str());
             return HeadlessDemonstration();
         }
-        return PlayInWindow();
+        return PlayInWindow(recordPath);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "molaris: %s\n", e.what());
         return 1;

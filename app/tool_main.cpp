@@ -3,6 +3,7 @@
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 //   autoplay     the bot plays the game headless from the menu (app/autoplay)
 //   social       the Play Games services over the desktop stand-in (app/SocialCommand)
+//   replay       plays a recording of `molaris --record FILE` headless to its end state
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "app/SocialCommand.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
+#include "app/autoplay/Replay.h"
 #include "content/dev/DevMenuHosting.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -186,6 +188,7 @@ void Usage() {
         "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
         "  social       sign in, unlock, submit scores, load pages, save and load values through the\n"
         "               desktop Play Games stand-in (molaris-tool social --help)\n"
+        "  replay       play a recording of `molaris --record FILE` (molaris-tool replay --help)\n"
         "  help         show this text (also --help, -h)");
 }
 
@@ -200,6 +203,8 @@ int main(int argc, char** argv) {
     if (command == "screenshot") return Screenshot(args);
     if (command == "social") return MolarisTool::SocialMain(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
+    if (command == "replay")
+        return Molaris::Autoplay::ReplayMain(args, Molaris::Autoplay::RegisterShippedScenes);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

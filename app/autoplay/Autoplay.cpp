@@ -124,7 +124,8 @@ Summary Player::Play(std::FILE* out) {
             throw std::runtime_error("the scenes \"MenuScene\" and \"GameScene\" must be registered");
         }
         runner.Start(MenuSceneName);
-        Bot bot(BotSettings{.seed = options.seed});
+        Bot bot(
+            BotSettings{.seed = options.seed, .frameSeconds = options.frameSeconds, .human = options.human});
         std::int64_t gameId = 0;
         bool inLevel = false;
         LevelReport current;
@@ -208,6 +209,8 @@ void PrintUsage(std::FILE* out) {
         "  --soak              play 1000 levels (unless --levels says otherwise) and report peak memory\n"
         "                      after the first level and at the end\n"
         "  --quiet             no line per level, only the summary\n"
+        "  --human             play at a person's pace: a hand's speed, reaction time, aim wobble,\n"
+        "                      strokes; the seconds per level are what a player takes\n"
         "  --dev-menu          the scenes host the developer menu (development builds)\n"
         "Prints one line per level (level=N tasks=T frames=F seconds=S teeth_treated=K, or\n"
         "level=N stuck task=A frames=F seconds=S teeth_left=I,J), then a summary ending with\n"
@@ -231,6 +234,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool& 
             options.soak = true;
         } else if (a == "--quiet") {
             options.quiet = true;
+        } else if (a == "--human") {
+            options.human = true;
         } else if (a == "--dev-menu") {
             options.devMenu = true;
         } else if (!hasValue) {

@@ -76,6 +76,30 @@ bool Bot::InsideSafeZone(Vector2 at) const {
     return std::abs(at.x - width * 0.5f) <= half && at.y >= height * 0.1f && at.y <= height * 0.9f;
 }
 
+int Bot::Frames(float seconds) const {
+    return std::max(1, static_cast<int>(std::lround(seconds / std::max(settings.frameSeconds, 1e-4f))));
+}
+
+bool Bot::HumanPause(engine::ScriptedInput& script, std::int64_t frame) {
+    if (!settings.human) return false;
+    if (liftFrames > 0) {
+        --liftFrames;
+        return true;
+    }
+    if (fingerDown && ++heldFrames > Frames(settings.holdSeconds)) {
+        // The end of a stroke: the finger lifts for a moment.
+        heldFrames = 0;
+        liftFrames = Frames(settings.liftSeconds * random.Range(0.7f, 1.4f));
+        Release(script, frame);
+        return true;
+    }
+    if (reaction > 0) {
+        --reaction;
+        return true;
+    }
+    return false;
+}
+
 void Bot::Press(engine::ScriptedInput& script, std::int64_t frame, Vector2 at) {
     finger = at;
     fingerDown = true;
@@ -218,14 +242,26 @@ void Bot::PlanLevel(Game& game, engine::ScriptedInput& script, std::int64_t fram
         if (fingerDown) Release(script, frame);
         return;
     }
+    if (HumanPause(script, frame)) return;
     if (!fingerDown) {
         Press(script, frame, Centre());
         return;
     }
     if (game.IsPaused()) {
-        // The forceps hold a tooth: short strokes back and forth work it out and the new one in.
-        strokeSign = -strokeSign;
-        MoveTo(script, frame, finger + Vector2(settings.strokePixels * static_cast<float>(strokeSign), 0.0f));
+        // The forceps hold a tooth: strokes back and forth work it out and the new one in (a person's are
+        // long and no faster than a hand moves).
+        float step = settings.strokePixels;
+        if (settings.human) {
+            step = settings.humanPixelsPerSecond * settings.frameSeconds;
+            strokeTravel += step;
+            if (strokeTravel >= settings.pullStrokePixels) {
+                strokeTravel = 0.0f;
+                strokeSign = -strokeSign;
+            }
+        } else {
+            strokeSign = -strokeSign;
+        }
+        MoveTo(script, frame, finger + Vector2(step * static_cast<float>(strokeSign), 0.0f));
         return;
     }
     if (game.CurrentTaskIndex() != taskIndex) {
@@ -236,6 +272,13 @@ void Bot::PlanLevel(Game& game, engine::ScriptedInput& script, std::int64_t fram
     Vector3 target;
     Tool* tool = game.toolBox ? game.toolBox->CurrentTool() : nullptr;
     if (tool == nullptr || !ChooseTarget(game, action, target)) return;
+
+    // A new target takes a person a moment to see and go for.
+    if (settings.human && (toothIndex != targetTooth || spotChoice != targetSpot)) {
+        targetTooth = toothIndex;
+        targetSpot = spotChoice;
+        reaction = Frames(settings.reactionSeconds * random.Range(0.8f, 1.3f));
+    }
 
     // Dwelling on one spot for long without the task moving on: try another spot on the tooth.
     if (++dwell > settings.dwellFrames) {
@@ -267,9 +310,18 @@ void Bot::PlanLevel(Game& game, engine::ScriptedInput& script, std::int64_t fram
     // the tool settles instead of overshooting as its ray swings about the rig's pivot.
     const float gain = 0.7f;
     Vector2 step(-yawError / yawPerPixel * gain, heightError / heightPerPixel * gain);
-    step.x = std::clamp(step.x, -settings.maxStepPixels, settings.maxStepPixels);
-    step.y = std::clamp(step.y, -settings.maxStepPixels, settings.maxStepPixels);
-    if (std::abs(step.x) < 0.25f && std::abs(step.y) < 0.25f) return;  // on target: hold still
+    if (settings.human) {
+        // A hand: no faster than it moves, and never quite still.
+        const float longest = settings.humanPixelsPerSecond * settings.frameSeconds;
+        const float length = step.Magnitude();
+        if (length > longest) step = step * (longest / length);
+        step += Vector2(random.Range(-settings.aimNoisePixels, settings.aimNoisePixels),
+                        random.Range(-settings.aimNoisePixels, settings.aimNoisePixels));
+    } else {
+        step.x = std::clamp(step.x, -settings.maxStepPixels, settings.maxStepPixels);
+        step.y = std::clamp(step.y, -settings.maxStepPixels, settings.maxStepPixels);
+        if (std::abs(step.x) < 0.25f && std::abs(step.y) < 0.25f) return;  // on target: hold still
+    }
 
     const Vector2 next = finger + step;
     if (!InsideSafeZone(next)) {

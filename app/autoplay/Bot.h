@@ -5,6 +5,10 @@
 // pull), drags the tool rig until the tool's ray points there, holds, and while a tooth is being pulled works
 // the forceps with short strokes. It reads where things are and what the tools report; it never moves
 // anything itself.
+//
+// At human pace (`human`) it plays as a person would: the finger moves no faster than a hand does, waits a
+// reaction time before going for a new spot, wobbles around its aim, works in strokes (lifting the finger now
+// and then) instead of holding forever, and pulls with long strokes.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +32,15 @@ struct BotSettings {
     float strokePixels = 12.0f;   // length of one stroke while pulling
     int dwellFrames = 90;         // frames on one spot without progress before trying another
     int menuSettleFrames = 10;    // frames the bot lets a menu screen settle before tapping
+    float frameSeconds = 1.0f / 60.0f;
+
+    bool human = false;
+    float humanPixelsPerSecond = 700.0f;  // a deliberate drag across a phone or a mouse pad
+    float reactionSeconds = 0.35f;        // from seeing a new target to moving towards it
+    float aimNoisePixels = 2.5f;          // wobble of the finger around its aim, per frame
+    float holdSeconds = 1.6f;             // one stroke's length before the finger lifts
+    float liftSeconds = 0.25f;            // finger up between strokes
+    float pullStrokePixels = 90.0f;       // one pulling stroke, back or forth
 };
 
 class Bot {
@@ -53,6 +66,9 @@ private:
     void Release(engine::ScriptedInput& script, std::int64_t frame);
     engine::Vector2 Centre() const;
     bool InsideSafeZone(engine::Vector2 at) const;
+    int Frames(float seconds) const;
+    // Human pace: whether the finger sits out this frame (reacting, or lifted between strokes).
+    bool HumanPause(engine::ScriptedInput& script, std::int64_t frame);
 
     BotSettings settings;
     engine::Random random;
@@ -72,6 +88,14 @@ private:
     int dwell = 0;
     engine::Vector2 jitter;
     int strokeSign = 1;
+    float strokeTravel = 0.0f;
+
+    // Human pace: frames left to react, frames the finger has been down, frames it stays up.
+    int reaction = 0;
+    int heldFrames = 0;
+    int liftFrames = 0;
+    int targetTooth = -1;
+    int targetSpot = -1;
 };
 
 }  // namespace Molaris::Autoplay

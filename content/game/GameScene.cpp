@@ -10,6 +10,7 @@
 #include "content/level/LevelWiring.h"
 #include "content/materials/Materials.h"
 #include "content/menu/MenuScene.h"
+#include "content/sounds/SoundBank.h"
 #include "content/ui/UiBuilding.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Runtime.h"
@@ -79,6 +80,7 @@ engine::Vector3 ToothPosition(int toothIndex) {
 }
 
 void RegisterGameResources() {
+    RegisterSounds();
     // The drill's target marking: a glowing amber that stands out on enamel and on decay.
     auto target = GlossyMaterial("TargetArea", engine::Color(1.0f, 0.62f, 0.1f, 1.0f), 0.3f);
     target->SetColor("_EmissionColor", engine::Color(0.35f, 0.18f, 0.0f, 1.0f));
@@ -184,6 +186,10 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
     engine::Canvas* canvas = engine::CreateCanvas("Hud");
     scene.tasksPanel = BuildTasksPanel(canvas->GetTransform());
+    // The task's name on a dark rounded bar, so that it reads on the pale face and the teeth.
+    auto* nameBar = UiBox("CurrentTaskBar", canvas->GetTransform(), {0.5f, 1.0f}, {300, 70}, {0, -56});
+    nameBar->AddComponent<engine::Image>()->SetSprite(
+        MakePillPicture(engine::Color(0.1f, 0.24f, 0.36f, 0.9f), 300, 70));
     auto* name = AddBoldLabel<engine::Text>(
         UiBox("CurrentTaskName", canvas->GetTransform(), {0.5f, 1.0f}, {520, 70}, {0, -56}), "", 44);
     name->SetColor(engine::Color::White());
@@ -199,6 +205,8 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
         std::string(engine::Input::TouchSupported() ? TouchHint : MouseHint).c_str(), 30);
     hint->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     scene.tutorial->SetActive(false);
+
+    AddSceneFadeIn();
 
     // The level run and its ending; the ending listens first, as it does in every level.
     AddLevelRun(scene, LevelRunOrder::InterfaceFirst);

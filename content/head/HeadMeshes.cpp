@@ -209,9 +209,16 @@ std::shared_ptr<engine::Mesh> BuildGumMesh(float archRadius, float halfAngleDegr
 
 std::shared_ptr<engine::Mesh> BuildMouthCavityMesh(float archRadius) {
     MeshBuilder builder(1);
-    // Only the part behind the teeth: the front would hide them from the camera.
+    // The part behind the teeth, and the cheeks' inside beyond the last teeth up to the face, so that the
+    // mouth's corners are closed at every angle the camera turns to; the front between the cheeks would hide
+    // the teeth from the camera.
+    const float beyondLastTeeth = archRadius * 0.71f;
     AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.0f, 4.4f, archRadius + 2.0f), 64, 32,
                  true, [&](Vector3 p) { return p.z < archRadius - 0.4f; });
+    // The cheeks reach forward to the face's surface at the corners (a little deeper than the back).
+    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 0.2f, 4.4f, archRadius + 2.4f), 64, 32,
+                 true,
+                 [&](Vector3 p) { return p.z >= archRadius - 0.6f && std::abs(p.x) > beyondLastTeeth; });
     return builder.Build("InnerMouth");
 }
 

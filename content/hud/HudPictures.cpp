@@ -1,5 +1,7 @@
 #include "content/hud/HudPictures.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Molaris::Content {
@@ -15,6 +17,28 @@ std::shared_ptr<engine::Texture2D> MakeBadgePicture(engine::Color color, int siz
             const float d = std::sqrt(dx * dx + dy * dy);
             engine::Color pixel(0, 0, 0, 0);
             if (d <= radius) pixel = d > radius * 0.85f ? rim : color;
+            texture->SetPixel(x, y, pixel);
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<engine::Texture2D> MakePillPicture(engine::Color color, int width, int height) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    const float radius = static_cast<float>(height) * 0.5f;
+    const float rimWidth = std::max(2.0f, radius * 0.12f);
+    const engine::Color rim(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.0f);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Distance from the bar's middle line segment, so the ends are half circles.
+            const float px = static_cast<float>(x) + 0.5f;
+            const float cx = std::clamp(px, radius, static_cast<float>(width) - radius);
+            const float dx = px - cx;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            engine::Color pixel(0, 0, 0, 0);
+            if (d <= radius) pixel = d > radius - rimWidth ? rim : color;
             texture->SetPixel(x, y, pixel);
         }
     }

@@ -11,4 +11,7 @@ namespace Molaris::Content {
 
 std::shared_ptr<engine::Texture2D> MakeBadgePicture(engine::Color color, int size = 64);
 
+// A rounded bar (a rectangle with half-round ends) in one colour with a darker rim, for labels and banners.
+std::shared_ptr<engine::Texture2D> MakePillPicture(engine::Color color, int width, int height);
+
 }  // namespace Molaris::Content

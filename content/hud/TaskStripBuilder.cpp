@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "screens/hud/CounterBadge.h"
 
 namespace Molaris::Content {
 
@@ -78,10 +79,20 @@ TaskIcon* BuildTaskIcon(engine::Transform* parent) {
     check->SetSprite(MakeBadgePicture(engine::Color(0.2f, 0.85f, 0.3f, 1.0f), 32));
     check->GetGameObject()->SetActive(false);
 
-    auto* counter = UiChild("Counter", transform, {40, 32})->AddComponent<engine::Text>();
+    // The teeth left, on a red badge at the picture's top right corner, large enough to read at a glance.
+    auto* badgeObject = UiChild("CounterBadge", transform, {44, 44});
+    badgeObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({36, 34});
+    auto* badge = badgeObject->AddComponent<engine::Image>();
+    badge->SetSprite(MakeBadgePicture(engine::Color(0.9f, 0.2f, 0.22f, 1.0f), 64));
+    auto* counter = UiChild("Counter", badgeObject->GetTransform(), {44, 44})->AddComponent<engine::Text>();
     counter->SetColor(engine::Color::White());
     counter->SetFontStyle(engine::FontStyle::Bold);
+    counter->SetFontSize(28);
+    counter->SetAlignment(engine::TextAnchor::MiddleCenter);
     icon->counterText = counter;
+    auto* showBadge = root->AddComponent<CounterBadge>();
+    showBadge->counter = counter;
+    showBadge->badge = badge;
 
     auto* connect = UiChild("RightConnect", transform, {8, 24});
     connect->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -60});

@@ -1,5 +1,7 @@
 #include "content/level/LevelWiring.h"
 
+#include "game/level/LevelSounds.h"
+
 namespace Molaris::Content {
 
 void AddLevelRun(LevelParts& parts, LevelRunOrder order) {
@@ -13,6 +15,8 @@ void AddLevelRun(LevelParts& parts, LevelRunOrder order) {
     ui.tasksPanel = parts.tasksPanel;
     ui.face = parts.face;
     ui.game = parts.game;
+
+    level->AddComponent<LevelSounds>()->game = parts.game;
 
     Game& game = *parts.game;
     game.cameraController = parts.rig.cameraFollower;

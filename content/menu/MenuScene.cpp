@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "content/hud/HudPictures.h"
 #include "content/menu/ChairBuilder.h"
 #include "content/patients/PatientBuilder.h"
 #include "content/patients/Roster.h"
+#include "content/sounds/SoundBank.h"
 #include "content/ui/UiBuilding.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimatorController.h"
@@ -136,13 +138,17 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1280, 720});
     scaler->SetMatchWidthOrHeight(0.5f);
-    GameObject* ribbon = UiBox("HeaderRibbon", canvas->GetTransform(), {0.5f, 1.0f}, {560, 112}, {0, -90});
-    ribbon->AddComponent<engine::Image>()->SetColor(Color(0.12f, 0.5f, 0.62f, 0.92f));
+    // An opaque banner with a darker rim, so nothing of the room shows through the header.
+    GameObject* ribbon = UiBox("HeaderRibbon", canvas->GetTransform(), {0.5f, 1.0f}, {600, 120}, {0, -90});
+    ribbon->AddComponent<engine::Image>()->SetSprite(
+        MakePillPicture(Color(0.12f, 0.5f, 0.62f, 1.0f), 600, 120));
     scene.header = Label("LevelText", ribbon->GetTransform(), "", 76, {560, 112});
     scene.startLevelButton = BigButton("StartLevelButton", canvas->GetTransform(), "PLAY",
                                        Color(0.35f, 0.8f, 0.35f, 1.0f), Color(0.18f, 0.52f, 0.2f, 1.0f));
     scene.nextPatientButton = BigButton("NextPatientButton", canvas->GetTransform(), "NEXT PATIENT",
                                         Color(1.0f, 0.62f, 0.2f, 1.0f), Color(0.78f, 0.4f, 0.1f, 1.0f));
+
+    AddSceneFadeIn();
 
     GameObject* menuObject = GameObject::Create("MainMenu");
     scene.mainMenu = menuObject->AddComponent<MainMenu>();
@@ -170,6 +176,7 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
 
 void RegisterMenuScene() {
     RegisterPatients();
+    RegisterSounds();
     engine::SceneManager::RegisterScene(std::string(MenuSceneName),
                                         [](engine::Scene&) { HostDevMenu(BuildMenuScene()); });
 }

@@ -15,6 +15,7 @@
 #include "game/teeth/Dirt.h"
 #include "game/teeth/Fill.h"
 #include "game/teeth/Pull.h"
+#include "game/teeth/RestoredLook.h"
 #include "game/teeth/Tooth.h"
 #include "game/teeth/ToothPullingStataeMachine.h"
 
@@ -35,8 +36,8 @@ constexpr float kHeight = 1.4f;
 constexpr float kDepth = 1.0f;
 // How far the pulled tooth rises above its socket.
 constexpr float kPullHeight = 1.2f;
-// The forceps holder sits on the crown.
-constexpr float kCrown = 0.75f;
+// The forceps holder sits at the front of the crown.
+constexpr float kCrown = 0.55f;
 
 struct Palette {
     std::shared_ptr<engine::Material> enamel = ColoredMaterial("Enamel", {0.96f, 0.95f, 0.9f, 1});
@@ -72,10 +73,27 @@ std::shared_ptr<engine::Mesh> ToothMesh() {
     return engine::Primitives::Capsule(kWidth * 0.5f, kHeight, 24, 8);
 }
 
+// The finished tooth: smooth enamel, with the restoration (a filling on the crown's front) for teeth that
+// were drilled or filled.
 void BuildResult(Transform* root, const Palette& palette) {
     GameObject* result = Child("Result", root);
     Draw(Child("Tooth", result->GetTransform()), ToothMesh(), palette.enamel);
+    GameObject* restoration =
+        Child("Restoration", result->GetTransform(), {0.0f, 0.25f, -kDepth * 0.5f - 0.02f});
+    restoration->GetTransform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    restoration->GetTransform()->SetLocalScale({1.0f, 1.0f, 0.8f});
+    Draw(restoration, engine::Primitives::Cylinder(0.24f, 0.06f, 20), palette.filling);
+    restoration->SetActive(false);
     result->SetActive(false);
+}
+
+// The finished look picks the restoration once the tooth knows its problems (a level's), see RestoredLook.
+void WireResult(Transform* root, Tooth& tooth) {
+    Transform* result = root->Find("Result");
+    auto* look = result->GetGameObject()->AddComponent<RestoredLook>();
+    look->tooth = &tooth;
+    look->restoration = result->Find("Restoration")->GetGameObject();
+    if (Transform* cap = root->Find("ToothToCut/Cap")) look->cutCap = cap->GetGameObject();
 }
 
 void BuildDirt(Transform* root, const ToothOptions& options, const Palette& palette) {
@@ -126,6 +144,21 @@ void BuildCut(Transform* root, const ToothOptions& options, const Palette& palet
     const int rows = options.cutRows + options.stayRows;
     const float pieceWidth = kWidth / static_cast<float>(std::max(1, options.cutColumns));
     const float pieceHeight = kHeight / static_cast<float>(std::max(1, rows));
+    // What is seen of the healthy part: one smooth body under the decay, not the pieces the drill works on
+    // (those keep their colliders and lose their renderers below).
+    const float bodyHeight = pieceHeight * static_cast<float>(options.stayRows);
+    if (options.stayRows > 0) {
+        GameObject* body =
+            Child("Body", toothToCut->GetTransform(), {0.0f, -kHeight * 0.5f + bodyHeight * 0.5f, 0.0f});
+        Draw(body, engine::Primitives::Capsule(kWidth * 0.5f, std::max(bodyHeight, kWidth), 24, 8),
+             palette.enamel);
+        // The filling where the decay was, shown on the finished tooth.
+        GameObject* cap =
+            Child("Cap", toothToCut->GetTransform(), {0.0f, -kHeight * 0.5f + bodyHeight - 0.05f, 0.0f});
+        cap->GetTransform()->SetLocalScale({0.96f, 0.6f, 0.92f});
+        Draw(cap, engine::Primitives::Sphere(0.5f, 20, 10), palette.filling);
+        cap->SetActive(false);
+    }
     auto mesh = engine::Primitives::Cube({pieceWidth * 0.96f, pieceHeight * 0.96f, kDepth * 0.9f});
     for (int row = 0; row < rows; ++row) {
         // Top rows first: decay sits on the crown.
@@ -136,6 +169,7 @@ void BuildCut(Transform* root, const ToothOptions& options, const Palette& palet
             GameObject* piece = Child(decayed ? "Decayed" : "Healthy", (decayed ? cut : stay)->GetTransform(),
                                       {x, y, 0.0f}, CuttingLayerIndex);
             Draw(piece, mesh, decayed ? palette.decay : palette.enamel);
+            if (!decayed) piece->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
             Box(piece, {pieceWidth * 0.96f, pieceHeight * 0.96f, kDepth * 0.9f});
         }
     }
@@ -143,9 +177,17 @@ void BuildCut(Transform* root, const ToothOptions& options, const Palette& palet
 
 void BuildPullRig(Transform* root, const Palette& palette) {
     GameObject* rig = Child("ToothToRemove", root);
-    Draw(Child("Bad", rig->GetTransform()), ToothMesh(), palette.bad);
-    Draw(Child("Good", rig->GetTransform(), {0.0f, kPullHeight, 0.0f}), ToothMesh(), palette.enamel);
-    Child("ForcepsContainer", rig->GetTransform(), {0.0f, kCrown, 0.0f});
+    // The old and the new tooth carry a box on "Tooth" a little inside the tooth's own, so a ray from outside
+    // meets the tooth's box first, while the forceps hanging on the moving tooth (its ray starts in front of
+    // the crown, at the crown's height) keeps meeting the tooth it holds.
+    const Vector3 heldBox(kWidth * 0.9f, kHeight * 0.92f, kDepth * 0.9f);
+    GameObject* bad = Child("Bad", rig->GetTransform(), Vector3::Zero(), ToothLayerIndex);
+    Draw(bad, ToothMesh(), palette.bad);
+    Box(bad, heldBox);
+    GameObject* good = Child("Good", rig->GetTransform(), {0.0f, kPullHeight, 0.0f}, ToothLayerIndex);
+    Draw(good, ToothMesh(), palette.enamel);
+    Box(good, heldBox);
+    Child("ForcepsContainer", rig->GetTransform(), {0.0f, kCrown, -kDepth * 0.5f});
     rig->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(PullingController());
 }
 
@@ -273,6 +315,7 @@ ToothParts BuildTooth(const std::string& name, Transform* parent, Vector3 positi
 
     parts.tooth = parts.root->AddComponent<Tooth>();
     parts.tooth->resultContaier = root->Find("Result");
+    WireResult(root, *parts.tooth);
     BuildEffect(root, *parts.tooth);
     parts.dirt = parts.root->AddComponent<Dirt>();
     parts.fill = parts.root->AddComponent<Fill>();

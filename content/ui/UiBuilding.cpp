@@ -1,5 +1,11 @@
 #include "content/ui/UiBuilding.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiObject.h"
+#include "screens/hud/SceneFadeIn.h"
+
 #include "engine/ui/UiObject.h"
 
 namespace Molaris::Content {
@@ -25,6 +31,17 @@ engine::GameObject* UiBox(const char* name, engine::Transform* parent, engine::V
     engine::GameObject* object = engine::CreateUiObject(name, parent);
     Place(object, anchor, size, position);
     return object;
+}
+
+void AddSceneFadeIn() {
+    engine::Canvas* canvas = engine::CreateCanvas("SceneFade", 1000);
+    auto* group = canvas->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* cover = UiChild("Cover", canvas->GetTransform(), {0, 0});
+    auto* rect = cover->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    cover->AddComponent<engine::Image>()->SetColor(engine::Color(0.04f, 0.07f, 0.1f, 1.0f));
+    canvas->GetGameObject()->AddComponent<SceneFadeIn>()->group = group;
 }
 
 }  // namespace Molaris::Content

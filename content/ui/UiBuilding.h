@@ -22,6 +22,9 @@ engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor,
 engine::GameObject* UiBox(const char* name, engine::Transform* parent, engine::Vector2 anchor,
                           engine::Vector2 size, engine::Vector2 position);
 
+// A canvas over everything with a dark picture that fades away when the scene opens (SceneFadeIn).
+void AddSceneFadeIn();
+
 // Adds a text component of type TextType (Text or StyledText) to `object`: bold, centred, `fontSize` high.
 template <class TextType>
 TextType* AddBoldLabel(engine::GameObject* object, const char* text, float fontSize) {

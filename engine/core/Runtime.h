@@ -40,6 +40,7 @@
 //   ImmediateGui      GUI, GUI end     the immediate-mode frame is opened, then submitted (window build)
 //   Overlay           overlay          reserved: an overlay drawn above the UI
 //   Preferences       end of frame     the preferences store is written on its schedule (PrefsAutosave)
+//   Audio             end of frame     sound voices start and stop; headless, the mixer moves on by the frame
 //
 // Exactly one Runtime is current at a time; the static front ends (Time, SceneManager, Destroy…) use it.
 // Creating and destroying a Runtime runs the per-runtime resets (RuntimeResets), so two runtimes in one
@@ -121,6 +122,7 @@ enum class ModuleSlot : std::uint8_t {
     ImmediateGui,
     Overlay,
     Preferences,
+    Audio,
 };
 
 // The module table above, in code (the comment mirrors it): which slot is called at which points. Runtime
@@ -151,6 +153,7 @@ inline constexpr ModuleSlotEntry kModuleTable[] = {
      StageBit(FrameStage::BeforeGui) | StageBit(FrameStage::AfterGui)},
     {ModuleSlot::Overlay, "Overlay", false, StageBit(FrameStage::Overlay)},
     {ModuleSlot::Preferences, "Preferences", false, StageBit(FrameStage::EndOfFrame)},
+    {ModuleSlot::Audio, "Audio", false, StageBit(FrameStage::EndOfFrame)},
 };
 inline constexpr std::size_t kModuleSlotCount = std::size(kModuleTable);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
 
@@ -18,7 +19,14 @@ InputBackend& InputModule::SetBackend(std::unique_ptr<InputBackend> value) {
 void InputModule::OnStage(FrameStage stage) {
     if (stage != FrameStage::Input) return;
     BeginFrame();
+    const std::size_t waiting = queue.size();
     if (backend) backend->Pump(stateFrame, queue);
+    if (recorder) {
+        // What the back end added now; events pushed between frames were told as they came.
+        auto added = queue.begin() + static_cast<std::ptrdiff_t>(waiting);
+        for (; added != queue.end(); ++added) recorder->OnEvent(*added);
+        recorder->OnFrame(stateFrame, Time::UnscaledDeltaTime(), Screen::Width(), Screen::Height());
+    }
     while (!queue.empty() && Apply(queue.front())) queue.pop_front();
     FinishFrame();
 }

@@ -19,6 +19,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputBackend.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector3.h"
 
@@ -37,7 +38,12 @@ public:
     InputBackend* Backend() const { return backend.get(); }
 
     // For event-driven back ends: events that arrived since the last input stage.
-    void Push(const InputEvent& event) { queue.push_back(event); }
+    void Push(const InputEvent& event) {
+        if (recorder) recorder->OnEvent(event);
+        queue.push_back(event);
+    }
+    // Tells `recorder` (none: nobody) every event taken in and every frame, from now on.
+    void SetRecorder(InputRecorder* value) { recorder = value; }
     std::size_t QueuedEvents() const { return queue.size(); }
 
     bool TouchSupported() const { return backend && backend->TouchSupported(); }
@@ -70,6 +76,7 @@ private:
     Touch* FindTouch(int finger);
 
     std::unique_ptr<InputBackend> backend;
+    InputRecorder* recorder = nullptr;
     InputEventQueue queue;
     std::vector<Touch> touches;
     std::vector<Vector2> previousPositions;  // parallel to touches: position at the previous frame

@@ -137,7 +137,7 @@ void Game::Update() {
     if (engine::Input::GetMouseButtonUp(0)) {
         run->isTapActive = false;
         run->raycastTimer = 0.0f;
-        if (toolBox && toolBox->CurrentTool()) toolBox->CurrentTool()->Active(false);
+        if (toolBox && toolBox->CurrentTool()) toolBox->CurrentTool()->Touch(false);
     }
     if (!engine::Input::GetMouseButton(0)) return;
 
@@ -165,7 +165,7 @@ void Game::ToolStep() {
             run->raycastTimer = 0.0f;  // the cleaner stays as it was
             return;
         }
-        tool->Active(true);
+        tool->Touch(true);
         const float radius = tool->GetRadius();
         // Every collider near the hit point, on any layer; a tooth gets the action once per collider it has
         // there.
@@ -178,11 +178,11 @@ void Game::ToolStep() {
     } else {
         if (!engine::Physics::Raycast(ray, hit, MaxRaycastDistance,
                                       engine::LayerMask::GetMask({ToothLayer}))) {
-            tool->Active(false);
+            tool->Touch(false);
             run->raycastTimer = 0.0f;
             return;
         }
-        tool->Active(true);
+        tool->Touch(true);
         if (!(action == Action::Pull && run->isPaused)) {
             engine::Collider* collider = hit.collider.Get();
             Tooth* tooth = collider && collider->GetGameObject()

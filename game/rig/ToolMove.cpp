@@ -64,7 +64,9 @@ void ToolMove::SlideAtEdges(float x) {
     const auto& tuning = Tuning();
     const auto width = static_cast<float>(engine::Screen::Width());
     // Width of each side zone; the middle ToolMoveZonePercent of the screen is where a resting finger rests.
-    const float zone = (width - width / 100.0f * tuning.ToolMoveZonePercent()) * 0.5f;
+    // Worked from the side zones' share, so that at 100 percent they are exactly empty at every width.
+    const float sides = 100.0f - engine::Mathf::Clamp(tuning.ToolMoveZonePercent(), 0.0f, 100.0f);
+    const float zone = width * sides / 200.0f;
     if (x < zone) {
         ProcessRotation(-(zone - x) * tuning.ToolZoneSlideK());
         ProcessVerticalMove(0.0f);

@@ -27,9 +27,10 @@ void CleanerTool::Active(bool flag) {
         fx->Stop();
         return;
     }
+    // Emitting, not playing: the air comes back at once even while the last puff's particles still fly.
     if (flag) {
-        if (!fx->IsPlaying()) fx->Play();
-    } else if (fx->IsPlaying()) {
+        if (!fx->IsEmitting()) fx->Play();
+    } else if (fx->IsEmitting()) {
         fx->Stop();
     }
 }

@@ -45,6 +45,13 @@ public:
     virtual float GetRadius();
     // Whether the tool touches its target now. Base: nothing.
     virtual void Active(bool flag);
+    // What the level run calls: remembers the flag (the sounds follow it), then Active.
+    void Touch(bool flag) {
+        touching = flag;
+        Active(flag);
+    }
+    // Whether the level run last told the tool it touches its target.
+    bool Touching() const { return touching; }
 
     void Start() override;
 
@@ -74,6 +81,7 @@ protected:
 
 private:
     bool hasAim = false;
+    bool touching = false;
     std::int16_t flipState = NONE;
     // Progress of the run; a copy starts afresh.
     struct RunState {

@@ -1,5 +1,8 @@
 #include "screens/hud/LevelResultPopup.h"
 
+#include "engine/audio/AudioModule.h"
+#include "game/level/SoundNames.h"
+
 #include "engine/core/GameObject.h"
 
 namespace Molaris {
@@ -15,6 +18,7 @@ void LevelResultPopup::Hide() {
 }
 
 void LevelResultPopup::OnClickNext() {
+    engine::Audio::PlayOneShot(Sounds::Tap);
     clickNext.Raise();
     Hide();
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/SoundNames.h"
 #include "screens/menu/MainMenu.h"
 
 namespace Molaris {
@@ -14,11 +16,13 @@ void MainMenuUi::Awake() {
     // The menu is reached through its handle on each click, so a click after the menu is gone does nothing.
     if (startLevelButton) {
         Listen(startLevelButton->onClick(), [this] {
+            engine::Audio::PlayOneShot(Sounds::Tap);
             if (MainMenu* menu = mainMenuController.Get()) menu->MainMenu_StartLevel();
         });
     }
     if (nextPatientButton) {
         Listen(nextPatientButton->onClick(), [this] {
+            engine::Audio::PlayOneShot(Sounds::Tap);
             if (MainMenu* menu = mainMenuController.Get()) menu->MainMenu_SwitchPatients();
         });
     }

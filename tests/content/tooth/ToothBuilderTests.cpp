@@ -156,3 +156,45 @@ TEST_F(ToothBuilderTest, ACopyPointsAtItsOwnPartsAndWorks) {
 
 }  // namespace
 }  // namespace Molaris::Content
+
+namespace Molaris::Content {
+namespace {
+
+// A finished tooth shows how it was treated: the drill's leftover with its filling cap, or the filled crown;
+// a cleaned tooth shows no filling at all.
+TEST_F(ToothBuilderTest, AFinishedToothShowsTheRestorationOfItsTreatment) {
+    struct Case {
+        std::vector<Action> actions;
+        bool cap;
+        bool filling;
+    };
+    const std::vector<Case> cases = {
+        {{Action::Cutting}, true, false},
+        {{Action::Cutting, Action::Fill}, true, false},
+        {{Action::Fill}, false, true},
+        {{Action::Clean}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "first action " << static_cast<int>(c.actions.front()));
+        ToothParts parts = BuildTooth("Tooth", nullptr, {});
+        GameObject* cap = Find(parts, "ToothToCut/Cap");
+        GameObject* filling = Find(parts, "Result/Restoration");
+        parts.tooth->Init(c.actions);
+        for (Action action : c.actions) {
+            parts.tooth->OnStarted(action);
+            parts.tooth->OnCompleted(action);
+        }
+        ASSERT_TRUE(Find(parts, "Result")->ActiveSelf());
+        EXPECT_EQ(cap->ActiveInHierarchy(), c.cap);
+        // The drill's work replaces the result's own tooth, filling and all.
+        if (c.cap) {
+            EXPECT_EQ(cap->GetTransform()->Parent()->Parent(), Find(parts, "Result")->GetTransform());
+        } else {
+            EXPECT_EQ(filling->ActiveInHierarchy(), c.filling);
+        }
+        engine::DestroyImmediate(parts.root);
+    }
+}
+
+}  // namespace
+}  // namespace Molaris::Content

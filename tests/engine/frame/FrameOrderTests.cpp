@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +97,7 @@ void RequestEveryModule(Runtime& runtime, bool reversed) {
         [](Runtime& r) { r.Module<ImGuiLayer>(); },
         [](Runtime& r) { r.Module<OverlayStandIn>(); },
         [](Runtime& r) { r.Module<PrefsAutosave>(); },
+        [](Runtime& r) { r.Module<AudioModule>(); },
     };
     if (reversed) std::reverse(requests.begin(), requests.end());
     for (auto request : requests) request(runtime);

@@ -19,11 +19,15 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/configuration/Config.h"
 #include "game/leveling/GameState.h"
 #include "game/leveling/Progress.h"
 #include "game/teeth/Dirt.h"
 #include "game/teeth/Pull.h"
+#include "game/tools/Tool.h"
 #include "tests/support/LevelSceneBuilder.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/WorldReset.h"
@@ -185,13 +189,26 @@ TEST_F(LevelEndToEndTest, APlayerFinishesEveryTaskAndTheLevelReturnsToTheMenu) {
     ASSERT_TRUE(scene.game->IsPaused()) << "the forceps never took hold";
     EXPECT_TRUE(scene.rig.cameraFollower->Paused());
     const float frozenYaw = Yaw();
+    // While the forceps hangs on the tooth, out and back in, its ray keeps meeting the tooth it holds.
+    int hanging = 0, missed = 0;
     for (int i = 0; i < 600 && Task() == 3; ++i) {
         finger.x += (i % 2 == 0) ? 12.0f : -12.0f;
         Frame(finger);
         if (scene.game->IsPaused()) {
             EXPECT_EQ(Yaw(), frozenYaw);
+            ++hanging;
+            engine::RaycastHit hit;
+            Tool* forceps = scene.rig.toolBox->CurrentTool();
+            const bool meets = forceps &&
+                               engine::Physics::Raycast(forceps->GetRay(), hit, Game::MaxRaycastDistance,
+                                                        engine::LayerMask::GetMask({Game::ToothLayer})) &&
+                               hit.collider &&
+                               hit.collider->GetTransform()->IsChildOf(scene.teeth[2].root->GetTransform());
+            if (!meets) ++missed;
         }
     }
+    EXPECT_GT(hanging, 10);
+    EXPECT_EQ(missed, 0) << "of " << hanging << " frames hanging on the tooth";
     EXPECT_TRUE(pull->IsCompleted());
     EXPECT_FALSE(scene.game->IsPaused());
 

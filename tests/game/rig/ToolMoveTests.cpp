@@ -1,5 +1,7 @@
 #include "tests/game/rig/RigTestSupport.h"
 
+#include "engine/input/Screen.h"
+
 namespace Molaris::testing {
 namespace {
 
@@ -101,6 +103,22 @@ TEST_F(RigTest, ARestingFingerInASideZoneKeepsTurningTheRig) {
         }
         runner.RunFrames(2);
         frame += 5;
+    }
+}
+
+TEST_F(RigTest, WithNoSideZonesAFingerRestingOnTheScreenEdgeNeverTurnsTheRigAtAnyWidth) {
+    Tuning().toolZoneSlideK = 0.2f;
+    Tuning().toolMoveZonePercent = 100;
+    std::int64_t frame = runner.GetRuntime().Clock().frameCount;
+    Begin({{Action::Cutting, 1}});
+    for (int width = 320; width <= 3840; width += 37) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        engine::Screen::SetSize(width, 720);
+        rig->GetTransform()->SetEulerAngles(Vector3(0, 180, 0));
+        script.FingerDown(frame + 1, 0, {0.0f, 250}).FingerUp(frame + 3, 0, {0.0f, 250});
+        runner.RunFrames(4);
+        ASSERT_NEAR(Yaw(), 180.0f, 1e-4f);
+        frame += 4;
     }
 }
 

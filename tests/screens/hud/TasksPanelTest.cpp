@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiObject.h"
+#include "screens/hud/CounterBadge.h"
 #include "screens/hud/TasksPanel.h"
 
 namespace Molaris {
@@ -69,6 +70,23 @@ TEST_F(TasksPanelTest, CounterShowsTheCountOrNothingForZero) {
     EXPECT_EQ(Counter(0), "");
     panel->ChangeTaskCount(1, 12);
     EXPECT_EQ(Counter(1), "12");
+}
+
+TEST_F(TasksPanelTest, EachCopiedIconsBadgeShowsWhileItsOwnCounterHasANumber) {
+    panel->Init({{Action::Cutting, 3}, {Action::Pull, 0}});
+    auto badge = [&](std::size_t i) {
+        CounterBadge* shown = Icon(i).GetGameObject()->GetComponent<CounterBadge>();
+        EXPECT_EQ(shown->counter.Get(), Icon(i).counterText.Get());  // the copy's own counter
+        return shown->badge->Enabled();
+    };
+    runner.Step();
+    EXPECT_TRUE(badge(0));
+    EXPECT_FALSE(badge(1));
+    panel->ChangeTaskCount(0, 0);
+    panel->ChangeTaskCount(1, 2);
+    runner.Step();
+    EXPECT_FALSE(badge(0));
+    EXPECT_TRUE(badge(1));
 }
 
 TEST_F(TasksPanelTest, TriggersDriveTheIconAnimator) {
