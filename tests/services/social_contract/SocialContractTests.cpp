@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/platform/android/AndroidInterop.h"
@@ -106,6 +108,10 @@ protected:
         Store::Initialize();
         loaded.get_future().get();
         connection.Disconnect();
+        // The store counts as loaded only once its load event has been raised, on the plug-in's thread: wait
+        // for that too, so the caller reads a finished load.
+        for (int i = 0; i < 5000 && !Store::IsLoaded(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     vxkit::testing::TempFolder folder;
