@@ -42,8 +42,10 @@ UISliderWidget* SliderRow(const UISliderWidget& row, engine::Transform* parent, 
 
 }  // namespace
 
-UICameraUtilsWidget* BuildCameraUtilsTemplate(engine::Transform* templates, const UIDropdownWidget& dropdownRow,
-                                              const UIButtonWidget& buttonRow, const UISliderWidget& sliderRow) {
+UICameraUtilsWidget* BuildCameraUtilsTemplate(engine::Transform* templates,
+                                              const UIDropdownWidget& dropdownRow,
+                                              const UIButtonWidget& buttonRow,
+                                              const UISliderWidget& sliderRow) {
     engine::GameObject* root = engine::CreateUiObject("CameraUtilsWidget", templates);
     root->SetActive(false);
     auto* stack = root->AddComponent<engine::VerticalLayoutGroup>();

@@ -11,7 +11,9 @@
 
 namespace DevMenu {
 
-UICameraUtilsWidget* BuildCameraUtilsTemplate(engine::Transform* templates, const UIDropdownWidget& dropdownRow,
-                                              const UIButtonWidget& buttonRow, const UISliderWidget& sliderRow);
+UICameraUtilsWidget* BuildCameraUtilsTemplate(engine::Transform* templates,
+                                              const UIDropdownWidget& dropdownRow,
+                                              const UIButtonWidget& buttonRow,
+                                              const UISliderWidget& sliderRow);
 
 }  // namespace DevMenu

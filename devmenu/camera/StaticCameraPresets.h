@@ -15,7 +15,9 @@ namespace DevMenu {
 
 class StaticCameraPresets final : public engine::Behaviour {
 public:
-    StaticCameraPresets() { presetSaved.Add([] {}); }
+    StaticCameraPresets() {
+        presetSaved.Add([] {});
+    }
 
     std::string aliasEditor;
     std::string save = "Save";  // the caption of the settings panel's button that calls Save

@@ -53,8 +53,8 @@ void UICameraUtilsWidget::EnumerateCameraPresets() {
 
 void UICameraUtilsWidget::ShowCameraControls(bool shown) {
     const std::initializer_list<engine::Component*> controls = {
-        presetsDropdown.Get(),      applyPresetButton.Get(), cameraSizeSlider.Get(), cameraDistanceSlider.Get(),
-        cameraSizeLabel.Get(), cameraDistanceLabel.Get()};
+        presetsDropdown.Get(),      applyPresetButton.Get(), cameraSizeSlider.Get(),
+        cameraDistanceSlider.Get(), cameraSizeLabel.Get(),   cameraDistanceLabel.Get()};
     for (engine::Component* control : controls) ShowControlRow(this, control, shown);
 }
 

@@ -48,7 +48,8 @@ std::optional<std::vector<engine::Color>> StyledTextColorAccess::GetColor(engine
     return std::nullopt;
 }
 
-void LineRendererColorAccess::SetColor(engine::Object* target, const std::vector<engine::Color>& colors) const {
+void LineRendererColorAccess::SetColor(engine::Object* target,
+                                       const std::vector<engine::Color>& colors) const {
     auto* line = As<engine::LineRenderer>(target);
     if (!line || colors.empty()) return;
     line->SetStartColor(colors[0]);

@@ -25,7 +25,8 @@ public:
     ColorScheme() = default;
     explicit ColorScheme(std::string name) : schemeName(std::move(name)) {}
     // Set up in code: the target (any kind) with its type, or a marker id.
-    ColorScheme(std::string name, ::ColorSchemeEditor::SchemeType type, engine::Object* target, int targetId = 0)
+    ColorScheme(std::string name, ::ColorSchemeEditor::SchemeType type, engine::Object* target,
+                int targetId = 0)
         : schemeName(std::move(name)), schemeType(type), target(target), targetId(targetId) {}
 
     const std::string& SchemeName() const { return schemeName; }
@@ -56,7 +57,8 @@ public:
     void RevertChanges();
 
 private:
-    static const std::map<::ColorSchemeEditor::SchemeType, std::unique_ptr<IColorAccess>>& ColorAccessByType();
+    static const std::map<::ColorSchemeEditor::SchemeType, std::unique_ptr<IColorAccess>>&
+    ColorAccessByType();
 
     std::string schemeName;
     mutable ::ColorSchemeEditor::SchemeType schemeType = ::ColorSchemeEditor::SchemeType::None;

@@ -19,8 +19,10 @@ engine::Dropdown* DropdownRow(const UIDropdownWidget& row, engine::Transform* pa
 
 }  // namespace
 
-UIColorSchemesWidget* BuildColorSchemesTemplate(engine::Transform* templates, const UIDropdownWidget& dropdownRow,
-                                                const UIColorWidget& colorRow, const UIButtonWidget& buttonRow) {
+UIColorSchemesWidget* BuildColorSchemesTemplate(engine::Transform* templates,
+                                                const UIDropdownWidget& dropdownRow,
+                                                const UIColorWidget& colorRow,
+                                                const UIButtonWidget& buttonRow) {
     engine::GameObject* root = engine::CreateUiObject("ColorSchemesWidget", templates);
     root->SetActive(false);
     auto* stack = root->AddComponent<engine::VerticalLayoutGroup>();

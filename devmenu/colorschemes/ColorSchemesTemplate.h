@@ -10,7 +10,9 @@
 
 namespace DevMenu {
 
-UIColorSchemesWidget* BuildColorSchemesTemplate(engine::Transform* templates, const UIDropdownWidget& dropdownRow,
-                                                const UIColorWidget& colorRow, const UIButtonWidget& buttonRow);
+UIColorSchemesWidget* BuildColorSchemesTemplate(engine::Transform* templates,
+                                                const UIDropdownWidget& dropdownRow,
+                                                const UIColorWidget& colorRow,
+                                                const UIButtonWidget& buttonRow);
 
 }  // namespace DevMenu

@@ -13,7 +13,8 @@ namespace ColorSchemeEditor {
 class MaterialSchemeAdapter final : public SchemeAdapter {
 public:
     MaterialSchemeAdapter() = default;
-    explicit MaterialSchemeAdapter(std::vector<std::string> properties) : shaderProperties(std::move(properties)) {}
+    explicit MaterialSchemeAdapter(std::vector<std::string> properties)
+        : shaderProperties(std::move(properties)) {}
 
     const std::vector<std::string>& ShaderProperties() const { return shaderProperties; }
 

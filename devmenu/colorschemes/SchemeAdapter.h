@@ -12,7 +12,9 @@ public:
     bool IsGradientApplicable() const override { return false; }
     int ColorsCount() const override { return 1; }
     void SetColor(engine::Object*, const std::vector<engine::Color>&) const override {}
-    std::optional<std::vector<engine::Color>> GetColor(engine::Object*) const override { return std::nullopt; }
+    std::optional<std::vector<engine::Color>> GetColor(engine::Object*) const override {
+        return std::nullopt;
+    }
     std::string GetColorFieldNameByIndex(int) const override { return "Color"; }
     void SetGradient(engine::Object*, const engine::Gradient&) const override {}
     std::optional<engine::Gradient> GetGradient(engine::Object*) const override { return std::nullopt; }

@@ -129,7 +129,8 @@ void UIColorSchemesWidget::OnColorChanged(engine::Color color) {
 }
 
 void UIColorSchemesWidget::OnRevertPreset() {
-    if (currentScheme && currentScheme->OriginalPreset()) currentScheme->Apply(*currentScheme->OriginalPreset());
+    if (currentScheme && currentScheme->OriginalPreset())
+        currentScheme->Apply(*currentScheme->OriginalPreset());
 }
 
 }  // namespace DevMenu

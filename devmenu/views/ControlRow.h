@@ -10,7 +10,8 @@ namespace DevMenu {
 inline void ShowControlRow(const engine::Component* view, engine::Component* control, bool shown) {
     if (!control) return;
     engine::GameObject* row = control->GetGameObject();
-    if (engine::GameObject* parent = row->ParentObject(); parent && parent != view->GetGameObject()) row = parent;
+    if (engine::GameObject* parent = row->ParentObject(); parent && parent != view->GetGameObject())
+        row = parent;
     row->SetActive(shown);
 }
 

@@ -112,15 +112,21 @@ TEST_F(CameraUtilsTest, SizeGoesToTheProjectionsOwnSizeAndDistanceCountsFromWher
 }
 
 TEST_F(CameraUtilsTest, ApplyingAPresetSetsProjectionSizeAndPoseAndBeforeChoosingUsesTheShownEntry) {
-    Presets() = {CameraPreset{.position = {5, 0, 0}, .rotation = {0, 90, 0}, .isOrthographic = true,
-                              .cameraSize = 4.0f, .alias = "Side"},
-                 CameraPreset{.position = {0, 9, 0}, .rotation = {0, 0, 0}, .isOrthographic = false,
-                              .cameraSize = 30.0f, .alias = "Top"}};
+    Presets() = {CameraPreset{.position = {5, 0, 0},
+                              .rotation = {0, 90, 0},
+                              .isOrthographic = true,
+                              .cameraSize = 4.0f,
+                              .alias = "Side"},
+                 CameraPreset{.position = {0, 9, 0},
+                              .rotation = {0, 0, 0},
+                              .isOrthographic = false,
+                              .cameraSize = 30.0f,
+                              .alias = "Top"}};
     engine::Camera* camera = MakeCamera("Main", {0, 0, 0});
     auto* view = Build();
     view->OnEnumerateCamerasClick();
     EXPECT_TRUE(Shown(view->applyPresetButton.Get()));
-    runner.Step();  // lays the shown rows out
+    runner.Step();                       // lays the shown rows out
     Tap(view->applyPresetButton.Get());  // dropdown untouched: its first entry
     EXPECT_TRUE(camera->Orthographic());
     EXPECT_EQ(camera->OrthographicSize(), 4.0f);
@@ -189,7 +195,8 @@ TEST(CameraPresetsStorageTest, WithoutTheResourceTheListIsEmptyAndAnotherTypeIsA
         EXPECT_TRUE(StaticCameraPresetsStorage::Instance()->CameraPresets().empty());
         EXPECT_TRUE(log.Entries().empty());
     }
-    engine::Resources::Register(StaticCameraPresetsStorage::kResourcePath, std::make_shared<engine::Material>());
+    engine::Resources::Register(StaticCameraPresetsStorage::kResourcePath,
+                                std::make_shared<engine::Material>());
     {
         engine::HeadlessRunner runner;  // a new run looks for the resource again
         EXPECT_THROW(StaticCameraPresetsStorage::Instance(), engine::InvalidCastException);

@@ -180,7 +180,8 @@ TEST_F(ColorSchemeTest, AMissingOrWrongKindTargetCapturesNothingButStillAppliesT
     auto* marker = object->AddComponent<ColorSchemeTargetMarker>();
     marker->SetTarget(image);
     marker->SetId(3);
-    for (engine::Object* target : {static_cast<engine::Object*>(nullptr), static_cast<engine::Object*>(wrongKind)}) {
+    for (engine::Object* target :
+         {static_cast<engine::Object*>(nullptr), static_cast<engine::Object*>(wrongKind)}) {
         ColorScheme scheme("s", SchemeType::UiImage, target, 3);
         scheme.Apply(Preset({kRed}));
         EXPECT_EQ(image->Color(), kRed);

@@ -117,7 +117,8 @@ TEST_F(ColorSchemesViewTest, GoingFromAMaterialWithTwoPropertiesToAShortPresetRe
     auto material = std::make_shared<engine::Material>();
     material->SetColor("_Tint", kBlue);
     ColorScheme wide("Material", SchemeType::Material, material.get());
-    wide.SetSchemeAdapter(std::make_shared<MaterialSchemeAdapter>(std::vector<std::string>{"_Color", "_Tint"}));
+    wide.SetSchemeAdapter(
+        std::make_shared<MaterialSchemeAdapter>(std::vector<std::string>{"_Color", "_Tint"}));
     wide.EditablePresets() = {Preset("One colour", {kRed})};
     auto* image = engine::GameObject::Create("img")->AddComponent<engine::Image>();
     ColorScheme small("Image", SchemeType::UiImage, image);
