@@ -69,8 +69,10 @@ void Build(engine::Scene&, bool openMenu) {
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(Color(0.16f, 0.18f, 0.22f, 1));
-    GameObject::Create("Sun")->AddComponent<engine::Light>(engine::LightType::Directional)->GetTransform()->SetEulerAngles(
-        Vector3(30, 40, 0));
+    GameObject::Create("Sun")
+        ->AddComponent<engine::Light>(engine::LightType::Directional)
+        ->GetTransform()
+        ->SetEulerAngles(Vector3(30, 40, 0));
 
     GameObject* ball = GameObject::Create("Ball");
     ball->GetTransform()->SetPosition(Vector3(2.6f, -0.4f, 0));
@@ -93,8 +95,9 @@ void Build(engine::Scene&, bool openMenu) {
     engine::Transform* ui = canvas->GetTransform();
     auto* image = static_cast<engine::Image*>(
         Placed(engine::CreateUiObject("Image", ui)->AddComponent<engine::Image>(), {-24, -24}, {200, 120}));
-    auto* title = static_cast<engine::StyledText*>(Placed(
-        engine::CreateUiObject("Title", ui)->AddComponent<engine::StyledText>("Styled"), {-24, -160}, {200, 50}));
+    auto* title = static_cast<engine::StyledText*>(
+        Placed(engine::CreateUiObject("Title", ui)->AddComponent<engine::StyledText>("Styled"), {-24, -160},
+               {200, 50}));
     for (int i = 0; i < 2; ++i) {
         GameObject* tile = engine::CreateUiObject("Marked", ui);
         auto* tileImage = tile->AddComponent<engine::Image>();

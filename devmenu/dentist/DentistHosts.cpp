@@ -4,10 +4,12 @@
 #include "devmenu/DevMenuManager.h"
 #include "devmenu/dentist/DentistDevContent.h"
 #include "devmenu/dentist/DentistMenuDevContent.h"
+#include "devmenu/dentist/PatientColorSchemes.h"
 #include "engine/core/RuntimeResets.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +32,16 @@ void Tint(engine::Renderer* renderer, Color colour, int slot = 0) {
         Character::ApplyColor(renderer, colour, slot);
 }
 
+// The dentist controls followed by the colour-scheme tool.
+class LevelContent final : public DentistDevContent {
+public:
+    template <class... Args>
+    explicit LevelContent(Args&&... args) : DentistDevContent(std::forward<Args>(args)...) {
+        AddSeparator("Colour schemes");
+        AddColorSchemeWidget(nullptr);
+    }
+};
+
 }  // namespace
 
 CheatSettings& RunCheatSettings() {
@@ -47,8 +59,10 @@ void DentistLevelHost::Start() {
     const auto levels = game ? game->levels : std::vector<std::shared_ptr<Molaris::Leveling::LevelData>>{};
     ApplyLook();
     Listen();
-    DevMenu::DevMenuManager::Initialize(
-        std::make_shared<DentistDevContent>(settings, levels, moustache, beard));
+    // The build ships no colour schemes: the patient's own are offered.
+    if (face && !ColorSchemeEditor::ColorSchemeStorage::DoesInstanceExist())
+        engine::Resources::Register("ColorSchemeStorage", BuildPatientColorSchemes(*face));
+    DevMenu::DevMenuManager::Initialize(std::make_shared<LevelContent>(settings, levels, moustache, beard));
     if (openAtStart) DevMenu::DevCanvas::Template().Instance()->ChangeDevMenuVisibility(true);
 }
 
