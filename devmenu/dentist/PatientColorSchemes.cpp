@@ -26,7 +26,8 @@ ColorSchemePreset Look(const char* alias, Color color) {
 engine::Material* OwnMaterial(engine::Renderer* renderer, int slot) {
     if (!renderer) return nullptr;
     auto materials = renderer->Materials();
-    return slot < static_cast<int>(materials.size()) ? materials[static_cast<std::size_t>(slot)].get() : nullptr;
+    return slot < static_cast<int>(materials.size()) ? materials[static_cast<std::size_t>(slot)].get()
+                                                     : nullptr;
 }
 
 }  // namespace
