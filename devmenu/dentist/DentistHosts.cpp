@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -59,9 +58,11 @@ void DentistLevelHost::Start() {
     const auto levels = game ? game->levels : std::vector<std::shared_ptr<Molaris::Leveling::LevelData>>{};
     ApplyLook();
     Listen();
-    // The build ships no colour schemes: the patient's own are offered.
+    // The build ships no colour schemes: the run's stand-in storage offers this patient's (replacing those of
+    // an earlier level of the run).
     if (face && !ColorSchemeEditor::ColorSchemeStorage::DoesInstanceExist())
-        engine::Resources::Register("ColorSchemeStorage", BuildPatientColorSchemes(*face));
+        ColorSchemeEditor::ColorSchemeStorage::Instance()->EditableSchemes() =
+            BuildPatientColorSchemes(*face);
     DevMenu::DevMenuManager::Initialize(std::make_shared<LevelContent>(settings, levels, moustache, beard));
     if (openAtStart) DevMenu::DevCanvas::Template().Instance()->ChangeDevMenuVisibility(true);
 }

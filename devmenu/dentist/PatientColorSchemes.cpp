@@ -32,8 +32,8 @@ engine::Material* OwnMaterial(engine::Renderer* renderer, int slot) {
 
 }  // namespace
 
-std::shared_ptr<ColorSchemeEditor::ColorSchemeStorage> BuildPatientColorSchemes(Molaris::Face& face) {
-    auto storage = std::make_shared<ColorSchemeEditor::ColorSchemeStorage>();
+std::vector<ColorScheme> BuildPatientColorSchemes(Molaris::Face& face) {
+    std::vector<ColorScheme> schemes;
     auto adapter = std::make_shared<ColorSchemeEditor::MaterialSchemeAdapter>(
         std::vector<std::string>{engine::Material::kMainColor});
     auto add = [&](const char* name, engine::Material* material, std::vector<ColorSchemePreset> presets) {
@@ -41,7 +41,7 @@ std::shared_ptr<ColorSchemeEditor::ColorSchemeStorage> BuildPatientColorSchemes(
         ColorScheme scheme(name, ColorSchemeEditor::SchemeType::Material, material);
         scheme.SetSchemeAdapter(adapter);
         scheme.EditablePresets() = std::move(presets);
-        storage->EditableSchemes().push_back(std::move(scheme));
+        schemes.push_back(std::move(scheme));
     };
     add("Skin", OwnMaterial(face.face.Get(), Molaris::Character::SkinMaterialIndex),
         {Look("Green", Color(0.55f, 0.85f, 0.5f, 1)), Look("Pale", Color(1.0f, 0.88f, 0.8f, 1)),
@@ -51,7 +51,7 @@ std::shared_ptr<ColorSchemeEditor::ColorSchemeStorage> BuildPatientColorSchemes(
     if (!face.gums.empty())
         add("Gums", OwnMaterial(face.gums.front().Get(), 0),
             {Look("Pink", Color(0.95f, 0.55f, 0.6f, 1)), Look("Pale", Color(0.9f, 0.8f, 0.8f, 1))});
-    return storage;
+    return schemes;
 }
 
 }  // namespace Dev

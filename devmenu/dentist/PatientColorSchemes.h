@@ -4,13 +4,13 @@
 // colour with a few preset looks. Targets are the renderers' own material copies, so only this patient
 // changes.
 
-#include <memory>
+#include <vector>
 
 #include "devmenu/colorschemes/ColorSchemeStorage.h"
 #include "screens/face/Face.h"
 
 namespace Dev {
 
-std::shared_ptr<ColorSchemeEditor::ColorSchemeStorage> BuildPatientColorSchemes(Molaris::Face& face);
+std::vector<ColorSchemeEditor::ColorScheme> BuildPatientColorSchemes(Molaris::Face& face);
 
 }  // namespace Dev

@@ -68,7 +68,10 @@ TEST_F(ColorSchemeDrawingTest, ASchemeVisiblyRecoloursAnImageAndRevertRestoresIt
     runner->RunFrames(2);
     EXPECT_LT(Distance(pixel(), Color(1, 0, 0, 1)), 0.05f) << pixel().ToString();
 
-    auto* view = ::DevMenu::DevCanvas::Template().Instance()->GetDevMenu()->GetGameObject()
+    auto* view = ::DevMenu::DevCanvas::Template()
+                     .Instance()
+                     ->GetDevMenu()
+                     ->GetGameObject()
                      ->GetComponentInChildren<::DevMenu::UIColorSchemesWidget>();
     ASSERT_NE(view, nullptr);
     view->colorWidget->SetCurrentColor(Color(0, 1, 0, 1));

@@ -8,6 +8,7 @@
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "devmenu/DevCanvas.h"
+#include "devmenu/colorschemes/UIColorSchemesWidget.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -188,6 +189,25 @@ TEST_F(DevMenuHostingTest, WithoutTheFlagTheScenesBuildNoDeveloperContent) {
     Start(GameSceneName);
     EXPECT_EQ(engine::GameObject::Find("DevMenuHost"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("DevCanvas(Clone)"), nullptr);
+}
+
+TEST_F(DevMenuHostingTest, TheLevelMenuOffersSchemesOverThePatientAndRevertsThem) {
+    Start(GameSceneName);
+    Face* face = PatientFace();
+    ASSERT_NE(face, nullptr);
+    auto views = Views<DevMenu::UIColorSchemesWidget>();
+    ASSERT_EQ(views.size(), 1u);
+    auto skin = [&] { return face->face->Materials()[Character::SkinMaterialIndex]->GetMainColor(); };
+    const Color before = skin();
+    Open();
+    runner->Step();
+    DevMenu::UIColorSchemesWidget* view = views[0];
+    ASSERT_NE(view->CurrentScheme(), nullptr);
+    EXPECT_EQ(view->CurrentScheme()->SchemeName(), "Skin");
+    EXPECT_EQ(skin(), view->CurrentPreset()->Colors[0]);
+    EXPECT_NE(skin(), before);
+    view->OnRevertPreset();
+    EXPECT_EQ(skin(), before);
 }
 
 }  // namespace
