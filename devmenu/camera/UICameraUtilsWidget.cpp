@@ -102,6 +102,7 @@ void UICameraUtilsWidget::OnCameraChanged(int index) {
     cameraDistanceSlider->SetValueWithoutNotify(0.0f);
     cameraDistanceLabel->SetText("0");
     UpdatePresetControls();
+    cameraChosen.Raise(camera);
 }
 
 void UICameraUtilsWidget::OnCameraSizeChanged(float value) {

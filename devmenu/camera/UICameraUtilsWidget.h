@@ -13,6 +13,7 @@
 #include "devmenu/camera/StaticCameraPresets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -38,6 +39,8 @@ public:
     void OnPresetSaved();
 
     engine::Camera* SelectedCamera() const;
+    // Raised when a camera is chosen: from then on the tool drives it (hosts pause whatever else moves it).
+    engine::EventSource<engine::Camera*> CameraChosen() { return cameraChosen; }
     int SelectedPreset() const { return selectedPreset; }
 
     engine::Ref<engine::Dropdown> cameraDropdown;
@@ -59,6 +62,7 @@ private:
     int selectedCamera = -1;
     int selectedPreset = -1;
     engine::Vector3 originalPosition;
+    engine::Event<engine::Camera*> cameraChosen;
 };
 
 }  // namespace DevMenu

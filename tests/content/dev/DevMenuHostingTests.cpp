@@ -8,7 +8,9 @@
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "devmenu/DevCanvas.h"
+#include "devmenu/camera/UICameraUtilsWidget.h"
 #include "devmenu/colorschemes/UIColorSchemesWidget.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,7 @@
 #include "foundation/prefs/CustomPlayerPrefs.h"
 #include "game/configuration/Config.h"
 #include "game/leveling/Progress.h"
+#include "game/rig/CameraToolFollower.h"
 #include "screens/face/Face.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/WorldReset.h"
@@ -208,6 +211,19 @@ TEST_F(DevMenuHostingTest, TheLevelMenuOffersSchemesOverThePatientAndRevertsThem
     EXPECT_NE(skin(), before);
     view->OnRevertPreset();
     EXPECT_EQ(skin(), before);
+}
+
+TEST_F(DevMenuHostingTest, OnceTheCameraToolDrivesACameraItNoLongerFollowsTheTool) {
+    Start(GameSceneName);
+    auto followers = engine::FindObjectsOfType<CameraToolFollower>(true);
+    ASSERT_FALSE(followers.empty());
+    Open();
+    auto views = Views<DevMenu::UICameraUtilsWidget>();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_FALSE(followers[0]->Paused());
+    views[0]->OnEnumerateCamerasClick();
+    ASSERT_NE(views[0]->SelectedCamera(), nullptr);
+    for (auto* follower : followers) EXPECT_TRUE(follower->Paused());
 }
 
 }  // namespace
