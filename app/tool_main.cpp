@@ -19,6 +19,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
 #include "app/autoplay/Replay.h"
+#include "content/dev/ColorSchemeTestScene.h"
 #include "content/dev/DevMenuHosting.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -79,7 +80,8 @@ int Demo() {
 void ScreenshotUsage() {
     std::printf(
         "usage: molaris-tool screenshot [options]\n"
-        "  --scene NAME     scene to load: MenuScene, GameScene or %s (the default, a sample)\n"
+        "  --scene NAME     scene to load: MenuScene, GameScene, ColorSchemeTestScene (the developer menu's\n"
+        "                   colour-scheme and camera tools) or %s (the default, a sample)\n"
         "  --frames N       frames to run before the captured one (default 30)\n"
         "  --size WxH       frame size in pixels (default 1280x720)\n"
         "  --output PATH    PNG file to write (default screenshot.png)\n"
@@ -158,6 +160,7 @@ int Screenshot(const std::vector<std::string>& args) {
         SampleScene::Register();
         Molaris::Autoplay::RegisterShippedScenes();  // MenuScene and GameScene, with the configuration
         Molaris::Content::SetDevMenuHosting(devMenu);
+        Molaris::Content::RegisterColorSchemeTestScene(devMenu.openAtStart);
         WindowGraphics::Parts parts = WindowGraphics::Attach(*window);
         if (!SceneManager::HasScene(scene)) {
             std::fprintf(stderr, "molaris-tool screenshot: no scene named '%s'\n", scene.c_str());

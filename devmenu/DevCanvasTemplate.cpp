@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "devmenu/DevCanvas.h"
+#include "devmenu/camera/CameraUtilsTemplate.h"
+#include "devmenu/colorschemes/ColorSchemesTemplate.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -283,6 +285,10 @@ std::shared_ptr<engine::Prefab> BuildDevCanvas() {
     menu->sliderWidgetTemplate = SliderTemplate(t);
     menu->dropdownWidgetTemplate = DropdownTemplate(t);
     menu->radiobuttonsWidgetTemplate = RadioTemplate(t);
+    menu->colorSchemesWidgetTemplate = BuildColorSchemesTemplate(
+        t, *menu->dropdownWidgetTemplate, *menu->colorWidgetTemplate, *menu->buttonWidgetTemplate);
+    menu->cameraUtilsWidgetTemplate = BuildCameraUtilsTemplate(
+        t, *menu->dropdownWidgetTemplate, *menu->buttonWidgetTemplate, *menu->sliderWidgetTemplate);
     panel->SetActive(false);
 
     // The opening button.

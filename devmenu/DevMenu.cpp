@@ -81,4 +81,16 @@ UIRadioButtonsWidget* DevMenu::AddRadioButtons(const RadioButtonsWidget& widget)
     return view;
 }
 
+UIColorSchemesWidget* DevMenu::AddColorScheme(const ColorSchemeWidget& widget) {
+    UIColorSchemesWidget* view = Make(colorSchemesWidgetTemplate);
+    view->Init(widget.OnChange());
+    return view;
+}
+
+UICameraUtilsWidget* DevMenu::AddCameraPreset(const StaticCameraPresetWidget&) {
+    UICameraUtilsWidget* view = Make(cameraUtilsWidgetTemplate);
+    view->Init();
+    return view;
+}
+
 }  // namespace DevMenu

@@ -3,6 +3,8 @@
 // the list container, and reports its close button. Views are added, never removed.
 
 #include "devmenu/Widgets.h"
+#include "devmenu/camera/UICameraUtilsWidget.h"
+#include "devmenu/colorschemes/UIColorSchemesWidget.h"
 #include "devmenu/views/UIButtonWidget.h"
 #include "devmenu/views/UIColorWidget.h"
 #include "devmenu/views/UIDropdownWidget.h"
@@ -34,6 +36,8 @@ public:
     UISliderWidget* AddSlider(const SliderWidget& widget);
     UIDropdownWidget* AddDropdown(const DropdownWidget& widget);
     UIRadioButtonsWidget* AddRadioButtons(const RadioButtonsWidget& widget);
+    UIColorSchemesWidget* AddColorScheme(const ColorSchemeWidget& widget);
+    UICameraUtilsWidget* AddCameraPreset(const StaticCameraPresetWidget& widget);
 
     // The alpha of the opacity image (its colour kept); nothing without one.
     void SetOpacity(float value);
@@ -53,6 +57,8 @@ public:
     engine::Ref<UISliderWidget> sliderWidgetTemplate;
     engine::Ref<UIDropdownWidget> dropdownWidgetTemplate;
     engine::Ref<UIRadioButtonsWidget> radiobuttonsWidgetTemplate;
+    engine::Ref<UIColorSchemesWidget> colorSchemesWidgetTemplate;
+    engine::Ref<UICameraUtilsWidget> cameraUtilsWidgetTemplate;
 
 private:
     // A copy of the template, switched on, last under the list container.

@@ -31,6 +31,10 @@ void DevMenuManager::Initialize(std::shared_ptr<BaseDevContent> content) {
             menu.AddDropdown(*w);
         } else if (auto* w = dynamic_cast<RadioButtonsWidget*>(widget)) {
             menu.AddRadioButtons(*w);
+        } else if (auto* w = dynamic_cast<ColorSchemeWidget*>(widget)) {
+            menu.AddColorScheme(*w);
+        } else if (auto* w = dynamic_cast<StaticCameraPresetWidget*>(widget)) {
+            menu.AddCameraPreset(*w);
         } else {
             throw engine::NotImplementedException(
                 widget ? "The developer menu cannot show a widget of this kind: " + widget->Label

@@ -2,8 +2,11 @@
 
 #include "devmenu/DevCanvas.h"
 #include "devmenu/DevMenuManager.h"
+#include "devmenu/camera/UICameraUtilsWidget.h"
 #include "devmenu/dentist/DentistDevContent.h"
 #include "devmenu/dentist/DentistMenuDevContent.h"
+#include "devmenu/dentist/PatientColorSchemes.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/RuntimeResets.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/UiObject.h"
 #include "game/configuration/Config.h"
 #include "game/leveling/Progress.h"
+#include "game/rig/CameraToolFollower.h"
 #include "game/teeth/Dirt.h"
 #include "game/teeth/Pull.h"
 #include "game/teeth/Tooth.h"
@@ -29,6 +33,18 @@ void Tint(engine::Renderer* renderer, Color colour, int slot = 0) {
     if (renderer && static_cast<int>(renderer->SharedMaterials().size()) > slot)
         Character::ApplyColor(renderer, colour, slot);
 }
+
+// The dentist controls followed by the colour-scheme and camera tools.
+class LevelContent final : public DentistDevContent {
+public:
+    template <class... Args>
+    explicit LevelContent(Args&&... args) : DentistDevContent(std::forward<Args>(args)...) {
+        AddSeparator("Colour schemes");
+        AddColorSchemeWidget(nullptr);
+        AddSeparator("Camera");
+        AddStaticCameraPresetsWidget();
+    }
+};
 
 }  // namespace
 
@@ -47,8 +63,21 @@ void DentistLevelHost::Start() {
     const auto levels = game ? game->levels : std::vector<std::shared_ptr<Molaris::Leveling::LevelData>>{};
     ApplyLook();
     Listen();
-    DevMenu::DevMenuManager::Initialize(
-        std::make_shared<DentistDevContent>(settings, levels, moustache, beard));
+    // The build ships no colour schemes: the run's stand-in storage offers this patient's (replacing those of
+    // an earlier level of the run).
+    if (face && !ColorSchemeEditor::ColorSchemeStorage::DoesInstanceExist())
+        ColorSchemeEditor::ColorSchemeStorage::Instance()->EditableSchemes() =
+            BuildPatientColorSchemes(*face);
+    DevMenu::DevMenuManager::Initialize(std::make_shared<LevelContent>(settings, levels, moustache, beard));
+    // Once the camera tool drives a camera, the camera stops following the tool rig for the rest of the
+    // level.
+    if (auto* cameraTool =
+            DevMenu::DevCanvas::Template().Instance()->GetComponentInChildren<DevMenu::UICameraUtilsWidget>(
+                true))
+        Behaviour::Listen(cameraTool->CameraChosen(), [](engine::Camera*) {
+            for (auto* follower : engine::FindObjectsOfType<Molaris::CameraToolFollower>(true))
+                follower->Pause(true);
+        });
     if (openAtStart) DevMenu::DevCanvas::Template().Instance()->ChangeDevMenuVisibility(true);
 }
 

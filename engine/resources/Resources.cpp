@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
@@ -264,6 +265,15 @@ void ResourceRequest::Execute() {
         error = e.what();
         Log::Error(error);
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Resources::ThrowInvalidCast(std::string_view name, const Object& found, std::string_view wanted) {
+    throw InvalidCastException("The resource '" + std::string(name) + "' (" + found.Name() + ") is not a " +
+                               std::string(wanted));
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ public:
     static std::shared_ptr<T> Load(std::string_view name);
     // Any kind of object (registered, data asset with a "$type", texture or text, in that order).
     static std::shared_ptr<Object> Load(std::string_view name) { return Load<Object>(name); }
+    // Like Load<T>, but a resource of another type under the name throws InvalidCastException instead of
+    // reading as none. None only when nothing has the name.
+    template <class T>
+    static std::shared_ptr<T> LoadExact(std::string_view name);
 
     // Loads on a later frame (see AsyncOperation); the request holds the result or the error text.
     template <class T>
@@ -80,6 +84,8 @@ public:
     // ---- used by the templates ----
     static std::shared_ptr<Object> LoadObject(std::string_view name, TypeId wanted, Accepts accepts);
     static void AddDecoder(TypeId type, Decoder decoder);
+    [[noreturn]] static void ThrowInvalidCast(std::string_view name, const Object& found,
+                                              std::string_view wanted);
 
 private:
     template <class T>
@@ -120,6 +126,13 @@ std::shared_ptr<T> Resources::Load(std::string_view name) {
         if constexpr (IsDataType<T>) RegisterDataType<T>();
         return std::dynamic_pointer_cast<T>(LoadObject(name, TypeIdOf<T>(), &IsOfType<T>));
     }
+}
+
+template <class T>
+std::shared_ptr<T> Resources::LoadExact(std::string_view name) {
+    if (auto typed = Load<T>(name)) return typed;
+    if (auto other = Load<Object>(name)) ThrowInvalidCast(name, *other, FullTypeName<T>());
+    return nullptr;
 }
 
 template <class T>

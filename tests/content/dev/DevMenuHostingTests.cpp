@@ -8,6 +8,9 @@
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "devmenu/DevCanvas.h"
+#include "devmenu/camera/UICameraUtilsWidget.h"
+#include "devmenu/colorschemes/UIColorSchemesWidget.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -22,6 +25,7 @@
 #include "foundation/prefs/CustomPlayerPrefs.h"
 #include "game/configuration/Config.h"
 #include "game/leveling/Progress.h"
+#include "game/rig/CameraToolFollower.h"
 #include "screens/face/Face.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/WorldReset.h"
@@ -188,6 +192,38 @@ TEST_F(DevMenuHostingTest, WithoutTheFlagTheScenesBuildNoDeveloperContent) {
     Start(GameSceneName);
     EXPECT_EQ(engine::GameObject::Find("DevMenuHost"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("DevCanvas(Clone)"), nullptr);
+}
+
+TEST_F(DevMenuHostingTest, TheLevelMenuOffersSchemesOverThePatientAndRevertsThem) {
+    Start(GameSceneName);
+    Face* face = PatientFace();
+    ASSERT_NE(face, nullptr);
+    auto views = Views<DevMenu::UIColorSchemesWidget>();
+    ASSERT_EQ(views.size(), 1u);
+    auto skin = [&] { return face->face->Materials()[Character::SkinMaterialIndex]->GetMainColor(); };
+    const Color before = skin();
+    Open();
+    runner->Step();
+    DevMenu::UIColorSchemesWidget* view = views[0];
+    ASSERT_NE(view->CurrentScheme(), nullptr);
+    EXPECT_EQ(view->CurrentScheme()->SchemeName(), "Skin");
+    EXPECT_EQ(skin(), view->CurrentPreset()->Colors[0]);
+    EXPECT_NE(skin(), before);
+    view->OnRevertPreset();
+    EXPECT_EQ(skin(), before);
+}
+
+TEST_F(DevMenuHostingTest, OnceTheCameraToolDrivesACameraItNoLongerFollowsTheTool) {
+    Start(GameSceneName);
+    auto followers = engine::FindObjectsOfType<CameraToolFollower>(true);
+    ASSERT_FALSE(followers.empty());
+    Open();
+    auto views = Views<DevMenu::UICameraUtilsWidget>();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_FALSE(followers[0]->Paused());
+    views[0]->OnEnumerateCamerasClick();
+    ASSERT_NE(views[0]->SelectedCamera(), nullptr);
+    for (auto* follower : followers) EXPECT_TRUE(follower->Paused());
 }
 
 }  // namespace
