@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "app/Identity.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/sdl/WindowLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/configuration/Config.h"
+#include "plugin/desktop/DesktopPlugin.h"
 
 namespace {
 
@@ -33,15 +35,19 @@ void RegisterContent() {
     Configuration::Config::RegisterStartupHook();
 }
 
-// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux).
+// The preferences store in SDL's folder for this game (~/.local/share/Molaris/Molaris on Linux), and the
+// stand-in of the Android plug-in with its files in the folder's "VxKit".
 void OpenPreferences() {
+    std::filesystem::path preferences = engine::Application::PersistentDataPath();
     char* folder = SDL_GetPrefPath(engine::Application::CompanyName().c_str(),
                                    engine::Application::ProductName().c_str());
     if (folder) {
+        preferences = folder;
         engine::PlayerPrefs::Open(folder);
         SDL_free(folder);
     }
     // Without one the store opens its default folder on first use.
+    vxkit::InstallDesktopPlugin({preferences / "VxKit"});
 }
 
 int PlayInWindow() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/render/Texture2D.h"
+#include "plugin/desktop/DesktopPlugin.h"
 
 namespace {
 
@@ -141,6 +143,8 @@ int Screenshot(const std::vector<std::string>& args) {
     {
         // The engine ends before the window, so its GL objects go while the context lives.
         HeadlessRunner runner;
+        // The game's stand-in plug-in, with the game's own files (a level scene starts attribution).
+        vxkit::ScopedDesktopPlugin plugin(std::filesystem::path(Application::PersistentDataPath()) / "VxKit");
         SampleScene::Register();
         Molaris::Autoplay::RegisterShippedScenes();  // MenuScene and GameScene, with the configuration
         WindowGraphics::Parts parts = WindowGraphics::Attach(*window);

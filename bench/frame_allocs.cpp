@@ -39,6 +39,7 @@
 #include "game/level/Game.h"
 #include "game/leveling/Progress.h"
 #include "game/rig/ToolMove.h"
+#include "plugin/desktop/DesktopPlugin.h"
 #include "tests/support/LevelSceneBuilder.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/WorldReset.h"
@@ -228,6 +229,7 @@ int main(int argc, char** argv) {
 
     molaris_testing::WorldReset world;
     molaris_testing::TempPrefs prefs;
+    vxkit::ScopedDesktopPlugin plugin(prefs.folder / "VxKit");  // a level start reaches attribution
     // Long work times: the tool keeps working on the tooth and the task never ends.
     Configuration::Config::SetInstance(molaris_testing::EndlessWorkConfig({-1.2f, 1.2f}));
 

@@ -28,6 +28,7 @@
 #include "game/level/GameLink.h"
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
+#include "plugin/desktop/DesktopPlugin.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/WorldReset.h"
 
@@ -55,6 +56,7 @@ int main() {
         molaris_testing::WorldReset world;
         engine::HeadlessRunner runner;
         molaris_testing::TempPrefs prefs;
+        vxkit::ScopedDesktopPlugin plugin(prefs.folder / "VxKit");  // a level start reaches attribution
         auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
         Molaris::Autoplay::RegisterShippedScenes();
 

@@ -30,5 +30,14 @@ function(molaris_test target)
     # name them), so leak checking is off for GL tests; address and undefined-behaviour checks stay on.
     list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;SDL_VIDEODRIVER=offscreen")
   endif()
+  if("jvm" IN_LIST ARG_LABELS)
+    # The embedded JVM handles SIGSEGV itself (null checks, safepoints) and never frees its own memory, so
+    # the sanitizers leave both to it.
+    list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:handle_segv=0")
+    if(MOLARIS_SANITIZE_THREAD)
+      list(APPEND properties ENVIRONMENT
+        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-jvm.supp")
+    endif()
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -20,6 +20,7 @@
 #include "game/level/GameLink.h"
 #include "game/leveling/Action.h"
 #include "game/leveling/Progress.h"
+#include "plugin/desktop/DesktopPlugin.h"
 
 namespace Molaris::Autoplay {
 
@@ -322,6 +323,8 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
         // The engine ends before the window, so its GL objects go while the context lives.
         engine::HeadlessRunner runner;
         engine::PlayerPrefs::Open(prefs.string());
+        // The stand-in plug-in keeps its files beside the preferences (a level start reaches attribution).
+        vxkit::ScopedDesktopPlugin plugin(prefs / "VxKit");
         engine::Random::Shared().InitState(options.seed);
         auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
         if (setup) setup();
