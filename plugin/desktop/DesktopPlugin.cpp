@@ -3,6 +3,8 @@
 #include "engine/platform/android/AndroidInterop.h"
 #include "plugin/desktop/AppsflyerStandIn.h"
 #include "plugin/desktop/CallbackInterface.h"
+#include "plugin/desktop/NetworkReachabilityStandIn.h"
+#include "plugin/desktop/NotificationStandIn.h"
 #include "plugin/desktop/VibrationStandIn.h"
 
 namespace vxkit {
@@ -11,6 +13,9 @@ void RegisterDesktopPlugin(engine::android::DesktopRuntime& runtime, const Deskt
     runtime.RegisterInterface(CallbackInterface());
     RegisterAppsflyerStandIn(runtime, settings.folder / "VxAppsflyerManager");
     RegisterVibrationStandIn(runtime);
+    RegisterNetworkReachabilityStandIn(runtime);
+    RegisterNotificationStandIn(runtime,
+                                {settings.folder / "VxNotificationManager", settings.notificationBus});
 }
 
 std::shared_ptr<engine::android::DesktopRuntime> MakeDesktopPlugin(const DesktopPluginSettings& settings) {

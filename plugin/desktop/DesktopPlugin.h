@@ -5,14 +5,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/platform/android/desktop/DesktopRuntime.h"
 
 namespace vxkit {
 
 struct DesktopPluginSettings {
+    DesktopPluginSettings(std::filesystem::path folder, std::string notificationBus = "")  // NOLINT
+        : folder(std::move(folder)), notificationBus(std::move(notificationBus)) {}
+
     // Where the stand-ins keep their files.
     std::filesystem::path folder;
+    // The bus of the desktop's notification service; empty: the session bus.
+    std::string notificationBus;
 };
 
 /// Registers the plug-in's classes and callback interface in `runtime`, replacing those registered before

@@ -17,7 +17,8 @@ namespace {
 class DesktopPluginEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "molaris-test-plugin-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "molaris-test-plugin-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         folder = pattern;
         plugin = std::make_unique<vxkit::ScopedDesktopPlugin>(folder);
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<vxkit::ScopedDesktopPlugin> plugin;
 };
 
-[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new DesktopPluginEnvironment);
+[[maybe_unused]] const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new DesktopPluginEnvironment);
 
 }  // namespace
