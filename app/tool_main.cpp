@@ -2,6 +2,7 @@
 //   demo         a short run of the engine's frame loop with no window
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 //   autoplay     the bot plays the game headless from the menu (app/autoplay)
+//   android-files, notify, network: the platform services (app/ServicesCommands)
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/Identity.h"
+#include "app/ServicesCommands.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
 #include "engine/core/Application.h"
@@ -175,6 +177,9 @@ void Usage() {
         "  demo         run the headless demonstration of the frame loop (the default)\n"
         "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
         "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
+        "  android-files  write the Android manifest and build script (molaris-tool android-files --help)\n"
+        "  notify       schedule or cancel a local notification (molaris-tool notify --help)\n"
+        "  network      print the network status and its changes (molaris-tool network --help)\n"
         "  help         show this text (also --help, -h)");
 }
 
@@ -188,6 +193,9 @@ int main(int argc, char** argv) {
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
+    if (command == "android-files") return Molaris::Tool::AndroidFiles(args);
+    if (command == "notify") return Molaris::Tool::Notify(args);
+    if (command == "network") return Molaris::Tool::Network(args);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

@@ -79,7 +79,8 @@ bool ShowThroughDbus(const std::string& busAddress, const DesktopNotification& n
 
     DBusError error;
     dbus_error_init(&error);
-    DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection.get(), call.get(), 2000, &error);
+    DBusMessage* reply =
+        dbus_connection_send_with_reply_and_block(connection.get(), call.get(), 2000, &error);
     if (reply == nullptr) {
         dbus_error_free(&error);
         return false;

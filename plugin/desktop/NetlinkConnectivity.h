@@ -16,7 +16,11 @@
 namespace vxkit {
 
 // The engine's internet-reachability values.
-enum class InternetReachability : std::int32_t { NotReachable = 0, CarrierDataNetwork = 1, LocalAreaNetwork = 2 };
+enum class InternetReachability : std::int32_t {
+    NotReachable = 0,
+    CarrierDataNetwork = 1,
+    LocalAreaNetwork = 2
+};
 
 class NetlinkConnectivity {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 // Stand-in of com.vxkit.VxNetworkReachability.VxNetworkReachability: the machine's real connectivity from
-// the routing tables (NetlinkConnectivity). "VxNetworkReachabilityInit" keeps the proxy (a later call replaces
-// it) and calls it with the new status on every change, from the runtime's worker thread, as the device does.
-// Where no routing socket can be opened the status stays "not reachable" and nothing is announced.
+// the routing tables (NetlinkConnectivity). "VxNetworkReachabilityInit" keeps the proxy (a later call
+// replaces it) and calls it with the new status on every change, from the runtime's worker thread, as the
+// device does. Where no routing socket can be opened the status stays "not reachable" and nothing is
+// announced.
 
 #include "engine/platform/android/desktop/DesktopRuntime.h"
 

@@ -41,8 +41,13 @@ struct Entry {
 };
 
 nlohmann::json ToJson(const Entry& e) {
-    return {{"key", e.key},     {"id", e.id},   {"icon", e.icon},           {"title", e.title},
-            {"description", e.description}, {"fireTicks", e.fireTicks}, {"daysRepeat", e.daysRepeat}};
+    return {{"key", e.key},
+            {"id", e.id},
+            {"icon", e.icon},
+            {"title", e.title},
+            {"description", e.description},
+            {"fireTicks", e.fireTicks},
+            {"daysRepeat", e.daysRepeat}};
 }
 
 Entry FromJson(const nlohmann::json& j) {
@@ -99,7 +104,8 @@ private:
             for (const auto& j : file.at("entries")) entries.push_back(FromJson(j));
         } catch (const nlohmann::json::exception& e) {
             entries.clear();
-            engine::Log::Warning("Notifications: unreadable schedule " + File().string() + " ignored: " + e.what());
+            engine::Log::Warning("Notifications: unreadable schedule " + File().string() +
+                                 " ignored: " + e.what());
         }
     }
 
@@ -164,25 +170,28 @@ void SetNotificationToastListener(std::function<void(const std::string&)> listen
     toastListener = std::move(listener);
 }
 
-void RegisterNotificationStandIn(engine::android::DesktopRuntime& runtime, NotificationStandInSettings settings) {
+void RegisterNotificationStandIn(engine::android::DesktopRuntime& runtime,
+                                 NotificationStandInSettings settings) {
     auto schedule = std::make_shared<Schedule>(std::move(settings));
     DesktopClass cls(NotificationClassName);
     cls.Static("VxNotificationInit", {}, JavaKind::Void, [](const auto&) { return JavaValue(); });
-    std::vector<engine::android::JavaType> twelve{
-        JavaKind::String, JavaKind::String, JavaKind::String, JavaKind::String, JavaKind::String, JavaKind::String,
-        JavaKind::Int,    JavaKind::String, JavaKind::Int,    JavaKind::String, JavaKind::Int,    JavaKind::String};
-    cls.Static("VxNotificationScheduleLocalNotification", twelve, JavaKind::Void, [schedule](const auto& args) {
-        std::string dateText = args[9].AsString().value_or("");
-        DateTime fireDate;
-        if (!DateTime::TryParse(dateText, fireDate, engine::CultureInfo::Current())) {
-            throw engine::android::JavaException("java.lang.IllegalArgumentException",
-                                                 "Unparseable date: \"" + dateText + "\"");
-        }
-        schedule->Add({args[0].AsString().value_or(""), args[1].AsString().value_or(""),
-                       args[2].AsString().value_or(""), args[5].AsString().value_or(""),
-                       args[7].AsString().value_or(""), fireDate.Ticks(), args[10].AsInt()});
-        return JavaValue();
-    });
+    std::vector<engine::android::JavaType> twelve{JavaKind::String, JavaKind::String, JavaKind::String,
+                                                  JavaKind::String, JavaKind::String, JavaKind::String,
+                                                  JavaKind::Int,    JavaKind::String, JavaKind::Int,
+                                                  JavaKind::String, JavaKind::Int,    JavaKind::String};
+    cls.Static("VxNotificationScheduleLocalNotification", twelve, JavaKind::Void,
+               [schedule](const auto& args) {
+                   std::string dateText = args[9].AsString().value_or("");
+                   DateTime fireDate;
+                   if (!DateTime::TryParse(dateText, fireDate, engine::CultureInfo::Current())) {
+                       throw engine::android::JavaException("java.lang.IllegalArgumentException",
+                                                            "Unparseable date: \"" + dateText + "\"");
+                   }
+                   schedule->Add({args[0].AsString().value_or(""), args[1].AsString().value_or(""),
+                                  args[2].AsString().value_or(""), args[5].AsString().value_or(""),
+                                  args[7].AsString().value_or(""), fireDate.Ticks(), args[10].AsInt()});
+                   return JavaValue();
+               });
     cls.Static("VxNotificationCancelAllLocalNotificationWithKey", {JavaKind::String}, JavaKind::Void,
                [schedule](const auto& args) {
                    schedule->CancelKey(args[0].AsString().value_or(""));

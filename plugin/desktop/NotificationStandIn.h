@@ -25,7 +25,8 @@ struct NotificationStandInSettings {
     std::string busAddress;
 };
 
-void RegisterNotificationStandIn(engine::android::DesktopRuntime& runtime, NotificationStandInSettings settings);
+void RegisterNotificationStandIn(engine::android::DesktopRuntime& runtime,
+                                 NotificationStandInSettings settings);
 
 /// Called with "title: description" for every notification shown without the desktop's service, on the
 /// timer thread (one listener; empty removes it).

@@ -8,6 +8,7 @@ void AndroidBuildSettings::SetKeysToManifest(const std::vector<std::string>& key
     }
 }
 
-void AndroidBuildSettings::AddGradleElements(AndroidGradleTagType tagType, const std::vector<std::string>& elements) {
+void AndroidBuildSettings::AddGradleElements(AndroidGradleTagType tagType,
+                                             const std::vector<std::string>& elements) {
     for (const auto& text : elements) androidGradleElements.push_back({tagType, text});
 }

@@ -1,18 +1,19 @@
 #include "services/buildsettings/AndroidMemberRegistry.h"
 
 AndroidMemberRegistry::Members& AndroidMemberRegistry::Members::Method(std::string name,
-                                                                        AndroidMemberRegistry::Method body) {
+                                                                       AndroidMemberRegistry::Method body) {
     methods[std::move(name)] = std::move(body);
     return *this;
 }
 
-AndroidMemberRegistry::Members& AndroidMemberRegistry::Members::Property(std::string name,
-                                                                          AndroidMemberRegistry::Property read) {
+AndroidMemberRegistry::Members& AndroidMemberRegistry::Members::Property(
+    std::string name, AndroidMemberRegistry::Property read) {
     properties[std::move(name)] = std::move(read);
     return *this;
 }
 
-AndroidMemberRegistry::Members& AndroidMemberRegistry::Members::Constant(std::string name, std::string value) {
+AndroidMemberRegistry::Members& AndroidMemberRegistry::Members::Constant(std::string name,
+                                                                         std::string value) {
     constants[std::move(name)] = std::move(value);
     return *this;
 }
@@ -22,7 +23,8 @@ std::map<std::type_index, AndroidMemberRegistry::Members>& AndroidMemberRegistry
     return table;
 }
 
-const AndroidMemberRegistry::Method* AndroidMemberRegistry::FindMethod(std::type_index type, const std::string& name) {
+const AndroidMemberRegistry::Method* AndroidMemberRegistry::FindMethod(std::type_index type,
+                                                                       const std::string& name) {
     auto members = Table().find(type);
     if (members == Table().end()) return nullptr;
     auto found = members->second.methods.find(name);
@@ -30,7 +32,7 @@ const AndroidMemberRegistry::Method* AndroidMemberRegistry::FindMethod(std::type
 }
 
 const AndroidMemberRegistry::Property* AndroidMemberRegistry::FindProperty(std::type_index type,
-                                                                          const std::string& name) {
+                                                                           const std::string& name) {
     auto members = Table().find(type);
     if (members == Table().end()) return nullptr;
     auto found = members->second.properties.find(name);

@@ -5,7 +5,8 @@
 //
 //   AndroidMemberRegistry::Of<VxAppsflyerSettings>().Constant("DEPENDENCIES_GRADLE_ELEMENTS", text);
 //
-// Registration happens once at start-up, before the tooling reads; reads are const and may come from any thread.
+// Registration happens once at start-up, before the tooling reads; reads are const and may come from any
+// thread.
 
 #include <any>
 #include <functional>

@@ -120,12 +120,12 @@ void AndroidSettingUtils::AddGradleElements(const std::vector<AndroidGradleEleme
 }
 
 void AndroidSettingUtils::AddGradleElements(const std::vector<AndroidGradleElement>& elements) {
-    AddGradleElements(elements,
-                      std::filesystem::path(engine::Application::DataPath()) / AndroidUtilsConstants::GRADLE_FILE_PATH);
+    AddGradleElements(elements, std::filesystem::path(engine::Application::DataPath()) /
+                                    AndroidUtilsConstants::GRADLE_FILE_PATH);
 }
 
-std::vector<std::filesystem::path> AndroidSettingUtils::GetAllFilesInDirectory(const std::filesystem::path& directory,
-                                                                               std::string_view mask) {
+std::vector<std::filesystem::path> AndroidSettingUtils::GetAllFilesInDirectory(
+    const std::filesystem::path& directory, std::string_view mask) {
     std::vector<std::filesystem::path> found;
     std::vector<std::filesystem::path> own;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {

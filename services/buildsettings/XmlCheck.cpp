@@ -26,12 +26,15 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        throw engine::FormatException("Not well-formed XML: " + what + " (at offset " + std::to_string(at) + ")");
+        throw engine::FormatException("Not well-formed XML: " + what + " (at offset " + std::to_string(at) +
+                                      ")");
     }
 
     std::string Where() const { return open.empty() ? "the top level" : "element <" + open.back() + ">"; }
 
-    static bool NameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
+    static bool NameStart(char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':';
+    }
     static bool NameChar(char c) {
         return NameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
     }
@@ -56,8 +59,9 @@ private:
         if (!ok && ref.size() > 1 && ref[0] == '#') {
             std::string_view digits = ref.substr(ref[1] == 'x' ? 2 : 1);
             ok = !digits.empty();
-            for (char c : digits) ok = ok && (ref[1] == 'x' ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                                                            : std::isdigit(static_cast<unsigned char>(c)) != 0);
+            for (char c : digits)
+                ok = ok && (ref[1] == 'x' ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                                          : std::isdigit(static_cast<unsigned char>(c)) != 0);
         }
         if (!ok) Fail("an unknown reference '&" + std::string(ref) + ";' in " + inWhat);
         at = end + 1;
@@ -68,7 +72,8 @@ private:
             Reference(Where());
             return;
         }
-        if (open.empty() && !std::isspace(static_cast<unsigned char>(text[at]))) Fail("text outside any element");
+        if (open.empty() && !std::isspace(static_cast<unsigned char>(text[at])))
+            Fail("text outside any element");
         ++at;
     }
 
@@ -118,7 +123,8 @@ private:
                 Fail("attribute '" + attribute + "' repeated in element <" + name + ">");
             }
             Blanks();
-            if (at >= text.size() || text[at] != '=') Fail("attribute '" + attribute + "' of element <" + name + "> has no value");
+            if (at >= text.size() || text[at] != '=')
+                Fail("attribute '" + attribute + "' of element <" + name + "> has no value");
             ++at;
             Blanks();
             if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
@@ -133,7 +139,8 @@ private:
                     ++at;
                 }
             }
-            if (at >= text.size()) Fail("attribute '" + attribute + "' of element <" + name + "> is not closed");
+            if (at >= text.size())
+                Fail("attribute '" + attribute + "' of element <" + name + "> is not closed");
             ++at;
         }
     }

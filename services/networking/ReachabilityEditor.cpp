@@ -1,5 +1,7 @@
 #include "services/networking/ReachabilityEditor.h"
 
+#include "engine/core/Application.h"
+
 namespace Modules::Networking {
 
 ReachabilityEditor::ReachabilityEditor(Setter setter, InternetReachabilityReader read,
@@ -7,6 +9,11 @@ ReachabilityEditor::ReachabilityEditor(Setter setter, InternetReachabilityReader
     : Reachability(std::move(setter)), reader(std::move(read)) {
     handler.Initialize(*this, frequency);
 }
+
+ReachabilityEditor::ReachabilityEditor(Setter setter)
+    : ReachabilityEditor(std::move(setter), [] {
+          return static_cast<std::int32_t>(engine::Application::InternetReachability());
+      }) {}
 
 ReachabilityEditor::~ReachabilityEditor() {
     handler.StopChecking();

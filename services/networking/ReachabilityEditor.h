@@ -16,6 +16,8 @@ class ReachabilityEditor : public Reachability {
 public:
     using InternetReachabilityReader = std::function<std::int32_t()>;
 
+    /// Over the engine's own value (engine::Application::InternetReachability).
+    explicit ReachabilityEditor(Setter setter);
     /// Starts polling at once; `frequency` is one second outside tests.
     ReachabilityEditor(Setter setter, InternetReachabilityReader reader,
                        std::chrono::milliseconds frequency = std::chrono::seconds(1));

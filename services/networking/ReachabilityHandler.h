@@ -25,8 +25,8 @@ public:
     static ReachabilityHandler& Instance();
 
     /// A handler over a source built by `makeSource` from the handler's setter (tests, the desktop poller).
-    explicit ReachabilityHandler(const std::function<std::unique_ptr<Reachability>(Reachability::Setter)>&
-                                     makeSource);
+    explicit ReachabilityHandler(
+        const std::function<std::unique_ptr<Reachability>(Reachability::Setter)>& makeSource);
     ReachabilityHandler(const ReachabilityHandler&) = delete;
     ReachabilityHandler& operator=(const ReachabilityHandler&) = delete;
 
@@ -43,7 +43,7 @@ private:
     std::mutex listenersMutex;
     std::map<std::uint64_t, std::shared_ptr<const Listener>> listeners;
     std::uint64_t nextId = 1;
-    std::mutex changeMutex;  // orders the compare-and-raise of concurrent reports
+    std::mutex changeMutex;                // orders the compare-and-raise of concurrent reports
     std::unique_ptr<Reachability> source;  // last: stops reporting before the rest goes
 };
 

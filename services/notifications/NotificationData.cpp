@@ -28,7 +28,8 @@ NotificationDataBuilder& NotificationDataBuilder::SetDaysRepeat(std::int32_t val
     data.DaysRepeat = value;
     return *this;
 }
-NotificationDataBuilder& NotificationDataBuilder::SetCustomViewFactoryClassName(std::optional<std::string> value) {
+NotificationDataBuilder& NotificationDataBuilder::SetCustomViewFactoryClassName(
+    std::optional<std::string> value) {
     data.CustomViewFactoryClassName = std::move(value);
     return *this;
 }

@@ -34,12 +34,13 @@ void Schedule(const Modules::LocalNotifications::NotificationData& data,
         std::lock_guard lock(lookMutex);
         now = look;
     }
-    Plugin::CallStatic("VxNotificationScheduleLocalNotification",
-                       {JavaValue(data.Key), JavaValue(data.Id), NullableString(now.notificationIconTextureName),
-                        NullableString(now.viewIconTextureName), NullableString(now.viewBackgroundTextureName),
-                        JavaValue(data.Title), JavaValue(now.titleColor), JavaValue(data.Description),
-                        JavaValue(now.descriptionColor), JavaValue(data.FireDate.ToString("G")),
-                        JavaValue(data.DaysRepeat), NullableString(customViewFactoryClassName)});
+    Plugin::CallStatic(
+        "VxNotificationScheduleLocalNotification",
+        {JavaValue(data.Key), JavaValue(data.Id), NullableString(now.notificationIconTextureName),
+         NullableString(now.viewIconTextureName), NullableString(now.viewBackgroundTextureName),
+         JavaValue(data.Title), JavaValue(now.titleColor), JavaValue(data.Description),
+         JavaValue(now.descriptionColor), JavaValue(data.FireDate.ToString("G")), JavaValue(data.DaysRepeat),
+         NullableString(customViewFactoryClassName)});
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ void VxNotificationManager::Init() {
     Plugin::CallStatic("VxNotificationInit", {});
 }
 
-void VxNotificationManager::ScheduleLocalNotification(const Modules::LocalNotifications::NotificationData& data) {
+void VxNotificationManager::ScheduleLocalNotification(
+    const Modules::LocalNotifications::NotificationData& data) {
     Schedule(data, data.CustomViewFactoryClassName);
 }
 

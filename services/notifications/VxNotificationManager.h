@@ -15,9 +15,9 @@ class VxNotificationManager {
 public:
     static void Init();
     static void ScheduleLocalNotification(const Modules::LocalNotifications::NotificationData& data);
-    static void ScheduleLocalNotification(std::string notificationKey, std::string notificationId, std::string title,
-                                          std::string description, engine::DateTime fireDate,
-                                          std::int32_t daysRepeat);
+    static void ScheduleLocalNotification(std::string notificationKey, std::string notificationId,
+                                          std::string title, std::string description,
+                                          engine::DateTime fireDate, std::int32_t daysRepeat);
     static void CancelAllLocalNotification(const std::string& notificationKey);
 
     /// The colour as Android's signed 32-bit colour: packed unsigned, then reinterpreted.

@@ -76,7 +76,7 @@ TEST(NetlinkConnectivityTest, ADefaultRouteOnAnInterfaceThatIsUpMakesTheNetworkR
     ASSERT_FALSE(failure) << *failure;
 
     EXPECT_EQ(seen, (std::vector<InternetReachability>{InternetReachability::LocalAreaNetwork,
-                                                        InternetReachability::NotReachable}));
+                                                       InternetReachability::NotReachable}));
     EXPECT_EQ(queried, (std::vector<InternetReachability>{
                            InternetReachability::NotReachable, InternetReachability::NotReachable,
                            InternetReachability::LocalAreaNetwork, InternetReachability::NotReachable}));

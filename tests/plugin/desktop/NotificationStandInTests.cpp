@@ -36,7 +36,8 @@ using namespace std::chrono_literals;
 class PrivateBus {
 public:
     PrivateBus() {
-        FILE* out = popen("dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null", "r");
+        FILE* out = popen(
+            "dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null", "r");
         if (out == nullptr) return;
         char line[512];
         if (std::fgets(line, sizeof line, out)) address = line;
@@ -94,9 +95,9 @@ private:
                     const char* icon = nullptr;
                     const char* summary = nullptr;
                     const char* body = nullptr;
-                    dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces,
-                                          DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING, &summary, DBUS_TYPE_STRING,
-                                          &body, DBUS_TYPE_INVALID);
+                    dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32,
+                                          &replaces, DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING, &summary,
+                                          DBUS_TYPE_STRING, &body, DBUS_TYPE_INVALID);
                     {
                         std::lock_guard lock(mutex);
                         shown.push_back(std::string(summary ? summary : "") + "|" + (body ? body : "") + "|" +
@@ -124,8 +125,18 @@ private:
 
 std::vector<JavaValue> Args(const std::string& key, const std::string& id, const std::string& title,
                             DateTime fireDate, std::int32_t daysRepeat) {
-    return {key, id, "icon_small", JavaValue::NullString(), JavaValue::NullString(), title, std::int32_t{-1},
-            "body of " + id, std::int32_t{-16777216}, fireDate.ToString("G"), daysRepeat, JavaValue::NullString()};
+    return {key,
+            id,
+            "icon_small",
+            JavaValue::NullString(),
+            JavaValue::NullString(),
+            title,
+            std::int32_t{-1},
+            "body of " + id,
+            std::int32_t{-16777216},
+            fireDate.ToString("G"),
+            daysRepeat,
+            JavaValue::NullString()};
 }
 
 nlohmann::json Schedule(const std::filesystem::path& folder) {
@@ -137,12 +148,17 @@ TEST(NotificationStandInTest, TheSameKeyAndIdReplacesACancelRemovesTheGroupAndTh
     TempFolder folder;
     DateTime later = DateTime::Now().AddDays(2);
     {
-        engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+        engine::android::ScopedInteropBackend installed(
+            MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
         AndroidJavaClass notifications(NotificationClassName);
-        notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("daily", "1", "First", later, 1));
-        notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("daily", "1", "Again", later, 1));
-        notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("daily", "2", "Other", later, 1));
-        notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("weekly", "1", "Week", later, 7));
+        notifications.CallStatic("VxNotificationScheduleLocalNotification",
+                                 Args("daily", "1", "First", later, 1));
+        notifications.CallStatic("VxNotificationScheduleLocalNotification",
+                                 Args("daily", "1", "Again", later, 1));
+        notifications.CallStatic("VxNotificationScheduleLocalNotification",
+                                 Args("daily", "2", "Other", later, 1));
+        notifications.CallStatic("VxNotificationScheduleLocalNotification",
+                                 Args("weekly", "1", "Week", later, 7));
         auto entries = Schedule(folder.path);
         ASSERT_EQ(entries.size(), 3u);
         EXPECT_EQ(entries[0]["title"], "Again");  // the replacement, not the first
@@ -150,7 +166,8 @@ TEST(NotificationStandInTest, TheSameKeyAndIdReplacesACancelRemovesTheGroupAndTh
         EXPECT_EQ(entries[2]["title"], "Week");
         notifications.CallStatic("VxNotificationCancelAllLocalNotificationWithKey", {"daily"});
     }
-    engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+    engine::android::ScopedInteropBackend installed(
+        MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
     AndroidJavaClass notifications(NotificationClassName);
     notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("other", "1", "New", later, 0));
     auto entries = Schedule(folder.path);
@@ -161,7 +178,8 @@ TEST(NotificationStandInTest, TheSameKeyAndIdReplacesACancelRemovesTheGroupAndTh
 
 TEST(NotificationStandInTest, AnUnreadableDateIsRefused) {
     TempFolder folder;
-    engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+    engine::android::ScopedInteropBackend installed(
+        MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
     AndroidJavaClass notifications(NotificationClassName);
     auto args = Args("k", "1", "T", DateTime::Now(), 0);
     args[9] = "not a date";
@@ -180,11 +198,14 @@ TEST(NotificationStandInTest, APastDateFiresAtOnceAsAToastWhereThereIsNoBusAndAR
         changed.notify_all();
     });
     {
-        engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+        engine::android::ScopedInteropBackend installed(
+            MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
         AndroidJavaClass notifications(NotificationClassName);
         DateTime past = DateTime::Now().AddDays(-3).AddHours(-1);
-        notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("once", "1", "Once", past, 0));
-        notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("rep", "1", "Repeat", past, 2));
+        notifications.CallStatic("VxNotificationScheduleLocalNotification",
+                                 Args("once", "1", "Once", past, 0));
+        notifications.CallStatic("VxNotificationScheduleLocalNotification",
+                                 Args("rep", "1", "Repeat", past, 2));
         std::unique_lock lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return toasts.size() >= 2; }));
     }

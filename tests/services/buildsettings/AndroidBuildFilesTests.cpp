@@ -167,15 +167,18 @@ protected:
     static AndroidBuildSettings Shipped() {
         AndroidBuildSettings settings;
         settings.androidManifestElements = {
-            {AndroidManifestParent::Manifest, R"(<uses-permission android:name="android.permission.VIBRATE" />)"},
+            {AndroidManifestParent::Manifest,
+             R"(<uses-permission android:name="android.permission.VIBRATE" />)"},
             {AndroidManifestParent::Application,
              R"(<meta-data android:name="com.google.android.gms.games.APP_ID" android:value="{0}" />)"},
             {AndroidManifestParent::MainActivity, R"(<meta-data android:name="lib" android:value="{0}" />)"},
         };
         settings.SetKeysToManifest({"1234567890"});
-        settings.AddGradleElements(AndroidGradleTagType::Dependencies,
-                                   {"compile 'com.example.compile:compile-tools:1.0'", "compile 'org.jsoup:jsoup:1.8.3'"});
-        settings.AddGradleElements(AndroidGradleTagType::Repositories, {"maven { url 'https://example.com/m2' }"});
+        settings.AddGradleElements(
+            AndroidGradleTagType::Dependencies,
+            {"compile 'com.example.compile:compile-tools:1.0'", "compile 'org.jsoup:jsoup:1.8.3'"});
+        settings.AddGradleElements(AndroidGradleTagType::Repositories,
+                                   {"maven { url 'https://example.com/m2' }"});
         return settings;
     }
 
@@ -217,7 +220,8 @@ TEST_F(AndroidFilesTest, TheBuildScriptIsBalancedWithEachMarkerOnceNoLineTwiceAn
         EXPECT_EQ(gradle.find(marker, first + 1), std::string::npos) << marker;
     }
     std::set<std::string> templateLines;
-    for (const auto& raw : Lines(ReadAll(templates / "mainTemplate.gradle"))) templateLines.insert(Trimmed(raw));
+    for (const auto& raw : Lines(ReadAll(templates / "mainTemplate.gradle")))
+        templateLines.insert(Trimmed(raw));
     std::set<std::string> seen;
     const std::regex dependency(R"(^implementation (['"])[\w.\-]+:[\w.\-]+:[\w.$\-]+\1$)");
     bool inDependencies = false;
@@ -230,7 +234,7 @@ TEST_F(AndroidFilesTest, TheBuildScriptIsBalancedWithEachMarkerOnceNoLineTwiceAn
             EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
         }
         EXPECT_FALSE(line.starts_with("compile ")) << line;
-        if (inDependencies && line.starts_with("implementation '") ) {
+        if (inDependencies && line.starts_with("implementation '")) {
             EXPECT_TRUE(std::regex_match(line, dependency)) << line;
         }
     }

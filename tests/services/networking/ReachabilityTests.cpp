@@ -119,12 +119,14 @@ TEST(ReachabilityEditorTest, MapsTheEngineValuesAndUnknownOnesToNotReachable) {
 TEST(ReachabilityEditorTest, AChangeIsReportedWithinAPeriodOnceAndNothingAfterStopChecking) {
     std::atomic<std::int32_t> engineValue = 2;
     Recorder recorder;
-    ReachabilityEditor editor([&](NetworkStatus s) { recorder(s); }, [&] { return engineValue.load(); }, 20ms);
+    ReachabilityEditor editor([&](NetworkStatus s) { recorder(s); }, [&] { return engineValue.load(); },
+                              20ms);
     EXPECT_EQ(editor.GetNetworkStatus(), NetworkStatus::ReachableViaWiFi);
 
     engineValue = 1;
     auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (recorder.Seen().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    while (recorder.Seen().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
     std::this_thread::sleep_for(100ms);  // several more periods while the value stays 1
     EXPECT_EQ(recorder.Seen(), std::vector<NetworkStatus>{NetworkStatus::ReachableViaWwan});
 

@@ -88,9 +88,9 @@ protected:
         });
         cls.Static("VxNotificationScheduleLocalNotification",
                    std::vector<engine::android::JavaType>(
-                       {JavaKind::String, JavaKind::String, JavaKind::String, JavaKind::String, JavaKind::String,
-                        JavaKind::String, JavaKind::Int, JavaKind::String, JavaKind::Int, JavaKind::String,
-                        JavaKind::Int, JavaKind::String}),
+                       {JavaKind::String, JavaKind::String, JavaKind::String, JavaKind::String,
+                        JavaKind::String, JavaKind::String, JavaKind::Int, JavaKind::String, JavaKind::Int,
+                        JavaKind::String, JavaKind::Int, JavaKind::String}),
                    JavaKind::Void, [this](const auto& args) {
                        std::lock_guard lock(mutex);
                        sent.push_back(args);
