@@ -44,7 +44,8 @@ const char* StatusName(NetworkStatus status) {
 void AndroidFilesUsage() {
     std::puts(
         "usage: molaris-tool android-files [options]\n"
-        "  --out DIR        folder to write AndroidManifest.xml and mainTemplate.gradle into (default android)\n"
+        "  --out DIR        folder to write AndroidManifest.xml and mainTemplate.gradle into (default "
+        "android)\n"
         "  --templates DIR  folder of the templates (default the assets' Plugins/Android; never edited)\n"
         "  --app-id ID      value for the manifest fragments' {0} (digits are written as \\u escapes)\n"
         "Fills the templates from the GradleBuldSettings asset.");
@@ -86,7 +87,8 @@ int AndroidFiles(const std::vector<std::string>& args) {
         } else if (args[i] == "--app-id" && hasValue) {
             appId = args[++i];
         } else {
-            std::fprintf(stderr, "molaris-tool android-files: unknown or incomplete option '%s'\n", args[i].c_str());
+            std::fprintf(stderr, "molaris-tool android-files: unknown or incomplete option '%s'\n",
+                         args[i].c_str());
             AndroidFilesUsage();
             return 2;
         }
@@ -96,7 +98,8 @@ int AndroidFiles(const std::vector<std::string>& args) {
     if (!appId.empty()) settings.SetKeysToManifest({appId});
     try {
         auto written = WriteAndroidFiles(templates, out, {settings});
-        std::printf("wrote %s\nwrote %s\n", written.manifest.string().c_str(), written.gradle.string().c_str());
+        std::printf("wrote %s\nwrote %s\n", written.manifest.string().c_str(),
+                    written.gradle.string().c_str());
     } catch (const engine::Exception& e) {
         std::fprintf(stderr, "molaris-tool android-files: %s\n", e.what());
         return 1;
@@ -149,13 +152,15 @@ int Notify(const std::vector<std::string>& args) {
         std::printf("cancelled the notifications of '%s'\n", cancel.c_str());
         return 0;
     }
-    vxkit::SetNotificationToastListener([](const std::string& shown) { std::printf("toast: %s\n", shown.c_str()); });
+    vxkit::SetNotificationToastListener(
+        [](const std::string& shown) { std::printf("toast: %s\n", shown.c_str()); });
     VxNotificationManager::Init();
-    VxNotificationManager::ScheduleLocalNotification(key, id, title, text, engine::DateTime::Now().AddSeconds(in),
-                                                     repeat);
+    VxNotificationManager::ScheduleLocalNotification(key, id, title, text,
+                                                     engine::DateTime::Now().AddSeconds(in), repeat);
     std::printf("scheduled '%s' in %.0f s\n", title.c_str(), in);
     // The stand-in's timer fires it; the tool stays until then.
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(in * 1000)) + std::chrono::seconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(in * 1000)) +
+                                std::chrono::seconds(2));
     vxkit::SetNotificationToastListener({});
     return 0;
 }
@@ -169,7 +174,8 @@ int Network(const std::vector<std::string>& args) {
         } else if (args[i] == "--watch" && i + 1 < args.size()) {
             watch = std::atof(args[++i].c_str());
         } else {
-            std::fprintf(stderr, "molaris-tool network: unknown or incomplete option '%s'\n", args[i].c_str());
+            std::fprintf(stderr, "molaris-tool network: unknown or incomplete option '%s'\n",
+                         args[i].c_str());
             NetworkUsage();
             return 2;
         }

@@ -3,6 +3,7 @@
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 //   autoplay     the bot plays the game headless from the menu (app/autoplay)
 //   android-files, notify, network: the platform services (app/ServicesCommands)
+//   social       the Play Games services over the desktop stand-in (app/SocialCommand)
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "app/Identity.h"
 #include "app/ServicesCommands.h"
+#include "app/SocialCommand.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
 #include "engine/core/Application.h"
@@ -180,6 +182,8 @@ void Usage() {
         "  android-files  write the Android manifest and build script (molaris-tool android-files --help)\n"
         "  notify       schedule or cancel a local notification (molaris-tool notify --help)\n"
         "  network      print the network status and its changes (molaris-tool network --help)\n"
+        "  social       sign in, unlock, submit scores, load pages, save and load values through the\n"
+        "               desktop Play Games stand-in (molaris-tool social --help)\n"
         "  help         show this text (also --help, -h)");
 }
 
@@ -192,6 +196,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
+    if (command == "social") return Molaris::Tool::SocialMain(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
     if (command == "android-files") return Molaris::Tool::AndroidFiles(args);
     if (command == "notify") return Molaris::Tool::Notify(args);

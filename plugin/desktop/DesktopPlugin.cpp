@@ -5,6 +5,7 @@
 #include "plugin/desktop/CallbackInterface.h"
 #include "plugin/desktop/NetworkReachabilityStandIn.h"
 #include "plugin/desktop/NotificationStandIn.h"
+#include "plugin/desktop/SocialStandIn.h"
 #include "plugin/desktop/VibrationStandIn.h"
 
 namespace vxkit {
@@ -16,6 +17,7 @@ void RegisterDesktopPlugin(engine::android::DesktopRuntime& runtime, const Deskt
     RegisterNetworkReachabilityStandIn(runtime);
     RegisterNotificationStandIn(runtime,
                                 {settings.folder / "VxNotificationManager", settings.notificationBus});
+    RegisterSocialStandIn(runtime, settings.folder / "VxSocialGPGS", settings.achievementCatalogue);
 }
 
 std::shared_ptr<engine::android::DesktopRuntime> MakeDesktopPlugin(const DesktopPluginSettings& settings) {

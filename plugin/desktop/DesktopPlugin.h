@@ -12,11 +12,17 @@
 namespace vxkit {
 
 struct DesktopPluginSettings {
-    DesktopPluginSettings(std::filesystem::path folder, std::string notificationBus = "")  // NOLINT
-        : folder(std::move(folder)), notificationBus(std::move(notificationBus)) {}
+    DesktopPluginSettings(std::filesystem::path folder,
+                          std::filesystem::path achievementCatalogue = {},  // NOLINT
+                          std::string notificationBus = "")
+        : folder(std::move(folder)),
+          achievementCatalogue(std::move(achievementCatalogue)),
+          notificationBus(std::move(notificationBus)) {}
 
     // Where the stand-ins keep their files.
     std::filesystem::path folder;
+    // The Play Games achievement catalogue (a JSON file of the streamed assets); empty: no achievements.
+    std::filesystem::path achievementCatalogue;
     // The bus of the desktop's notification service; empty: the session bus.
     std::string notificationBus;
 };

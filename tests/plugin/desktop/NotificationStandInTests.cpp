@@ -149,7 +149,7 @@ TEST(NotificationStandInTest, TheSameKeyAndIdReplacesACancelRemovesTheGroupAndTh
     DateTime later = DateTime::Now().AddDays(2);
     {
         engine::android::ScopedInteropBackend installed(
-            MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+            MakeDesktopPlugin({folder.path, {}, "unix:path=/nonexistent"}));
         AndroidJavaClass notifications(NotificationClassName);
         notifications.CallStatic("VxNotificationScheduleLocalNotification",
                                  Args("daily", "1", "First", later, 1));
@@ -167,7 +167,7 @@ TEST(NotificationStandInTest, TheSameKeyAndIdReplacesACancelRemovesTheGroupAndTh
         notifications.CallStatic("VxNotificationCancelAllLocalNotificationWithKey", {"daily"});
     }
     engine::android::ScopedInteropBackend installed(
-        MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+        MakeDesktopPlugin({folder.path, {}, "unix:path=/nonexistent"}));
     AndroidJavaClass notifications(NotificationClassName);
     notifications.CallStatic("VxNotificationScheduleLocalNotification", Args("other", "1", "New", later, 0));
     auto entries = Schedule(folder.path);
@@ -179,7 +179,7 @@ TEST(NotificationStandInTest, TheSameKeyAndIdReplacesACancelRemovesTheGroupAndTh
 TEST(NotificationStandInTest, AnUnreadableDateIsRefused) {
     TempFolder folder;
     engine::android::ScopedInteropBackend installed(
-        MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+        MakeDesktopPlugin({folder.path, {}, "unix:path=/nonexistent"}));
     AndroidJavaClass notifications(NotificationClassName);
     auto args = Args("k", "1", "T", DateTime::Now(), 0);
     args[9] = "not a date";
@@ -199,7 +199,7 @@ TEST(NotificationStandInTest, APastDateFiresAtOnceAsAToastWhereThereIsNoBusAndAR
     });
     {
         engine::android::ScopedInteropBackend installed(
-            MakeDesktopPlugin({folder.path, "unix:path=/nonexistent"}));
+            MakeDesktopPlugin({folder.path, {}, "unix:path=/nonexistent"}));
         AndroidJavaClass notifications(NotificationClassName);
         DateTime past = DateTime::Now().AddDays(-3).AddHours(-1);
         notifications.CallStatic("VxNotificationScheduleLocalNotification",
@@ -224,7 +224,7 @@ TEST(NotificationStandInTest, ADueNotificationReachesTheDesktopsNotificationServ
     NotificationServer server(bus.address);
     ASSERT_TRUE(server.ready);
     TempFolder folder;
-    engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path, bus.address}));
+    engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path, {}, bus.address}));
     AndroidJavaClass notifications(NotificationClassName);
     notifications.CallStatic("VxNotificationScheduleLocalNotification",
                              Args("k", "1", "Brush your teeth", DateTime::Now().AddMinutes(-1), 0));

@@ -1,0 +1,35 @@
+#pragma once
+// The project's Play Games settings asset: the application id and the OAuth web client id (empty: no server
+// authorisation code is asked for), and the build-script lines the Android build adds for Play Games.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/singleton/ScriptableSingleton.h"
+
+class VxGPGSSettings : public ScriptableSingleton<VxGPGSSettings> {
+public:
+    static constexpr std::string_view DEPENDENCIES_GRADLE_ELEMENTS =
+        "compile 'com.google.android.gms:play-services-auth:16.0.1'\t"
+        "compile 'com.google.android.gms:play-services-games:17.0.0'\t"
+        "compile \"com.android.support:support-fragment:$SUPPORT_V7\"";
+
+    std::string appId;
+    std::string webClientId;
+    // The Android build settings this service contributes (the manifest's application id entry).
+    std::string androidSettings;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("appId", appId);
+        v("webClientId", webClientId);
+        v("androidSettings", androidSettings);
+    }
+
+    static std::string AppId() { return Instance()->appId; }
+    static std::string WebClientId() { return Instance()->webClientId; }
+    static std::vector<std::string> DependenciesGradleElements();
+    static std::string AndroidSettings() { return Instance()->androidSettings; }
+    static void SetAndroidSettings(std::string value) { Instance()->androidSettings = std::move(value); }
+};
