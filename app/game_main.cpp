@@ -15,13 +15,17 @@
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/overlay/Overlay.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/configuration/Config.h"
+#include "plugin/desktop/ActivityStandIn.h"
 #include "plugin/desktop/DesktopPlugin.h"
+#include "plugin/desktop/NotificationStandIn.h"
 
 namespace {
 
@@ -56,8 +60,17 @@ int PlayInWindow() {
     engine::Runtime runtime;
     engine::WindowLoop loop(window, runtime);
     engine::WindowGraphics::Attach(window, &loop);
+    // Web pages open in the desktop's browser; notifications shown without the desktop's service become
+    // toasts in the window (the stand-in's timer thread hands them over through the main-thread queue).
+    engine::Application::SetUrlOpener([](const std::string& url) { vxkit::OpenUrlWithDesktopOpener(url); });
+    std::weak_ptr<engine::MainThreadQueue> queue = runtime.MainThread();
+    vxkit::SetNotificationToastListener([queue](const std::string& text) {
+        if (auto main = queue.lock()) main->Post([text] { engine::Overlay::Get().Toast(text); });
+    });
     runtime.Start(Content::MenuSceneName);
-    return loop.Run();
+    int status = loop.Run();
+    vxkit::SetNotificationToastListener({});
+    return status;
 }
 
 // Without a display: the autoplay bot plays a few levels headless from the menu, with a throw-away

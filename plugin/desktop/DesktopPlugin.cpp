@@ -1,6 +1,7 @@
 #include "plugin/desktop/DesktopPlugin.h"
 
 #include "engine/platform/android/AndroidInterop.h"
+#include "plugin/desktop/ActivityStandIn.h"
 #include "plugin/desktop/AppsflyerStandIn.h"
 #include "plugin/desktop/CallbackInterface.h"
 #include "plugin/desktop/NetworkReachabilityStandIn.h"
@@ -15,6 +16,7 @@ void RegisterDesktopPlugin(engine::android::DesktopRuntime& runtime, const Deskt
     RegisterAppsflyerStandIn(runtime, settings.folder / "VxAppsflyerManager");
     RegisterVibrationStandIn(runtime);
     RegisterNetworkReachabilityStandIn(runtime);
+    RegisterActivityStandIn(runtime, settings.folder / "VxActivity");
     RegisterNotificationStandIn(runtime,
                                 {settings.folder / "VxNotificationManager", settings.notificationBus});
     RegisterSocialStandIn(runtime, settings.folder / "VxSocialGPGS", settings.achievementCatalogue);
