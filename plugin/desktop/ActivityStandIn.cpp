@@ -58,7 +58,8 @@ public:
 
     void Press(const JavaValue& proxy) const {
         auto owner = runtime.lock();
-        if (owner && proxy.Kind() == JavaKind::Proxy && !proxy.IsNull()) owner->Callback(proxy, "OnCallback", {});
+        if (owner && proxy.Kind() == JavaKind::Proxy && !proxy.IsNull())
+            owner->Callback(proxy, "OnCallback", {});
     }
 
 private:
@@ -102,8 +103,8 @@ void RegisterActivityStandIn(DesktopRuntime& runtime, std::filesystem::path fold
         return JavaValue();
     });
     cls.Static("VxActivityShowPopup",
-               {JavaKind::String, JavaKind::String, JavaKind::Boolean, JavaKind::StringArray, ProxyType, ProxyType,
-                ProxyType, JavaKind::Boolean},
+               {JavaKind::String, JavaKind::String, JavaKind::Boolean, JavaKind::StringArray, ProxyType,
+                ProxyType, ProxyType, JavaKind::Boolean},
                JavaKind::Void, [state](const auto& args) {
                    engine::Overlay::Dialog dialog;
                    dialog.title = args[0].AsString().value_or("");
@@ -120,7 +121,8 @@ void RegisterActivityStandIn(DesktopRuntime& runtime, std::filesystem::path fold
                        pressed.push_back(JavaValue());
                    }
                    dialog.onChoice = [state, pressed](int choice) {
-                       if (choice >= 0 && choice < static_cast<int>(pressed.size())) state->Press(pressed[choice]);
+                       if (choice >= 0 && choice < static_cast<int>(pressed.size()))
+                           state->Press(pressed[choice]);
                    };
                    std::string text = dialog.title + ": " + dialog.message;
                    if (!OnMainThread([dialog] { engine::Overlay::Get().ShowDialog(dialog); })) {
@@ -128,10 +130,11 @@ void RegisterActivityStandIn(DesktopRuntime& runtime, std::filesystem::path fold
                    }
                    return JavaValue();
                });
-    cls.Static("VxActivitySetCallbackChangeVisibleState", {ProxyType}, JavaKind::Void, [state](const auto& args) {
-        state->SetVisibilityProxy(args[0]);
-        return JavaValue();
-    });
+    cls.Static("VxActivitySetCallbackChangeVisibleState", {ProxyType}, JavaKind::Void,
+               [state](const auto& args) {
+                   state->SetVisibilityProxy(args[0]);
+                   return JavaValue();
+               });
     runtime.Register(std::move(cls));
 }
 

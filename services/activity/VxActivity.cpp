@@ -26,7 +26,8 @@ Subscribers& Visibility() {
 }
 
 JavaValue NullProxy() {
-    return JavaValue::NullProxy(std::string(VxAndroidJavaCallback::AndroidJavaProxyCallback::VXKIT_INTERFACE_CALLBACK));
+    return JavaValue::NullProxy(
+        std::string(VxAndroidJavaCallback::AndroidJavaProxyCallback::VXKIT_INTERFACE_CALLBACK));
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ std::uint64_t VxActivity::AddChangeVisibleState(std::function<void(bool)> subscr
     Subscribers& s = Visibility();
     std::lock_guard lock(s.mutex);
     if (s.list.empty()) {
-        auto proxy = VxAndroidJavaCallback::ProxyCallback([](bool isVisible) { InvokeOnChangeVisibleState(isVisible); },
-                                                          -1);
+        auto proxy = VxAndroidJavaCallback::ProxyCallback(
+            [](bool isVisible) { InvokeOnChangeVisibleState(isVisible); }, -1);
         Plugin::CallStatic("VxActivitySetCallbackChangeVisibleState", {JavaValue(proxy)});
     }
     std::uint64_t id = s.nextId++;

@@ -24,10 +24,11 @@ public:
     static void Initialize(ILocalizationManager* manager);
     static void ShowPopupWithoutButtons(const std::string& title, const std::string& message);
     static void HidePopupWithoutButtons();
-    static void ShowPopUp(const std::string& title, const std::string& message, const std::string& buttonTitle,
-                          std::function<void()> callback);
+    static void ShowPopUp(const std::string& title, const std::string& message,
+                          const std::string& buttonTitle, std::function<void()> callback);
     static void ShowPopUpWithTwoButtons(const std::string& title, const std::string& message,
-                                        const std::string& firstButtonTitle, const std::string& secondButtonTitle,
+                                        const std::string& firstButtonTitle,
+                                        const std::string& secondButtonTitle,
                                         std::function<void()> firstButtonCallback,
                                         std::function<void()> secondButtonCallback, bool isVerticalLayout);
 

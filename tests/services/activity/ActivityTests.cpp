@@ -63,11 +63,12 @@ protected:
                        popups.push_back(args);
                        return JavaValue();
                    });
-        cls.Static("VxActivitySetCallbackChangeVisibleState", {ProxyType}, JavaKind::Void, [this](const auto& args) {
-            std::lock_guard lock(mutex);
-            visibilityProxies.push_back(args[0]);
-            return JavaValue();
-        });
+        cls.Static("VxActivitySetCallbackChangeVisibleState", {ProxyType}, JavaKind::Void,
+                   [this](const auto& args) {
+                       std::lock_guard lock(mutex);
+                       visibilityProxies.push_back(args[0]);
+                       return JavaValue();
+                   });
         cls.Static("VxActivityIsNeedToUpdate", {}, JavaKind::Boolean,
                    [needUpdate](const auto&) { return JavaValue(needUpdate); });
         runtime->Register(std::move(cls));
@@ -90,8 +91,11 @@ TEST_F(ActivityTest, ButtonsGoToTheSlotOfTheirIndexTheLaterOfOneIndexWinningAndO
         std::vector<bool> proxies;
     };
     std::vector<Case> cases{
-        {std::vector<Button>{{"No", {}, Button::ButtonIndex::Negative}}, {"", "No", ""}, {false, true, false}},
-        {std::vector<Button>{{"First", {}, Button::ButtonIndex::Positive}, {"Second", {}, Button::ButtonIndex::Positive}},
+        {std::vector<Button>{{"No", {}, Button::ButtonIndex::Negative}},
+         {"", "No", ""},
+         {false, true, false}},
+        {std::vector<Button>{{"First", {}, Button::ButtonIndex::Positive},
+                             {"Second", {}, Button::ButtonIndex::Positive}},
          {"Second", "", ""},
          {true, false, false}},
         {std::vector<Button>{{"Odd", {}, static_cast<Button::ButtonIndex>(7)},
@@ -204,10 +208,11 @@ TEST_F(ActivityTest, MemoryWarningsReachTheRegisteredUntilUnregistered) {
 TEST_F(ActivityTest, TheStandInShowsTheDialogInTheOverlayAndAPressByLabelCallsThatButton) {
     vxkit::RegisterActivityStandIn(*runtime, standInFolder.path);
     std::atomic<int> pressed = 0;
-    VxActivity::ShowPopup("Update", "A new version is out", true,
-                          std::vector<Button>{{"Later", [&] { pressed = 2; }, Button::ButtonIndex::Negative},
-                                              {"Update", [&] { pressed = 1; }, Button::ButtonIndex::Positive}},
-                          true);
+    VxActivity::ShowPopup(
+        "Update", "A new version is out", true,
+        std::vector<Button>{{"Later", [&] { pressed = 2; }, Button::ButtonIndex::Negative},
+                            {"Update", [&] { pressed = 1; }, Button::ButtonIndex::Positive}},
+        true);
     VxActivity::ShowToast("Saved");
     runner.Step(1);
     auto& overlay = engine::Overlay::Get();
