@@ -1,17 +1,24 @@
 #include "app/ServicesCommands.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "app/autoplay/AutoplayScenes.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/overlay/Overlay.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowGraphics.h"
 #include "plugin/desktop/DesktopPlugin.h"
 #include "plugin/desktop/NotificationStandIn.h"
+#include "services/activity/VxActivity.h"
 #include "services/buildsettings/AndroidFiles.h"
 #include "services/buildsettings/GradleBuldSettings.h"
 #include "services/networking/ReachabilityAndroid.h"
@@ -61,6 +68,19 @@ void NotifyUsage() {
         "  --repeat DAYS    repeat every DAYS days (default 0: once)\n"
         "  --cancel KEY     cancel every pending notification of KEY instead\n"
         "Shown through the desktop's notification service, or as a log line where there is none.");
+}
+
+void PopupUsage() {
+    std::puts(
+        "usage: molaris-tool popup [options]\n"
+        "  --title TEXT       the dialog's title (default \"Molaris\")\n"
+        "  --message TEXT     its message\n"
+        "  --button LABEL     a button, up to three (positive, negative, neutral in that order)\n"
+        "  --press LABEL      press this button like the autoplay bot (default: the first)\n"
+        "  --toast TEXT       show a toast instead of (or with) the dialog\n"
+        "  --screenshot PNG   draw it over the menu into PNG instead of pressing (needs a display; try\n"
+        "                     SDL_VIDEODRIVER=offscreen)\n"
+        "Shows the activity's dialog and toast through the desktop stand-in, in the window's overlay.");
 }
 
 void NetworkUsage() {
@@ -162,6 +182,107 @@ int Notify(const std::vector<std::string>& args) {
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(in * 1000)) +
                                 std::chrono::seconds(2));
     vxkit::SetNotificationToastListener({});
+    return 0;
+}
+
+int Popup(const std::vector<std::string>& args) {
+    std::string title = "Molaris";
+    std::string message;
+    std::vector<std::string> buttons;
+    std::string press;
+    std::string toast;
+    std::string screenshot;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            PopupUsage();
+            return 0;
+        } else if (a == "--title" && hasValue) {
+            title = args[++i];
+        } else if (a == "--message" && hasValue) {
+            message = args[++i];
+        } else if (a == "--button" && hasValue && buttons.size() < 3) {
+            buttons.push_back(args[++i]);
+        } else if (a == "--press" && hasValue) {
+            press = args[++i];
+        } else if (a == "--toast" && hasValue) {
+            toast = args[++i];
+        } else if (a == "--screenshot" && hasValue) {
+            screenshot = args[++i];
+        } else {
+            std::fprintf(stderr, "molaris-tool popup: unknown or incomplete option '%s'\n", a.c_str());
+            PopupUsage();
+            return 2;
+        }
+    }
+    bool dialog = !buttons.empty() || !message.empty() || toast.empty();
+    std::optional<engine::Window> window;
+    if (!screenshot.empty()) {
+        std::string why;
+        if (!engine::Window::DisplayAvailable(&why, true)) {
+            std::fprintf(stderr,
+                         "molaris-tool popup: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
+                         why.c_str());
+            return 1;
+        }
+        engine::WindowSettings settings;
+        settings.title = "molaris-tool popup";
+        settings.hidden = true;
+        settings.vsync = false;
+        window.emplace(settings);
+    }
+    vxkit::ScopedDesktopPlugin plugin(PluginFolder());
+    engine::HeadlessRunner runner;
+    std::optional<engine::WindowGraphics::Parts> parts;
+    if (window) {
+        Molaris::Autoplay::RegisterShippedScenes();
+        parts = engine::WindowGraphics::Attach(*window);
+        runner.Start("MenuScene");
+        runner.RunFrames(10);
+    }
+    std::atomic<int> pressed = -1;
+    if (dialog) {
+        std::vector<VxAndroidButtonOnPopup> list;
+        for (std::size_t b = 0; b < buttons.size(); ++b) {
+            list.push_back({buttons[b], [&pressed, b] { pressed = static_cast<int>(b); },
+                            static_cast<VxAndroidButtonOnPopup::ButtonIndex>(b)});
+        }
+        VxActivity::ShowPopup(title, message, true, list, true);
+    }
+    if (!toast.empty()) VxActivity::ShowToast(toast);
+    runner.RunFrames(2);
+    auto& overlay = engine::Overlay::Get();
+    if (window) {
+        runner.RunFrames(20);
+        auto image = engine::WindowGraphics::CaptureFrame(runner.GetRuntime());
+        if (!image || !engine::WindowGraphics::WritePng(*image, screenshot)) {
+            std::fprintf(stderr, "molaris-tool popup: could not write %s\n", screenshot.c_str());
+            return 1;
+        }
+        std::printf("wrote %s\n", screenshot.c_str());
+        return 0;
+    }
+    for (const auto& shown : overlay.Toasts()) std::printf("toast: %s\n", shown.c_str());
+    if (!dialog) return 0;
+    const auto* current = overlay.CurrentDialog();
+    if (!current) {
+        std::fprintf(stderr, "molaris-tool popup: no dialog was shown\n");
+        return 1;
+    }
+    std::string labels;
+    for (const auto& b : current->buttons) labels += (labels.empty() ? "" : ", ") + b;
+    std::printf("dialog: %s: %s [%s]\n", current->title.c_str(), current->message.c_str(), labels.c_str());
+    std::string label = press.empty() ? current->buttons.front() : press;
+    if (!overlay.Press(label)) {
+        std::fprintf(stderr, "molaris-tool popup: the dialog has no button '%s'\n", label.c_str());
+        return 1;
+    }
+    // The press comes back through the plug-in's thread.
+    for (int i = 0; i < 100 && pressed < 0 && !buttons.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::printf("pressed: %s\n", label.c_str());
     return 0;
 }
 

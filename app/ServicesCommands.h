@@ -1,5 +1,5 @@
 #pragma once
-// molaris-tool's commands for the platform services: android-files, notify, network. Each takes its
+// molaris-tool's commands for the platform services: android-files, notify, network, popup. Each takes its
 // arguments after the command name and answers --help.
 
 #include <string>
@@ -10,5 +10,6 @@ namespace Molaris::Tool {
 int AndroidFiles(const std::vector<std::string>& args);
 int Notify(const std::vector<std::string>& args);
 int Network(const std::vector<std::string>& args);
+int Popup(const std::vector<std::string>& args);
 
 }  // namespace Molaris::Tool

@@ -2,7 +2,7 @@
 //   demo         a short run of the engine's frame loop with no window
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 //   autoplay     the bot plays the game headless from the menu (app/autoplay)
-//   android-files, notify, network: the platform services (app/ServicesCommands)
+//   android-files, notify, network, popup: the platform services (app/ServicesCommands)
 //   social       the Play Games services over the desktop stand-in (app/SocialCommand)
 
 #include <cstdio>
@@ -182,6 +182,7 @@ void Usage() {
         "  android-files  write the Android manifest and build script (molaris-tool android-files --help)\n"
         "  notify       schedule or cancel a local notification (molaris-tool notify --help)\n"
         "  network      print the network status and its changes (molaris-tool network --help)\n"
+        "  popup        show the activity's dialog or toast in the overlay (molaris-tool popup --help)\n"
         "  social       sign in, unlock, submit scores, load pages, save and load values through the\n"
         "               desktop Play Games stand-in (molaris-tool social --help)\n"
         "  help         show this text (also --help, -h)");
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
     if (command == "android-files") return Molaris::Tool::AndroidFiles(args);
     if (command == "notify") return Molaris::Tool::Notify(args);
     if (command == "network") return Molaris::Tool::Network(args);
+    if (command == "popup") return Molaris::Tool::Popup(args);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

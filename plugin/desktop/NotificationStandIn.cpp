@@ -141,8 +141,13 @@ private:
             lock.unlock();
             for (const auto& entry : due) Show(entry);
             lock.lock();
-            // Wakes on a change, on stop, and at least once a second (a clock set forward is noticed).
-            wake.wait_for(lock, std::chrono::seconds(1));
+            // Wakes on a change, on stop, and while anything is scheduled at least once a second (a clock
+            // set forward is noticed); an empty schedule sleeps until something is added.
+            if (entries.empty()) {
+                wake.wait(lock, [this] { return stopping || !entries.empty(); });
+            } else {
+                wake.wait_for(lock, std::chrono::seconds(1));
+            }
         }
     }
 

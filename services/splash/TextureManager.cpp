@@ -83,8 +83,8 @@ std::shared_ptr<Texture2D> TextureManager::LoadTexture(const std::string& imageP
         if (info.exist) {
             std::uintptr_t pointer = loader->LoadTexture(imagePath, doMipMaps);
             if (pointer != 0) {
-                result = Texture2D::CreateExternalTexture(info.width, info.height, TextureFormat::RGBA32, doMipMaps,
-                                                          false, pointer);
+                result = Texture2D::CreateExternalTexture(info.width, info.height, TextureFormat::RGBA32,
+                                                          doMipMaps, false, pointer);
             }
         }
     } else {
@@ -96,7 +96,8 @@ std::shared_ptr<Texture2D> TextureManager::LoadTexture(const std::string& imageP
     return Finish(std::move(result));
 }
 
-std::shared_ptr<Texture2D> TextureManager::LoadTextureAsync(const std::string& imagePath, bool doMipMaps, int, int) {
+std::shared_ptr<Texture2D> TextureManager::LoadTextureAsync(const std::string& imagePath, bool doMipMaps, int,
+                                                            int) {
     Initialize();
     std::shared_ptr<Texture2D> result;
     if (auto loader = Loader()) {
@@ -104,8 +105,8 @@ std::shared_ptr<Texture2D> TextureManager::LoadTextureAsync(const std::string& i
         TextureInfo info = loader->GetInfo(imagePath);
         std::uintptr_t handle = loader->LoadTextureAsync(imagePath, doMipMaps);
         if (handle != 0) {
-            result = Texture2D::CreateExternalTexture(info.width, info.height, TextureFormat::RGBA32, doMipMaps, false,
-                                                      handle);
+            result = Texture2D::CreateExternalTexture(info.width, info.height, TextureFormat::RGBA32,
+                                                      doMipMaps, false, handle);
             S().loadingTextures[handle] = result;
         }
     } else {

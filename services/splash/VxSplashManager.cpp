@@ -28,13 +28,15 @@ float SplashInfo::AspectRatio() const {
 
 SplashInfo VxSplashManager::GetBestFitSplashScreen(std::pair<float, float> screenSize,
                                                    std::vector<SplashInfo>& splashInfos) {
-    if (splashInfos.empty()) throw engine::ArgumentOutOfRangeException("splashInfos", "No splash pictures are set");
+    if (splashInfos.empty())
+        throw engine::ArgumentOutOfRangeException("splashInfos", "No splash pictures are set");
     float larger = std::max(screenSize.first, screenSize.second);
     float smaller = std::max(std::min(screenSize.first, screenSize.second), 1.0f);
     float screenAspect = larger / smaller;
-    std::stable_sort(splashInfos.begin(), splashInfos.end(), [screenAspect](const SplashInfo& a, const SplashInfo& b) {
-        return std::fabs(a.AspectRatio() - screenAspect) < std::fabs(b.AspectRatio() - screenAspect);
-    });
+    std::stable_sort(
+        splashInfos.begin(), splashInfos.end(), [screenAspect](const SplashInfo& a, const SplashInfo& b) {
+            return std::fabs(a.AspectRatio() - screenAspect) < std::fabs(b.AspectRatio() - screenAspect);
+        });
     const SplashInfo* best = nullptr;
     float bestScore = 0;
     for (const auto& info : splashInfos) {
@@ -55,10 +57,11 @@ SplashInfo VxSplashManager::GetBestFitSplashScreen(std::pair<float, float> scree
 
 std::string VxSplashManager::SplashPath(const SplashInfo& info) {
     std::string name = "loader_" + std::to_string(info.width) + "x" + std::to_string(info.height);
-    std::string folder =
-        PathUtils::AppendPathComponent(PathUtils::AppendPathComponent(PathUtils::GetDataRoot(), "Textures"), "Loader");
-    return PathUtils::AppendPathExtension(PathUtils::AppendPathComponent(PathUtils::AppendWwwFilePrefix(folder), name),
-                                          PathUtils::PNG_EXTENSION);
+    std::string folder = PathUtils::AppendPathComponent(
+        PathUtils::AppendPathComponent(PathUtils::GetDataRoot(), "Textures"), "Loader");
+    return PathUtils::AppendPathExtension(
+        PathUtils::AppendPathComponent(PathUtils::AppendWwwFilePrefix(folder), name),
+        PathUtils::PNG_EXTENSION);
 }
 
 VxSplashManager::SplashData VxSplashManager::GetSplashData(int screenWidth, int screenHeight,
@@ -80,5 +83,6 @@ VxSplashManager::SplashData VxSplashManager::GetSplashData(int screenWidth, int 
 }
 
 VxSplashManager::SplashData VxSplashManager::GetSplashData(bool) {
-    return GetSplashData(engine::Screen::Width(), engine::Screen::Height(), VxSplashSettings::Instance()->SplashInfos());
+    return GetSplashData(engine::Screen::Width(), engine::Screen::Height(),
+                         VxSplashSettings::Instance()->SplashInfos());
 }

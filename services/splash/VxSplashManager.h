@@ -66,7 +66,8 @@ public:
     static SplashData GetSplashData(int screenWidth, int screenHeight, std::vector<SplashInfo>& splashInfos);
 
     /// The best picture for a screen given as (height, width); sorts `splashInfos` in place.
-    static SplashInfo GetBestFitSplashScreen(std::pair<float, float> screenSize, std::vector<SplashInfo>& splashInfos);
+    static SplashInfo GetBestFitSplashScreen(std::pair<float, float> screenSize,
+                                             std::vector<SplashInfo>& splashInfos);
     /// The picture's file address under the data folder.
     static std::string SplashPath(const SplashInfo& info);
 };

@@ -37,7 +37,8 @@ TEST(SplashChoiceTest, TheBestFitFollowsAspectThenSize) {
     };
     std::vector<Case> cases{
         {1080, 1920, Pictures({{1242, 2208}, {1080, 1920}}), "1080x1920"},
-        {1125, 2436, Pictures({{1080, 1920}, {1242, 2208}, {768, 1024}}), "1080x1920"},  // no 19.5:9; closest aspect
+        {1125, 2436, Pictures({{1080, 1920}, {1242, 2208}, {768, 1024}}),
+         "1080x1920"},                                        // no 19.5:9; closest aspect
         {1920, 1080, Pictures({{1080, 1920}}), "1080x1920"},  // landscape screens compare the same sides
         {1536, 2048, Pictures({{768, 1024}, {1536, 2048}, {640, 1136}}), "1536x2048"},
         // Two pictures equally far from the screen's aspect: the listed order decides.
@@ -65,7 +66,8 @@ TEST(SplashChoiceTest, TheListIsSortedInPlaceByAspectDistanceAndTheChoiceLogged)
 
 TEST(SplashChoiceTest, AnEmptyListFailsBeforeAnythingIsLoaded) {
     std::vector<SplashInfo> none;
-    EXPECT_THROW(VxSplashManager::GetBestFitSplashScreen({1920.0f, 1080.0f}, none), engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(VxSplashManager::GetBestFitSplashScreen({1920.0f, 1080.0f}, none),
+                 engine::ArgumentOutOfRangeException);
 }
 
 // A native loader that reports sizes it was told and completes asynchronous loads when the test says, from
@@ -81,7 +83,9 @@ public:
         if (found == sizes.end()) return {};
         return {true, found->second.first, found->second.second};
     }
-    std::uintptr_t LoadTexture(const std::string& path, bool) override { return sizes.count(path) ? 0x1000 : 0; }
+    std::uintptr_t LoadTexture(const std::string& path, bool) override {
+        return sizes.count(path) ? 0x1000 : 0;
+    }
     std::uintptr_t LoadTextureAsync(const std::string& path, bool) override {
         return sizes.count(path) ? nextHandle++ : 0;
     }
@@ -130,7 +134,8 @@ TEST_F(TextureLoadingTest, APictureThatIsTooShortForTheScreenIsScaledToCoverIt) 
 
 TEST_F(TextureLoadingTest, TheSplashFileIsReadFromTheDataFolderAndAnUnreadableOneGivesAFourByFourTexture) {
     EXPECT_EQ(VxSplashManager::SplashPath({"x", 1080, 1920}),
-              "file://" + (data.path / "StreamingAssets" / "Textures" / "Loader" / "loader_1080x1920.png").string());
+              "file://" +
+                  (data.path / "StreamingAssets" / "Textures" / "Loader" / "loader_1080x1920.png").string());
     Texture2D image(8, 16);
     auto png = image.EncodeToPNG();
     std::ofstream(data.path / "StreamingAssets" / "Textures" / "Loader" / "loader_8x16.png", std::ios::binary)
@@ -204,7 +209,8 @@ TEST_F(TextureLoadingTest, ManyCompletionsFromManyThreadsAreEachAppliedOnce) {
     loader->sizes["file:///a.png"] = {2, 2};
     TextureManager::RegisterLoader(loader);
     std::vector<std::shared_ptr<Texture2D>> textures;
-    for (int i = 0; i < 32; ++i) textures.push_back(TextureManager::LoadTextureAsync("file:///a.png", false, 0, 0));
+    for (int i = 0; i < 32; ++i)
+        textures.push_back(TextureManager::LoadTextureAsync("file:///a.png", false, 0, 0));
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < textures.size(); ++i) {
         std::uintptr_t handle = textures[i]->NativeHandle();
