@@ -25,7 +25,7 @@
 #include "services/networking/ReachabilityHandler.h"
 #include "services/notifications/VxNotificationManager.h"
 
-namespace Molaris::Tool {
+namespace Molaris::ToolCommands {
 namespace {
 
 namespace fs = std::filesystem;
@@ -318,4 +318,4 @@ int Network(const std::vector<std::string>& args) {
     return 0;
 }
 
-}  // namespace Molaris::Tool
+}  // namespace Molaris::ToolCommands

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace Molaris::Tool {
+namespace Molaris::ToolCommands {
 
 int AndroidFiles(const std::vector<std::string>& args);
 int Notify(const std::vector<std::string>& args);
 int Network(const std::vector<std::string>& args);
 int Popup(const std::vector<std::string>& args);
 
-}  // namespace Molaris::Tool
+}  // namespace Molaris::ToolCommands

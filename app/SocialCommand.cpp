@@ -25,7 +25,7 @@
 #include "services/social/VxSavedGamesGPGS.h"
 #include "services/social/VxSocialGPGS.h"
 
-namespace Molaris::Tool {
+namespace Molaris::ToolCommands {
 namespace {
 
 using engine::social::ScoreList;
@@ -310,4 +310,4 @@ int SocialMain(const std::vector<std::string>& args) {
     return status;
 }
 
-}  // namespace Molaris::Tool
+}  // namespace Molaris::ToolCommands

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace Molaris::Tool {
+namespace Molaris::ToolCommands {
 
 int SocialMain(const std::vector<std::string>& args);
 
-}  // namespace Molaris::Tool
+}  // namespace Molaris::ToolCommands

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "app/Identity.h"
+#include "app/VibrationFeedback.h"
 #include "app/autoplay/Autoplay.h"
+#include "content/dev/DevMenuHosting.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
@@ -52,6 +54,7 @@ void OpenPreferences() {
     }
     // Without one the store opens its default folder on first use.
     vxkit::InstallDesktopPlugin({preferences / "VxKit"});
+    App::InstallVibrationFeedback();
 }
 
 int PlayInWindow() {
@@ -82,11 +85,20 @@ int HeadlessDemonstration() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Who we are, before anything asks: it names the preference folder players' progress lives in.
     engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
     try {
         RegisterContent();
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--dev-menu") {
+                Content::SetDevMenuHosting({true, false});
+            } else {
+                std::fprintf(stderr, "molaris: unknown option '%s' (known: --dev-menu)\n", a.c_str());
+                return 2;
+            }
+        }
         std::string why;
         if (!engine::Window::DisplayAvailable(&why)) {
             std::printf("molaris: no display (%s); running a short headless demonstration instead.\n",

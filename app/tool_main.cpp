@@ -19,6 +19,7 @@
 #include "app/SocialCommand.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
+#include "content/dev/DevMenuHosting.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -82,6 +83,8 @@ void ScreenshotUsage() {
         "  --frames N       frames to run before the captured one (default 30)\n"
         "  --size WxH       frame size in pixels (default 1280x720)\n"
         "  --output PATH    PNG file to write (default screenshot.png)\n"
+        "  --dev-menu       the scenes host the developer menu (development builds)\n"
+        "  --dev-menu-open  as --dev-menu, with the menu open from the start\n"
         "Draws off screen; without a display set SDL_VIDEODRIVER=offscreen.\n",
         SampleScene::kName);
 }
@@ -98,6 +101,7 @@ int Screenshot(const std::vector<std::string>& args) {
     std::string scene = SampleScene::kName;
     std::string output = "screenshot.png";
     int frames = 30, width = 1280, height = 720;
+    Molaris::Content::DevMenuHosting devMenu;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -116,6 +120,8 @@ int Screenshot(const std::vector<std::string>& args) {
             }
         } else if (a == "--output" && hasValue) {
             output = args[++i];
+        } else if (a == "--dev-menu" || a == "--dev-menu-open") {
+            devMenu = {true, a == "--dev-menu-open"};
         } else {
             std::fprintf(stderr, "molaris-tool screenshot: unknown or incomplete option '%s'\n", a.c_str());
             ScreenshotUsage();
@@ -151,6 +157,7 @@ int Screenshot(const std::vector<std::string>& args) {
         vxkit::ScopedDesktopPlugin plugin(std::filesystem::path(Application::PersistentDataPath()) / "VxKit");
         SampleScene::Register();
         Molaris::Autoplay::RegisterShippedScenes();  // MenuScene and GameScene, with the configuration
+        Molaris::Content::SetDevMenuHosting(devMenu);
         WindowGraphics::Parts parts = WindowGraphics::Attach(*window);
         if (!SceneManager::HasScene(scene)) {
             std::fprintf(stderr, "molaris-tool screenshot: no scene named '%s'\n", scene.c_str());
@@ -197,12 +204,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
-    if (command == "social") return Molaris::Tool::SocialMain(args);
+    if (command == "social") return Molaris::ToolCommands::SocialMain(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
-    if (command == "android-files") return Molaris::Tool::AndroidFiles(args);
-    if (command == "notify") return Molaris::Tool::Notify(args);
-    if (command == "network") return Molaris::Tool::Network(args);
-    if (command == "popup") return Molaris::Tool::Popup(args);
+    if (command == "android-files") return Molaris::ToolCommands::AndroidFiles(args);
+    if (command == "notify") return Molaris::ToolCommands::Notify(args);
+    if (command == "network") return Molaris::ToolCommands::Network(args);
+    if (command == "popup") return Molaris::ToolCommands::Popup(args);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/autoplay/Bot.h"
+#include "content/dev/DevMenuHosting.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -206,6 +207,7 @@ void PrintUsage(std::FILE* out) {
         "  --soak              play 1000 levels (unless --levels says otherwise) and report peak memory\n"
         "                      after the first level and at the end\n"
         "  --quiet             no line per level, only the summary\n"
+        "  --dev-menu          the scenes host the developer menu (development builds)\n"
         "Prints one line per level (level=N tasks=T frames=F seconds=S teeth_treated=K, or\n"
         "level=N stuck task=A frames=F seconds=S teeth_left=I,J), then a summary ending with\n"
         "levels_completed=N stuck=M. Exit status 0 when every level was completed, 1 when a level got\n"
@@ -228,6 +230,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool& 
             options.soak = true;
         } else if (a == "--quiet") {
             options.quiet = true;
+        } else if (a == "--dev-menu") {
+            options.devMenu = true;
         } else if (!hasValue) {
             error = "unknown or incomplete option '" + a + "'";
             return std::nullopt;
@@ -328,6 +332,7 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
         engine::Random::Shared().InitState(options.seed);
         auto& script = engine::Input::UseBackend<engine::ScriptedInput>();
         if (setup) setup();
+        Content::SetDevMenuHosting({options.devMenu, false});
         Player player(runner, script, options);
         int shots = 0;
         if (window) {
@@ -348,6 +353,7 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
             };
         }
         summary = player.Play(stdout);
+        Content::SetDevMenuHosting({});
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Close();
         if (window) std::printf("screenshots=%d dir=%s\n", shots, options.screenshotDir.c_str());

@@ -33,6 +33,7 @@ struct Options {
     std::string prefsDir;  // empty: a fresh folder, removed afterwards
     bool soak = false;     // report peak memory at the start and the end
     bool quiet = false;    // no per-level lines
+    bool devMenu = false;  // the scenes host the developer menu (development builds)
 };
 
 struct LevelReport {

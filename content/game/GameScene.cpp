@@ -1,4 +1,5 @@
 #include "content/game/GameScene.h"
+#include "content/dev/DevMenuHosting.h"
 
 #include <cmath>
 #include <string>
@@ -86,7 +87,8 @@ void RegisterGameResources() {
 
 void RegisterGameScene() {
     RegisterGameResources();
-    engine::SceneManager::RegisterScene(std::string(GameSceneName), [](engine::Scene&) { BuildGameScene(); });
+    engine::SceneManager::RegisterScene(std::string(GameSceneName),
+                                        [](engine::Scene&) { HostDevMenu(BuildGameScene()); });
 }
 
 GameScene BuildGameScene(const GameSceneSettings& settings) {

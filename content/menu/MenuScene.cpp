@@ -1,4 +1,5 @@
 #include "content/menu/MenuScene.h"
+#include "content/dev/DevMenuHosting.h"
 
 #include <string>
 
@@ -169,7 +170,8 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
 
 void RegisterMenuScene() {
     RegisterPatients();
-    engine::SceneManager::RegisterScene(std::string(MenuSceneName), [](engine::Scene&) { BuildMenuScene(); });
+    engine::SceneManager::RegisterScene(std::string(MenuSceneName),
+                                        [](engine::Scene&) { HostDevMenu(BuildMenuScene()); });
 }
 
 }  // namespace Molaris::Content

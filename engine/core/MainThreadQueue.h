@@ -40,6 +40,9 @@ public:
     // Items waiting for the next drain.
     std::size_t Pending() const;
 
+    // Whether the calling thread is the queue's main thread.
+    bool IsMainThread() const { return std::this_thread::get_id() == mainThread; }
+
 private:
     mutable std::mutex mutex;
     std::vector<Work> pending;

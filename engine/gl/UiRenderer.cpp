@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -106,6 +107,7 @@ void UiRenderer::HandleOpenLists() {
     std::erase_if(openLists, [](const OpenList& l) { return !l.dropdown || !l.dropdown->IsExpanded(); });
     EventSystem* current = EventSystem::Current();
     if (openLists.empty()) {
+        listScroll = {};
         // Hand the pointer back once the press that closed the list is over.
         if (EventSystem* held = heldEventSystem.Get(); held && !Input::GetMouseButton(0)) {
             held->SetReadsInput(true);
@@ -117,19 +119,48 @@ void UiRenderer::HandleOpenLists() {
         heldEventSystem = current;
         current->SetReadsInput(false);
     }
-    if (!Input::GetMouseButtonDown(0)) return;
     const Vector3 mouse = Input::MousePosition();
     const Vector2 p(mouse.x, mouse.y);
     for (OpenList& open : openLists) {
         Dropdown* dropdown = open.dropdown.Get();
-        if (!dropdown) continue;
-        if (open.listRect.Contains(p) && open.entryHeight > 0) {
-            const int index =
-                static_cast<int>((open.listRect.y + open.listRect.height - p.y) / open.entryHeight);
-            dropdown->SelectOption(std::clamp(index, 0, static_cast<int>(dropdown->Options().size()) - 1));
-        } else {
-            // A press beside the list (the dropdown itself included) closes it and goes nowhere else.
-            dropdown->Hide();
+        if (!dropdown || open.entryHeight <= 0) continue;
+        const int count = static_cast<int>(dropdown->Options().size());
+        const int shown = std::max(1, static_cast<int>(open.listRect.height / open.entryHeight + 0.5f));
+        const int maxFirst = std::max(0, count - shown);
+        if (listScroll.dropdown.Get() != dropdown) listScroll = {dropdown};
+        if (layer && open.listRect.Contains(p)) {
+            const float wheel = ImGui::GetIO().MouseWheel;
+            if (wheel != 0) listScroll.first = std::clamp(open.first - static_cast<int>(wheel), 0, maxFirst);
+        }
+        if (Input::GetMouseButtonDown(0)) {
+            if (open.listRect.Contains(p)) {
+                listScroll.pressed = true;
+                listScroll.scrolled = false;
+                listScroll.pressY = p.y;
+                listScroll.pressFirst = open.first;
+            } else {
+                // A press beside the list (the dropdown itself included) closes it and goes nowhere else.
+                dropdown->Hide();
+                continue;
+            }
+        }
+        if (listScroll.pressed && Input::GetMouseButton(0)) {
+            const float moved = p.y - listScroll.pressY;
+            if (std::abs(moved) >= static_cast<float>(EventSystem::kDefaultDragThreshold))
+                listScroll.scrolled = true;
+            if (listScroll.scrolled) {
+                // Dragging up brings later entries into view.
+                const int by = static_cast<int>(moved / open.entryHeight);
+                listScroll.first = std::clamp(listScroll.pressFirst + by, 0, maxFirst);
+            }
+        }
+        if (listScroll.pressed && Input::GetMouseButtonUp(0)) {
+            listScroll.pressed = false;
+            if (!listScroll.scrolled && open.listRect.Contains(p)) {
+                const int row =
+                    static_cast<int>((open.listRect.y + open.listRect.height - p.y) / open.entryHeight);
+                dropdown->SelectOption(std::clamp(open.first + row, 0, count - 1));
+            }
         }
     }
 }
@@ -182,11 +213,31 @@ void UiRenderer::Draw(ImDrawList& list) {
         float alpha;
     };
     Pending pendingList{};
+    // While a list is open the pickers take no input: the list lies over them.
+    bool listOpen = false;
+    for (const UiDrawItem& item : items) {
+        GameObject* object = item.object.Get();
+        auto* dropdown = object ? object->GetComponent<Dropdown>() : nullptr;
+        if (dropdown && dropdown->IsActiveAndEnabled() && dropdown->IsExpanded()) listOpen = true;
+    }
     for (const UiDrawItem& item : items) {
         GameObject* object = item.object.Get();
         RectTransform* rt = item.rectTransform.Get();
         if (!object || !rt || item.alpha <= 0.0f) continue;
         ++drawnElements;
+        ImVec2 clipMin, clipMax;
+        if (item.clipped) {
+            clipMin = map(Vector2(item.clipRect.x, item.clipRect.YMax()));
+            clipMax = map(Vector2(item.clipRect.XMax(), item.clipRect.y));
+            list.PushClipRect(clipMin, clipMax, true);
+        }
+        // Popped however the element's drawing ends.
+        struct ClipScope {
+            ImDrawList* clipped;
+            ~ClipScope() {
+                if (clipped) clipped->PopClipRect();
+            }
+        } clipScope{item.clipped ? &list : nullptr};
         const auto& c = item.corners;  // lower left, upper left, upper right, lower right
         const ImVec2 ul = map(c[1]), ur = map(c[2]), lr = map(c[3]), ll = map(c[0]);
         const engine::Rect local = rt->GetRect();
@@ -245,13 +296,16 @@ void UiRenderer::Draw(ImDrawList& list) {
                 const Color now = picker->Color();
                 float rgba[4] = {now.r, now.g, now.b, now.a};
                 ImGui::SetNextItemWidth(std::max(10.0f, std::min(w, h) - 16.0f));
-                if (!picker->IsInteractable()) ImGui::BeginDisabled();
+                if (item.clipped) ImGui::PushClipRect(clipMin, clipMax, true);
+                const bool inert = !picker->IsInteractable() || listOpen;
+                if (inert) ImGui::BeginDisabled();
                 if (ImGui::ColorPicker4("##colour", rgba,
                                         ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs |
                                             ImGuiColorEditFlags_NoLabel | ImGuiColorEditFlags_AlphaBar)) {
                     picker->SetColor(Color(rgba[0], rgba[1], rgba[2], rgba[3]));
                 }
-                if (!picker->IsInteractable()) ImGui::EndDisabled();
+                if (inert) ImGui::EndDisabled();
+                if (item.clipped) ImGui::PopClipRect();
                 ImGui::End();
             } else if (auto* dropdown = dynamic_cast<Dropdown*>(component.get())) {
                 if (dropdown->IsExpanded()) pendingList = {dropdown, item.screenRect, item.alpha};
@@ -269,10 +323,10 @@ void UiRenderer::Draw(ImDrawList& list) {
             }
         }
     }
-    // The open list lies on top of the whole UI.
+    // The open list lies on top of the whole UI, the pickers' windows included.
     openLists.clear();
     if (Dropdown* open = pendingList.dropdown.Get())
-        DrawOpenList(list, *open, pendingList.rect, pendingList.alpha);
+        DrawOpenList(*ImGui::GetForegroundDrawList(), *open, pendingList.rect, pendingList.alpha);
 }
 
 void UiRenderer::DrawText(ImDrawList& list, const TextGraphic& text, const engine::Rect& rect,
@@ -339,33 +393,56 @@ void UiRenderer::DrawOpenList(ImDrawList& list, Dropdown& dropdown, const engine
     if (options.empty()) return;
     const ScreenToGui map = CurrentMapping();
     const float entry = DropdownEntryHeight(ownerRect.height);
-    const float total = entry * static_cast<float>(options.size());
-    // Below the dropdown when there is room, else above it.
+    if (entry <= 0) return;
+    const float screenHeight = static_cast<float>(Screen::Height());
+    const int count = static_cast<int>(options.size());
+    const int fits = std::max(1, static_cast<int>(screenHeight / entry));
+    const int shown = std::min(count, fits);
+    const float total = entry * static_cast<float>(shown);
+    // Below the dropdown when there is room, else above it, else as far inside the screen as it goes.
     float bottom = ownerRect.y - total;
-    if (bottom < 0 && ownerRect.y + ownerRect.height + total <= static_cast<float>(Screen::Height())) {
-        bottom = ownerRect.y + ownerRect.height;
+    if (bottom < 0) {
+        if (ownerRect.y + ownerRect.height + total <= screenHeight)
+            bottom = ownerRect.y + ownerRect.height;
+        else
+            bottom = std::clamp(bottom, 0.0f, std::max(0.0f, screenHeight - total));
     }
     const engine::Rect listRect(ownerRect.x, bottom, ownerRect.width, total);
-    openLists.push_back({&dropdown, listRect, ownerRect, entry});
+    if (listScroll.dropdown.Get() != &dropdown) listScroll = {&dropdown};
+    const int maxFirst = count - shown;
+    if (listScroll.first < 0) listScroll.first = std::clamp(dropdown.Value() - shown / 2, 0, maxFirst);
+    listScroll.first = std::clamp(listScroll.first, 0, maxFirst);
+    const int first = listScroll.first;
+    openLists.push_back({&dropdown, listRect, ownerRect, entry, first});
 
     ImFont* font = layer->Font();
     const float size = entry * 0.5f / map.sy;
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     list.AddRectFilled(map(Vector2(listRect.x, listRect.y + listRect.height)),
                        map(Vector2(listRect.XMax(), listRect.y)), ToImColor(Color(1, 1, 1, 1), alpha), 4.0f);
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        const float rowTop = listRect.y + listRect.height - entry * static_cast<float>(i);
+    for (int row = 0; row < shown; ++row) {
+        const int i = first + row;
+        const float rowTop = listRect.y + listRect.height - entry * static_cast<float>(row);
         const ImVec2 a = map(Vector2(listRect.x, rowTop));
         const ImVec2 b = map(Vector2(listRect.XMax(), rowTop - entry));
         const bool hovered = mouse.x >= a.x && mouse.x < b.x && mouse.y >= a.y && mouse.y < b.y;
-        if (static_cast<int>(i) == dropdown.Value() || hovered) {
+        if (i == dropdown.Value() || hovered) {
             const Color mark = hovered ? Color(0.8f, 0.88f, 1.0f, 1) : Color(0.9f, 0.9f, 0.9f, 1);
             list.AddRectFilled(a, b, ToImColor(mark, alpha));
         }
         if (font) {
             list.AddText(font, size, ImVec2(a.x + size * 0.5f, a.y + (b.y - a.y - size) * 0.5f),
-                         ToImColor(Color(0.15f, 0.15f, 0.15f, 1), alpha), options[i].text.c_str());
+                         ToImColor(Color(0.15f, 0.15f, 0.15f, 1), alpha),
+                         options[static_cast<std::size_t>(i)].text.c_str());
         }
+    }
+    if (shown < count) {
+        // A thin bar tells where the shown part lies in the whole list.
+        const float barTop = listRect.YMax() - total * static_cast<float>(first) / static_cast<float>(count);
+        const float barHeight = total * static_cast<float>(shown) / static_cast<float>(count);
+        list.AddRectFilled(map(Vector2(listRect.XMax() - 4, barTop)),
+                           map(Vector2(listRect.XMax(), barTop - barHeight)),
+                           ToImColor(Color(0.5f, 0.5f, 0.5f, 1), alpha));
     }
 }
 

@@ -11,6 +11,11 @@
 // is open the adapter takes the pointer, so a pick or a press beside the list reaches nothing under it), the
 // colour picker's fields (an ImGui picker at its rectangle), and typing into the focused input field (the
 // platform layer turns its text and key events into TypeText and PressEditKey).
+//
+// Elements under a scroll view are drawn clipped to it (the picker's fields too). The open list stays on the
+// screen: below the dropdown, else above it, else pushed inside; a list taller than the screen shows what
+// fits and scrolls by dragging or the wheel, and an entry is picked by a press released without a drag. The
+// list is drawn over everything, pickers included, and pickers take no input while it is open.
 
 #include <cstdint>
 #include <string>
@@ -79,6 +84,16 @@ private:
         engine::Rect listRect;   // screen pixels, origin bottom left
         engine::Rect ownerRect;  // the dropdown's own rectangle
         float entryHeight = 0;
+        int first = 0;  // the first entry shown (the list scrolls when it is taller than the screen)
+    };
+    // The scrolling of the open list, kept from frame to frame while the same dropdown stays open.
+    struct ListScroll {
+        Ref<Dropdown> dropdown;
+        int first = -1;  // -1: not placed yet (it starts with the chosen entry in view)
+        bool pressed = false;
+        bool scrolled = false;
+        float pressY = 0;
+        int pressFirst = 0;
     };
 
     void DrawText(ImDrawList& list, const TextGraphic& text, const engine::Rect& rect, float pixelsPerUnit,
@@ -89,6 +104,7 @@ private:
     ImGuiFrameHost* layer = nullptr;
     GlRenderer* renderer = nullptr;
     std::vector<OpenList> openLists;
+    ListScroll listScroll;
     std::vector<UiDrawItem> drawItems;  // this frame's elements, the list reused from frame to frame
     Ref<EventSystem> heldEventSystem;   // whose input the adapter holds while a list is open
     std::vector<const char*> lineStarts;

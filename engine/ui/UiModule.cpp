@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -172,11 +173,18 @@ void UiModule::BuildDrawList(std::vector<UiDrawItem>& items) {
                 }
             }
             if (!drawn) return;
+            Rect clip;
+            const bool clipped = UiClipRect(object, clip);
+            const Rect screenRect = rect->GetWorldRect();
+            // Wholly outside its scroll view: nothing of it shows.
+            if (clipped && !clip.Overlaps(screenRect)) return;
             UiDrawItem item;
+            item.clipped = clipped;
+            item.clipRect = clip;
             item.object = &object;
             item.rectTransform = rect;
             item.corners = rect->GetWorldCorners();
-            item.screenRect = rect->GetWorldRect();
+            item.screenRect = screenRect;
             item.alpha = CanvasGroup::CombinedAlpha(&object);
             item.sortingOrder = order;
             item.depth = static_cast<int>(items.size());
@@ -209,6 +217,8 @@ void UiModule::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& hi
                 ++depth;
                 if (!graphic->Raycast(screenPosition) || !CanvasGroup::CombinedBlocksRaycasts(&object))
                     continue;
+                // Scrolled out of its view: not pressable where it would lie.
+                if (Rect clip; UiClipRect(object, clip) && !clip.Contains(screenPosition)) continue;
                 RaycastResult hit;
                 hit.gameObject = &object;
                 hit.graphic = graphic;

@@ -32,6 +32,8 @@ struct UiDrawItem {
     float alpha = 1.0f;              // the canvas groups' combined alpha
     int sortingOrder = 0;            // of the root canvas
     int depth = 0;                   // position in the whole draw list, 0 first
+    bool clipped = false;            // drawn only inside clipRect (a scroll view above it)
+    engine::Rect clipRect;           // screen pixels
 };
 
 class UiModule final : public RuntimeModule {

@@ -10,6 +10,7 @@
 #include "game/leveling/GameState.h"
 #include "game/leveling/LevelTable.h"
 #include "game/leveling/Progress.h"
+#include "services/attribution/VxAppsflyerManager.h"
 
 namespace Molaris {
 
@@ -38,6 +39,8 @@ void Game::AttachInstrumentTo(engine::Transform* transform) {
 
 void Game::Awake() {
     GameLink::SetGame(this);
+    VxAppsflyerManager::SetUserConsent(true);
+    VxAppsflyerManager::Initialize();
     const bool playable = StartLevel();
     if (tutorial) tutorial->SetActive(true);
     if (playable) {

@@ -1,10 +1,11 @@
 #pragma once
-// Runs one level of treatment. When created it picks the level for the stored progress, dresses the face,
-// hands every tooth its actions, builds the task list, the tools and the task icons, and makes the first task
-// current. On every frame with the finger down it casts the current tool's ray into the mouth, applies the
-// task's action to the teeth it reaches, feeds the finger's movement to every tooth as a swipe, refreshes the
-// task counter and moves on when no tooth needs the task any more. After the last task it marks the level
-// completed and raises LevelFinished.
+// Runs one level of treatment. When created it starts install attribution (consent given, then the SDK
+// started), picks the level for the stored progress, dresses the face, hands every tooth its actions, builds
+// the task list, the tools and the task icons, and makes the first task current. On every frame with the
+// finger down it casts the current tool's ray into the mouth, applies the task's action to the teeth it
+// reaches, feeds the finger's movement to every tooth as a swipe, refreshes the task counter and moves on
+// when no tooth needs the task any more. After the last task it marks the level completed and raises
+// LevelFinished.
 //
 // Creation order in a scene: the level interface that listens to LevelFinished may be created before or after
 // this component; a level without tasks finishes while it is created, and IsLevelFinished() lets a later

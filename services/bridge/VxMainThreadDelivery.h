@@ -13,7 +13,8 @@ bool IsMainThread();
 /// Runs `work` on the main thread at the frame's main-thread point (dropped once the engine has stopped).
 void Post(std::function<void()> work);
 
-/// Calls `work` in the frame loop `seconds` (unscaled) after the request reaches the main thread.
+/// Calls `work` through the scheduler `seconds` (unscaled) after the request reaches the main thread; the
+/// call belongs to "AndroidCallbacksDummy" and is dropped if that object is destroyed first.
 void CallWithDelay(float seconds, std::function<void()> work);
 
 }  // namespace VxMainThreadDelivery

@@ -10,6 +10,7 @@
 
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
+#include "content/dev/DevMenuHosting.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/GameObject.h"
@@ -97,6 +98,25 @@ TEST_F(AutoplayTest, PlaysEveryShippedLevelInOrderAndTheMenuMovesOn) {
         EXPECT_GT(level.teethTreated, 0) << "level " << level.level;
         EXPECT_NEAR(level.seconds, level.frames * options.frameSeconds, 0.05) << "level " << level.level;
     }
+}
+
+TEST_F(AutoplayTest, WithTheDeveloperMenuHostedTheBotStillCompletesEveryLevel) {
+    const int levelCount = static_cast<int>(Leveling::LevelTable::Load("Levels")->Levels().size());
+    Content::SetDevMenuHosting({true, false});
+    Options options;
+    options.levels = levelCount;
+    options.quiet = true;
+    Player player(runner, *script, options);
+    int framesWithButton = 0;
+    player.onFrame = [&] {
+        if (engine::GameObject::Find("DevMenuHost")) ++framesWithButton;
+    };
+    const Summary summary = player.Play(nullptr);
+    Content::SetDevMenuHosting({});
+    ASSERT_FALSE(summary.failed) << summary.failure;
+    EXPECT_EQ(summary.completed, levelCount);
+    EXPECT_EQ(summary.stuck, 0);
+    EXPECT_GT(framesWithButton, 0) << "the menu's button was there to be hit";
 }
 
 TEST_F(AutoplayTest, ALevelItCannotFinishIsReportedStuckWhenTheBudgetIsSpent) {

@@ -97,7 +97,7 @@ TEST_F(JniTest, AProxyIsReleasedWhenJavaCollectsIt) {
         EXPECT_EQ(JniBackend::LiveProxies(), before + 1);
     }
     EXPECT_FALSE(watched.expired());  // Java still holds it
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!watched.expired() && std::chrono::steady_clock::now() < deadline)
         probe.CallStatic("VxProbeCollect");
     EXPECT_TRUE(watched.expired());

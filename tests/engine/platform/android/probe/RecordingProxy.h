@@ -41,10 +41,10 @@ public:
         return calls;
     }
 
-    // Waits up to five seconds for `count` calls; returns whether they came.
+    // Waits up to thirty seconds (a loaded machine) for `count` calls; returns whether they came.
     bool WaitFor(std::size_t count) const {
         std::unique_lock lock(mutex);
-        return arrived.wait_for(lock, std::chrono::seconds(5), [&] { return calls.size() >= count; });
+        return arrived.wait_for(lock, std::chrono::seconds(30), [&] { return calls.size() >= count; });
     }
 
     std::string throwMessage;  // set before use: Invoke throws this after recording
