@@ -106,6 +106,8 @@ NetlinkConnectivity::~NetlinkConnectivity() {
 
 InternetReachability NetlinkConnectivity::Query() const {
     static std::atomic<std::uint32_t> sequence = 1;
+    // Two dumps at once on one socket would take each other's answers.
+    std::lock_guard lock(requestMutex);
     std::map<int, Link> links;
     std::uint32_t linkSequence = sequence++;
     SendDump(requestSocket, RTM_GETLINK, linkSequence);

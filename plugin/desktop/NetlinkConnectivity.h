@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace vxkit {
@@ -43,7 +44,8 @@ private:
 
     Listener listener;
     int eventSocket = -1;    // subscribed to link and route announcements
-    int requestSocket = -1;  // dumps; only the constructor and the watcher use it, one at a time
+    int requestSocket = -1;  // dumps, one at a time under requestMutex (Query may run beside the watcher)
+    mutable std::mutex requestMutex;
     int stopEvent = -1;
     std::atomic<InternetReachability> current{InternetReachability::NotReachable};
     std::thread watcher;  // last: started once everything above exists

@@ -2,8 +2,11 @@
 // pair brought up, a default route added and removed. Needs root (CAP_SYS_ADMIN) and the ip tool; skipped
 // otherwise.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,11 +14,14 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "plugin/desktop/NetlinkConnectivity.h"
+
+extern char** environ;
 
 namespace {
 
@@ -23,8 +29,26 @@ using vxkit::InternetReachability;
 using vxkit::NetlinkConnectivity;
 using namespace std::chrono_literals;
 
+// Runs the ip tool with its output dropped. posix_spawn rather than system(): no shell, and no fork of a
+// threaded process (which the thread sanitizer's runtime can deadlock in).
 bool RunQuiet(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    std::vector<std::string> words;
+    std::istringstream in(command);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(NetlinkConnectivityTest, ADefaultRouteOnAnInterfaceThatIsUpMakesTheNetworkReachableAndItsRemovalNot) {
