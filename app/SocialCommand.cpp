@@ -27,7 +27,7 @@
 #include "services/social/VxSavedGamesGPGS.h"
 #include "services/social/VxSocialGPGS.h"
 
-namespace MolarisTool {
+namespace Molaris::ToolCommands {
 namespace {
 
 using engine::social::ScoreList;
@@ -318,4 +318,4 @@ int SocialMain(const std::vector<std::string>& args) {
     return status;
 }
 
-}  // namespace MolarisTool
+}  // namespace Molaris::ToolCommands

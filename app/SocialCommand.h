@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace MolarisTool {
+namespace Molaris::ToolCommands {
 
 int SocialMain(const std::vector<std::string>& args);
 
-}  // namespace MolarisTool
+}  // namespace Molaris::ToolCommands

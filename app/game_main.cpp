@@ -23,8 +23,10 @@
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
+#include "engine/overlay/Overlay.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
@@ -34,7 +36,9 @@
 #include "engine/prefs/PrefsAutosave.h"
 #include "foundation/assets/GUIDMapper.h"
 #include "game/configuration/Config.h"
+#include "plugin/desktop/ActivityStandIn.h"
 #include "plugin/desktop/DesktopPlugin.h"
+#include "plugin/desktop/NotificationStandIn.h"
 
 namespace {
 
@@ -89,8 +93,17 @@ int PlayInWindow(const std::string& recordPath) {
             }
             std::printf("molaris: recording the input to %s\n", recordPath.c_str());
         }
+        // Web pages open in the desktop's browser; notifications shown without the desktop's service become
+        // toasts in the window (the stand-in's timer thread hands them over through the main-thread queue).
+        engine::Application::SetUrlOpener(
+            [](const std::string& url) { vxkit::OpenUrlWithDesktopOpener(url); });
+        std::weak_ptr<engine::MainThreadQueue> queue = runtime.MainThread();
+        vxkit::SetNotificationToastListener([queue](const std::string& text) {
+            if (auto main = queue.lock()) main->Post([text] { engine::Overlay::Get().Toast(text); });
+        });
         runtime.Start(Content::MenuSceneName);
         status = loop.Run();
+        vxkit::SetNotificationToastListener({});
         Autoplay::StopRecording(recording);
     }
     engine::WindowPlacementFile::Save(folder, window.Placement());

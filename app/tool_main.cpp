@@ -2,6 +2,7 @@
 //   demo         a short run of the engine's frame loop with no window
 //   screenshot   a PNG of a frame of a scene, drawn off screen (works under SDL_VIDEODRIVER=offscreen)
 //   autoplay     the bot plays the game headless from the menu (app/autoplay)
+//   android-files, notify, network, popup: the platform services (app/ServicesCommands)
 //   social       the Play Games services over the desktop stand-in (app/SocialCommand)
 //   replay       plays a recording of `molaris --record FILE` headless to its end state
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/Identity.h"
+#include "app/ServicesCommands.h"
 #include "app/SocialCommand.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
@@ -189,6 +191,10 @@ void Usage() {
         "  demo         run the headless demonstration of the frame loop (the default)\n"
         "  screenshot   write a PNG of a frame of a scene (molaris-tool screenshot --help)\n"
         "  autoplay     play the game headless like a player (molaris-tool autoplay --help)\n"
+        "  android-files  write the Android manifest and build script (molaris-tool android-files --help)\n"
+        "  notify       schedule or cancel a local notification (molaris-tool notify --help)\n"
+        "  network      print the network status and its changes (molaris-tool network --help)\n"
+        "  popup        show the activity's dialog or toast in the overlay (molaris-tool popup --help)\n"
         "  social       sign in, unlock, submit scores, load pages, save and load values through the\n"
         "               desktop Play Games stand-in (molaris-tool social --help)\n"
         "  replay       play a recording of `molaris --record FILE` (molaris-tool replay --help)\n"
@@ -204,10 +210,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     if (command == "demo") return Demo();
     if (command == "screenshot") return Screenshot(args);
-    if (command == "social") return MolarisTool::SocialMain(args);
+    if (command == "social") return Molaris::ToolCommands::SocialMain(args);
     if (command == "autoplay") return Molaris::Autoplay::Main(args, Molaris::Autoplay::RegisterShippedScenes);
     if (command == "replay")
         return Molaris::Autoplay::ReplayMain(args, Molaris::Autoplay::RegisterShippedScenes);
+    if (command == "android-files") return Molaris::ToolCommands::AndroidFiles(args);
+    if (command == "notify") return Molaris::ToolCommands::Notify(args);
+    if (command == "network") return Molaris::ToolCommands::Network(args);
+    if (command == "popup") return Molaris::ToolCommands::Popup(args);
     if (command == "help" || command == "--help" || command == "-h") {
         Usage();
         return 0;

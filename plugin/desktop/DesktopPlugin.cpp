@@ -1,8 +1,11 @@
 #include "plugin/desktop/DesktopPlugin.h"
 
 #include "engine/platform/android/AndroidInterop.h"
+#include "plugin/desktop/ActivityStandIn.h"
 #include "plugin/desktop/AppsflyerStandIn.h"
 #include "plugin/desktop/CallbackInterface.h"
+#include "plugin/desktop/NetworkReachabilityStandIn.h"
+#include "plugin/desktop/NotificationStandIn.h"
 #include "plugin/desktop/SocialStandIn.h"
 #include "plugin/desktop/VibrationStandIn.h"
 
@@ -12,6 +15,10 @@ void RegisterDesktopPlugin(engine::android::DesktopRuntime& runtime, const Deskt
     runtime.RegisterInterface(CallbackInterface());
     RegisterAppsflyerStandIn(runtime, settings.folder / "VxAppsflyerManager");
     RegisterVibrationStandIn(runtime);
+    RegisterNetworkReachabilityStandIn(runtime);
+    RegisterActivityStandIn(runtime, settings.folder / "VxActivity");
+    RegisterNotificationStandIn(runtime,
+                                {settings.folder / "VxNotificationManager", settings.notificationBus});
     RegisterSocialStandIn(runtime, settings.folder / "VxSocialGPGS", settings.achievementCatalogue);
 }
 

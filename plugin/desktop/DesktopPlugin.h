@@ -5,19 +5,26 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/platform/android/desktop/DesktopRuntime.h"
 
 namespace vxkit {
 
 struct DesktopPluginSettings {
-    DesktopPluginSettings(std::filesystem::path folder = {}, std::filesystem::path achievementCatalogue = {})
-        : folder(std::move(folder)), achievementCatalogue(std::move(achievementCatalogue)) {}
+    DesktopPluginSettings(std::filesystem::path folder = {},
+                          std::filesystem::path achievementCatalogue = {},  // NOLINT
+                          std::string notificationBus = "")
+        : folder(std::move(folder)),
+          achievementCatalogue(std::move(achievementCatalogue)),
+          notificationBus(std::move(notificationBus)) {}
 
     // Where the stand-ins keep their files.
     std::filesystem::path folder;
     // The Play Games achievement catalogue (a JSON file of the streamed assets); empty: no achievements.
     std::filesystem::path achievementCatalogue;
+    // The bus of the desktop's notification service; empty: the session bus.
+    std::string notificationBus;
 };
 
 /// Registers the plug-in's classes and callback interface in `runtime`, replacing those registered before

@@ -1,0 +1,106 @@
+#include "services/activity/VxActivity.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "engine/platform/android/JavaValue.h"
+#include "foundation/debug/CustomDebug.h"
+#include "services/bridge/VxAndroidJavaCallback.h"
+#include "services/bridge/VxAndroidJavaSingletone.h"
+
+namespace {
+
+using engine::android::JavaValue;
+using Plugin = VxAndroidJavaSingletone<VxActivity>;
+
+struct Subscribers {
+    std::mutex mutex;
+    std::map<std::uint64_t, std::shared_ptr<const std::function<void(bool)>>> list;
+    std::uint64_t nextId = 1;
+};
+
+Subscribers& Visibility() {
+    static Subscribers subscribers;
+    return subscribers;
+}
+
+JavaValue NullProxy() {
+    return JavaValue::NullProxy(
+        std::string(VxAndroidJavaCallback::AndroidJavaProxyCallback::VXKIT_INTERFACE_CALLBACK));
+}
+
+}  // namespace
+
+bool VxActivity::IsNeedUpdate() {
+    return Plugin::CallStatic<bool>("VxActivityIsNeedToUpdate", {});
+}
+
+void VxActivity::SetDebugEnable(bool value) {
+    Plugin::CallStatic("VxActivitySetDebugEnable", {JavaValue(value)});
+}
+
+void VxActivity::ShowToast(const std::string& text) {
+    Plugin::CallStatic("VxActivityShowToast", {JavaValue(text)});
+}
+
+void VxActivity::ShowPopup(const std::string& title, const std::string& message, bool isCancelable,
+                           const std::optional<std::vector<VxAndroidButtonOnPopup>>& buttons,
+                           bool isBoldAcceptButton) {
+    CustomDebug::Log("ShowPopup " + title + ": " + message);
+    std::vector<std::optional<std::string>> labels(3);
+    std::vector<JavaValue> proxies(3, NullProxy());
+    for (const auto& button : buttons.value_or(std::vector<VxAndroidButtonOnPopup>{})) {
+        auto slot = static_cast<std::int32_t>(button.index);
+        if (slot < 0 || slot > 2) continue;
+        labels[slot] = button.label;
+        auto click = button.clickCallback;
+        proxies[slot] = JavaValue(VxAndroidJavaCallback::ProxyCallback(
+            [click] {
+                if (click) click();
+            },
+            -1));
+    }
+    // A string array cannot hold nulls here; an empty slot travels as the empty label, which the plug-in
+    // treats as "no button" like null.
+    std::vector<std::string> labelArray;
+    for (const auto& label : labels) labelArray.push_back(label.value_or(""));
+    Plugin::CallStatic("VxActivityShowPopup",
+                       {JavaValue(title), JavaValue(message), JavaValue(isCancelable), JavaValue(labelArray),
+                        proxies[0], proxies[1], proxies[2], JavaValue(isBoldAcceptButton)});
+}
+
+std::uint64_t VxActivity::AddChangeVisibleState(std::function<void(bool)> subscriber) {
+    Subscribers& s = Visibility();
+    std::lock_guard lock(s.mutex);
+    if (s.list.empty()) {
+        auto proxy = VxAndroidJavaCallback::ProxyCallback(
+            [](bool isVisible) { InvokeOnChangeVisibleState(isVisible); }, -1);
+        Plugin::CallStatic("VxActivitySetCallbackChangeVisibleState", {JavaValue(proxy)});
+    }
+    std::uint64_t id = s.nextId++;
+    s.list.emplace(id, std::make_shared<const std::function<void(bool)>>(std::move(subscriber)));
+    return id;
+}
+
+void VxActivity::RemoveChangeVisibleState(std::uint64_t id) {
+    Subscribers& s = Visibility();
+    std::lock_guard lock(s.mutex);
+    s.list.erase(id);
+}
+
+void VxActivity::InvokeOnChangeVisibleState(bool isVisible) {
+    std::vector<std::shared_ptr<const std::function<void(bool)>>> snapshot;
+    {
+        Subscribers& s = Visibility();
+        std::lock_guard lock(s.mutex);
+        for (const auto& [id, subscriber] : s.list) snapshot.push_back(subscriber);
+    }
+    for (const auto& subscriber : snapshot) (*subscriber)(isVisible);
+}
+
+void VxActivity::ResetForTests() {
+    Subscribers& s = Visibility();
+    std::lock_guard lock(s.mutex);
+    s.list.clear();
+}

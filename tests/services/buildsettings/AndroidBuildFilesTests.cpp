@@ -1,0 +1,270 @@
+// The Android build files: manifest fragments filled with escaped digit values, build-script lines merged
+// at their markers without touching coordinates that contain "compile", whole-line duplicate checks, the
+// shipped templates written out as a checked manifest and a well-formed build script, the same bytes on a
+// second run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
+#include "services/buildsettings/AndroidFiles.h"
+#include "services/buildsettings/AndroidSettingUtils.h"
+#include "services/buildsettings/GradleBuldSettings.h"
+#include "services/buildsettings/XmlCheck.h"
+#include "tests/engine/platform/android/probe/TempFolder.h"
+
+namespace {
+
+using vxkit::testing::TempFolder;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string Trimmed(std::string line) {
+    line.erase(0, line.find_first_not_of(" \t"));
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    return line;
+}
+
+TEST(AndroidManifestElementTest, DigitOnlyValuesAreEscapedAndOthersKeptAsTheyCame) {
+    AndroidManifestElement element(AndroidManifestParent::Application, "id={0} name={1}");
+    std::vector<std::string> values{"123", "abc"};
+    element.SetValues(values);
+    EXPECT_EQ(element.Content(), "id=\\u0031\\u0032\\u0033 name=abc");
+    EXPECT_EQ(values[0], "\\u0031\\u0032\\u0033");  // escaped in the given array itself
+    EXPECT_EQ(values[1], "abc");
+}
+
+TEST(AndroidManifestElementTest, NoValuesLeaveTheFormatAndSayValuesIsNull) {
+    engine::ScopedDevelopmentBuild development{true};
+    engine::ScopedLogCapture capture;
+    AndroidManifestElement element(AndroidManifestParent::Manifest, "id={0}");
+    std::vector<std::string> none;
+    element.SetValues(none);
+    EXPECT_EQ(element.Content(), "id={0}");
+    EXPECT_TRUE(capture.Contains(engine::LogType::Log, "Values is null"));
+}
+
+TEST(AndroidSettingUtilsTest, ArraysAreEqualOnlyWhenBothAreMissingOrMatchInOrder) {
+    using Array = std::optional<std::vector<std::string>>;
+    EXPECT_TRUE(AndroidSettingUtils::IsArraysEquals(std::nullopt, std::nullopt));
+    EXPECT_FALSE(AndroidSettingUtils::IsArraysEquals(std::nullopt, Array(std::vector<std::string>{})));
+    EXPECT_TRUE(AndroidSettingUtils::IsArraysEquals(Array({"a", "b"}), Array({"a", "b"})));
+    EXPECT_FALSE(AndroidSettingUtils::IsArraysEquals(Array({"a", "b"}), Array({"b", "a"})));
+    EXPECT_FALSE(AndroidSettingUtils::IsArraysEquals(Array({"a"}), Array({"A"})));
+}
+
+TEST(AndroidSettingUtilsTest, TheStandardDependenciesSplitIntoFiveLinesAtTabs) {
+    auto lines = GradleBuldSettings::DependenciesGradleElements();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "compile \"com.android.support:appcompat-v7:$SUPPORT_V7\"");
+    EXPECT_EQ(lines[2], "//compile 'com.google.firebase:firebase-core:16.0.8'");
+    EXPECT_EQ(lines[4], "compile 'org.jsoup:jsoup:1.8.3'");
+    EXPECT_EQ(AndroidSettingUtils::SplitString("a\t\tb"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(AndroidSettingUtilsTest, OnlyTheLeadingConfigurationKeywordIsRewritten) {
+    struct Case {
+        const char* declared;
+        const char* written;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"  compile 'org.jsoup:jsoup:1.8.3'  ", "implementation 'org.jsoup:jsoup:1.8.3'"},
+             {"compile \"com.android.support:appcompat-v7:$SUPPORT_V7\"",
+              "implementation \"com.android.support:appcompat-v7:$SUPPORT_V7\""},
+             {"compile('a:b:1')", "implementation('a:b:1')"},
+             {"compile 'com.example.compile:compile-tools:1.0'",
+              "implementation 'com.example.compile:compile-tools:1.0'"},
+             {"compileOnly 'a:b:1'", "compileOnly 'a:b:1'"},
+             {"implementation 'x.compile:y:1'", "implementation 'x.compile:y:1'"},
+             {"//compile 'a:b:1'", "//compile 'a:b:1'"},
+         }) {
+        EXPECT_EQ(AndroidSettingUtils::WrittenLine(c.declared), c.written) << c.declared;
+    }
+}
+
+class GradleMergeTest : public ::testing::Test {
+protected:
+    void Merge(AndroidGradleTagType type, const std::string& line) {
+        AndroidSettingUtils::AddGradleElements({{type, line}}, file);
+    }
+    TempFolder folder;
+    std::filesystem::path file = folder.path / "mainTemplate.gradle";
+};
+
+TEST_F(GradleMergeTest, ALineGoesAboveItsMarkerOnceAndTheMarkerStays) {
+    WriteAll(file, "dependencies {\n    **CUSTOMDEPENDENCIES**\n}\n");
+    Merge(AndroidGradleTagType::Dependencies, "compile 'org.jsoup:jsoup:1.8.3'");
+    Merge(AndroidGradleTagType::Dependencies, "compile 'org.jsoup:jsoup:1.8.3'");
+    Merge(AndroidGradleTagType::Dependencies, "implementation 'org.jsoup:jsoup:1.8.3'");
+    Merge(AndroidGradleTagType::Dependencies, "compile 'com.google.code.gson:gson:2.8.2'");
+    EXPECT_EQ(ReadAll(file),
+              "dependencies {\n    implementation 'org.jsoup:jsoup:1.8.3'\n"
+              "    implementation 'com.google.code.gson:gson:2.8.2'\n    **CUSTOMDEPENDENCIES**\n}\n");
+}
+
+TEST_F(GradleMergeTest, ACommentedOutDependencyDoesNotHideTheRealOne) {
+    WriteAll(file, "//implementation 'a:b:1'\n**CUSTOMDEPENDENCIES**\n");
+    Merge(AndroidGradleTagType::Dependencies, "compile 'a:b:1'");
+    EXPECT_EQ(ReadAll(file), "//implementation 'a:b:1'\nimplementation 'a:b:1'\n**CUSTOMDEPENDENCIES**\n");
+}
+
+TEST_F(GradleMergeTest, ATemplateWithoutTheMarkerOrAKindWithoutATagIsLeftAsItIs) {
+    const std::string text = "dependencies {\n}\n";
+    WriteAll(file, text);
+    Merge(AndroidGradleTagType::Dependencies, "compile 'a:b:1'");
+    Merge(static_cast<AndroidGradleTagType>(42), "compile 'a:b:1'");
+    EXPECT_EQ(ReadAll(file), text);
+    EXPECT_EQ(GradleBuldSettings::GetTagByType(static_cast<AndroidGradleTagType>(42)), "");
+    EXPECT_EQ(GradleBuldSettings::GetTagByType(AndroidGradleTagType::BuildScriptRepositories),
+              "**CUSTOMBUILDSCRIPTREPOSITORIES**");
+}
+
+TEST(XmlCheckTest, FaultsNameTheElement) {
+    struct Case {
+        const char* text;
+        const char* named;
+    };
+    EXPECT_NO_THROW(CheckWellFormedXml(R"(<a x="1"/><b><!-- c --><c y='&amp;&#65;'>t</c></b>)"));
+    for (const auto& c : std::vector<Case>{{"<meta-data android:name=\"x\" >", "<meta-data>"},
+                                           {"<a><b></a>", "</a>"},
+                                           {"<uses-permission android:name=x />", "<uses-permission>"},
+                                           {"<receiver a=\"1\" a=\"2\"/>", "<receiver>"},
+                                           {"<service android:name=\"a & b\"/>", "<service>"}}) {
+        try {
+            CheckWellFormedXml(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const engine::FormatException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
+class AndroidFilesTest : public ::testing::Test {
+protected:
+    static AndroidBuildSettings Shipped() {
+        AndroidBuildSettings settings;
+        settings.androidManifestElements = {
+            {AndroidManifestParent::Manifest,
+             R"(<uses-permission android:name="android.permission.VIBRATE" />)"},
+            {AndroidManifestParent::Application,
+             R"(<meta-data android:name="com.google.android.gms.games.APP_ID" android:value="{0}" />)"},
+            {AndroidManifestParent::MainActivity, R"(<meta-data android:name="lib" android:value="{0}" />)"},
+        };
+        settings.SetKeysToManifest({"1234567890"});
+        settings.AddGradleElements(
+            AndroidGradleTagType::Dependencies,
+            {"compile 'com.example.compile:compile-tools:1.0'", "compile 'org.jsoup:jsoup:1.8.3'"});
+        settings.AddGradleElements(AndroidGradleTagType::Repositories,
+                                   {"maven { url 'https://example.com/m2' }"});
+        return settings;
+    }
+
+    std::filesystem::path templates = std::filesystem::path(MOLARIS_ASSETS_DIR) / "Plugins" / "Android";
+    TempFolder out;
+};
+
+TEST_F(AndroidFilesTest, TheManifestHasEachFragmentUnderItsParentWithEscapedDigits) {
+    auto written = WriteAndroidFiles(templates, out.path, {Shipped()});
+    std::string manifest = ReadAll(written.manifest);
+    EXPECT_NO_THROW(CheckWellFormedXml(manifest));
+    auto position = [&](const std::string& what) { return manifest.find(what); };
+    auto vibrate = position("android.permission.VIBRATE");
+    auto application = position("<application");
+    auto appId = position("gms.games.APP_ID");
+    auto activity = position("<activity");
+    auto lib = position("android:name=\"lib\"");
+    auto activityEnd = position("</activity>");
+    ASSERT_NE(lib, std::string::npos);
+    EXPECT_LT(vibrate, application);
+    EXPECT_LT(application, appId);
+    EXPECT_LT(appId, activity);
+    EXPECT_LT(activity, lib);
+    EXPECT_LT(lib, activityEnd);
+    EXPECT_NE(position(R"(android:value="\u0031\u0032\u0033\u0034\u0035\u0036\u0037\u0038\u0039\u0030")"),
+              std::string::npos);
+    EXPECT_EQ(position("1234567890"), std::string::npos);
+}
+
+TEST_F(AndroidFilesTest, TheBuildScriptIsBalancedWithEachMarkerOnceNoLineTwiceAndDependencyShapes) {
+    auto written = WriteAndroidFiles(templates, out.path, {Shipped(), Shipped()});
+    std::string gradle = ReadAll(written.gradle);
+    EXPECT_EQ(std::count(gradle.begin(), gradle.end(), '{'), std::count(gradle.begin(), gradle.end(), '}'));
+    for (auto marker : {"**CUSTOMDEPENDENCIES**", "**CUSTOMREPOSITORIES**", "**CUSTOMPLUGINSABOVE**",
+                        "**CUSTOMPLUGINSBELOW**", "**CUSTOMBUILDSCRIPTDEPENDENCIES**",
+                        "**CUSTOMBUILDSCRIPTREPOSITORIES**"}) {
+        auto first = gradle.find(marker);
+        ASSERT_NE(first, std::string::npos) << marker;
+        EXPECT_EQ(gradle.find(marker, first + 1), std::string::npos) << marker;
+    }
+    std::set<std::string> templateLines;
+    for (const auto& raw : Lines(ReadAll(templates / "mainTemplate.gradle")))
+        templateLines.insert(Trimmed(raw));
+    std::set<std::string> seen;
+    const std::regex dependency(R"(^implementation (['"])[\w.\-]+:[\w.\-]+:[\w.$\-]+\1$)");
+    bool inDependencies = false;
+    for (const auto& raw : Lines(gradle)) {
+        std::string line = Trimmed(raw);
+        if (line == "dependencies {") inDependencies = true;
+        if (line == "}") inDependencies = false;
+        if (line.empty() || line == "}" || line.starts_with("//")) continue;
+        if (!templateLines.count(line)) {
+            EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
+        }
+        EXPECT_FALSE(line.starts_with("compile ")) << line;
+        if (inDependencies && line.starts_with("implementation '")) {
+            EXPECT_TRUE(std::regex_match(line, dependency)) << line;
+        }
+    }
+    EXPECT_TRUE(seen.count("implementation 'com.example.compile:compile-tools:1.0'"));
+    EXPECT_TRUE(seen.count("implementation \"com.android.support:appcompat-v7:$SUPPORT_V7\""));
+    EXPECT_TRUE(seen.count("maven { url 'https://example.com/m2' }"));
+}
+
+TEST_F(AndroidFilesTest, ASecondRunWritesTheSameBytesAndTheTemplateIsNeverTouched) {
+    std::string templateBefore = ReadAll(templates / "mainTemplate.gradle");
+    auto first = WriteAndroidFiles(templates, out.path, {Shipped()});
+    std::string gradle = ReadAll(first.gradle);
+    std::string manifest = ReadAll(first.manifest);
+    auto second = WriteAndroidFiles(templates, out.path, {Shipped()});
+    EXPECT_EQ(ReadAll(second.gradle), gradle);
+    EXPECT_EQ(ReadAll(second.manifest), manifest);
+    EXPECT_EQ(ReadAll(templates / "mainTemplate.gradle"), templateBefore);
+    EXPECT_FALSE(std::filesystem::exists(out.path / "mainTemplate.gradle.merging"));
+}
+
+TEST_F(AndroidFilesTest, AFragmentThatIsNotWellFormedFailsNamingItsElementAndWritesNothing) {
+    AndroidBuildSettings broken;
+    broken.androidManifestElements = {{AndroidManifestParent::Application, R"(<service android:name="x">)"}};
+    try {
+        WriteAndroidFiles(templates, out.path, {broken});
+        ADD_FAILURE() << "a broken fragment was written";
+    } catch (const engine::FormatException& e) {
+        EXPECT_NE(std::string(e.what()).find("<service>"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(out.path / "AndroidManifest.xml"));
+}
+
+}  // namespace
