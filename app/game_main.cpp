@@ -23,6 +23,7 @@
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Application.h"
+#include "engine/core/Connection.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
@@ -97,6 +98,22 @@ int PlayInWindow(const std::string& recordPath) {
         // toasts in the window (the stand-in's timer thread hands them over through the main-thread queue).
         engine::Application::SetUrlOpener(
             [](const std::string& url) { vxkit::OpenUrlWithDesktopOpener(url); });
+        // The window's focus and minimising are the activity's visibility on the desktop.
+        const engine::ScopedConnection visibility = loop.RawEvents().Add([](const SDL_Event& event) {
+            if (event.type != SDL_WINDOWEVENT) return;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    vxkit::SetActivityVisible(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    vxkit::SetActivityVisible(false);
+                    break;
+                default:
+                    break;
+            }
+        });
         std::weak_ptr<engine::MainThreadQueue> queue = runtime.MainThread();
         vxkit::SetNotificationToastListener([queue](const std::string& text) {
             if (auto main = queue.lock()) main->Post([text] { engine::Overlay::Get().Toast(text); });
