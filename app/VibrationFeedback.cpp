@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/MainThreadQueue.h"
+#include "engine/overlay/Overlay.h"
 #include "plugin/desktop/VibrationStandIn.h"
 
 namespace Molaris::App {
@@ -26,8 +28,16 @@ void Rumble(const vxkit::VibrationEffect& effect) {
 
 }  // namespace
 
-void InstallVibrationFeedback() {
-    vxkit::SetVibrationListener(Rumble);
+void InstallVibrationFeedback(std::weak_ptr<engine::MainThreadQueue> mainThread) {
+    vxkit::SetVibrationListener([mainThread](const vxkit::VibrationEffect& effect) {
+        Rumble(effect);
+        const float seconds = std::clamp(float(effect.milliseconds) / 1000.0f, 0.1f, 1.0f);
+        if (auto queue = mainThread.lock()) queue->Post([seconds] { engine::Overlay::Get().Pulse(seconds); });
+    });
+}
+
+void RemoveVibrationFeedback() {
+    vxkit::SetVibrationListener({});
 }
 
 }  // namespace Molaris::App

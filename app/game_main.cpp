@@ -62,7 +62,6 @@ void OpenPreferences() {
     engine::PlayerPrefs::Open(preferences);
     vxkit::InstallDesktopPlugin({preferences / "VxKit", engine::Application::StreamingAssetsPath() +
                                                             "/VxSocialGPGS/achievements.json"});
-    App::InstallVibrationFeedback();
 }
 
 int PlayInWindow(const std::string& recordPath) {
@@ -118,8 +117,10 @@ int PlayInWindow(const std::string& recordPath) {
         vxkit::SetNotificationToastListener([queue](const std::string& text) {
             if (auto main = queue.lock()) main->Post([text] { engine::Overlay::Get().Toast(text); });
         });
+        App::InstallVibrationFeedback(runtime.MainThread());
         runtime.Start(Content::MenuSceneName);
         status = loop.Run();
+        App::RemoveVibrationFeedback();
         vxkit::SetNotificationToastListener({});
         Autoplay::StopRecording(recording);
     }

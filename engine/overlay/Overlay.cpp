@@ -30,6 +30,11 @@ Overlay& Overlay::Get() {
     return Runtime::Current().Module<Overlay>();
 }
 
+void Overlay::Pulse(float seconds) {
+    pulseLength = seconds > 0 ? seconds : 0;
+    pulseRemaining = pulseLength;
+}
+
 void Overlay::Toast(std::string text, float seconds) {
     toasts.push_back({std::move(text), seconds});
 }
@@ -82,6 +87,8 @@ void Overlay::OnStage(FrameStage stage) {
     float dt = Time::UnscaledDeltaTime();
     for (auto& toast : toasts) toast.remaining -= dt;
     std::erase_if(toasts, [](const ToastEntry& t) { return t.remaining <= 0; });
+    pulseRemaining = std::max(0.0f, pulseRemaining - dt);
+    if (pulseRemaining <= 0) pulseLength = 0;
     Draw();
 }
 
@@ -90,6 +97,16 @@ void Overlay::Draw() {
     const float h = float(Screen::Height());
     const Color text(1, 1, 1, 1);
     const Color sheet(0.12f, 0.14f, 0.2f, 0.94f);
+
+    if (const float strength = PulseStrength(); strength > 0) {
+        const float edge = 14;
+        WithColors(text, Color(1.0f, 0.55f, 0.2f, 0.75f * strength), [&] {
+            Gui::Box(Rect(0, 0, w, edge));
+            Gui::Box(Rect(0, h - edge, w, edge));
+            Gui::Box(Rect(0, edge, edge, h - 2 * edge));
+            Gui::Box(Rect(w - edge, edge, edge, h - 2 * edge));
+        });
+    }
 
     if (panel) {
         float pw = std::min(w - 40, 720.0f);

@@ -3,7 +3,8 @@
 // frame's overlay point through the immediate GUI. Platform stand-ins use it for what a device shows in
 // system windows (a sign-in prompt, an achievements list).
 //
-// Shown in layers, bottom to top: the panel (one at a time; a new one replaces it), the toasts (newest at
+// Shown in layers, bottom to top: a pulse of the window's edges (what a vibration looks like on a machine
+// that cannot shake), the panel (one at a time; a new one replaces it), the toasts (newest at
 // the bottom, each for its seconds of unscaled time), the dialog (one at a time; later ones wait in order).
 // A dialog button or the panel's "Close" is pressed with the mouse or a touch, or by its label from code
 // (Press, for the autoplay bot and tests). Main thread only: work from other threads comes through the
@@ -45,6 +46,10 @@ public:
     void ShowDialog(Dialog dialog);
     void ShowPanel(Panel panel);
     void ClosePanel();
+    /// Flashes the window's edges, fading out over the seconds (unscaled time); a new pulse restarts it.
+    void Pulse(float seconds = 0.25f);
+    /// The pulse's strength now: 1 when it starts, falling to 0 when it ends.
+    float PulseStrength() const { return pulseLength > 0 ? pulseRemaining / pulseLength : 0.0f; }
 
     /// Presses the open dialog's button, or the panel's Close, with that label; false when none shows it.
     bool Press(std::string_view label);
@@ -68,6 +73,8 @@ private:
     std::vector<Dialog> dialogs;
     std::optional<Panel> panel;
     std::vector<ToastEntry> toasts;
+    float pulseRemaining = 0;
+    float pulseLength = 0;
 };
 
 }  // namespace engine

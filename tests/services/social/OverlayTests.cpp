@@ -1,6 +1,7 @@
 // The stand-in's windows in the overlay: the sign-in prompt answered by its label from code, the screens as
 // panels, toasts that expire in unscaled time, and a modal dialog that keeps presses from what lies under it.
 
+#include "engine/core/Time.h"
 #include "engine/overlay/Overlay.h"
 #include "plugin/desktop/overlay/SocialOverlay.h"
 #include "services/social/VxLocalUserGPGS.h"
@@ -43,6 +44,19 @@ TEST_F(OverlayTest, ThePromptAsksOnTheMainThreadAndSignsInWhenPressed) {
     EXPECT_EQ(answer, 1);
     EXPECT_TRUE(VxLocalUserGPGS::Instance()->authenticated());
     EXPECT_EQ(overlay().CurrentDialog(), nullptr);
+}
+
+TEST_F(OverlayTest, APulseFadesOutOverItsSecondsOfUnscaledTimeAndANewOneRestartsIt) {
+    engine::Time::SetTimeScale(0.0f);
+    overlay().Pulse(0.5f);
+    EXPECT_FLOAT_EQ(overlay().PulseStrength(), 1.0f);
+    runner.RunFrames(3, 0.1f);
+    EXPECT_NEAR(overlay().PulseStrength(), 0.4f, 1e-4f);
+    overlay().Pulse(0.5f);
+    EXPECT_FLOAT_EQ(overlay().PulseStrength(), 1.0f);
+    runner.RunFrames(6, 0.1f);
+    EXPECT_EQ(overlay().PulseStrength(), 0.0f);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(OverlayTest, NotNowLeavesThePlayerSignedOut) {
