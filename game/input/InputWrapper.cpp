@@ -26,37 +26,38 @@ std::optional<Touch> InputWrapper::GetTouch() {
     if (!Input::MousePresent()) return std::nullopt;
 
     const std::int64_t now = engine::Time::FrameCount();
-    if (frame != now) {
-        frame = now;
+    if (run->frame != now) {
+        run->frame = now;
         const engine::Vector3 mouse = Input::MousePosition();
         const Vector2 position(mouse.x, mouse.y);
         if (Input::GetMouseButtonDown(0)) {
-            mouseTouch.fingerId = MouseTouchId;
-            mouseTouch.phase = TouchPhase::Began;
-            mouseTouch.deltaPosition = Vector2();
-            mouseTouch.position = position;
+            run->mouseTouch.fingerId = MouseTouchId;
+            run->mouseTouch.phase = TouchPhase::Began;
+            run->mouseTouch.deltaPosition = Vector2();
+            run->mouseTouch.position = position;
         } else if (Input::GetMouseButtonUp(0)) {
-            mouseTouch.fingerId = MouseTouchId;
-            mouseTouch.phase = TouchPhase::Ended;
-            mouseTouch.deltaPosition = position - mouseTouch.position;
-            mouseTouch.position = position;
+            run->mouseTouch.fingerId = MouseTouchId;
+            run->mouseTouch.phase = TouchPhase::Ended;
+            run->mouseTouch.deltaPosition = position - run->mouseTouch.position;
+            run->mouseTouch.position = position;
         } else if (Input::GetMouseButton(0)) {
-            mouseTouch.fingerId = MouseTouchId;
-            mouseTouch.phase = TouchPhase::Moved;
-            mouseTouch.deltaPosition = position - mouseTouch.position;
-            mouseTouch.position = position;
-            if (mouseTouch.deltaPosition.SqrMagnitude() < 1e-10f) mouseTouch.phase = TouchPhase::Stationary;
+            run->mouseTouch.fingerId = MouseTouchId;
+            run->mouseTouch.phase = TouchPhase::Moved;
+            run->mouseTouch.deltaPosition = position - run->mouseTouch.position;
+            run->mouseTouch.position = position;
+            if (run->mouseTouch.deltaPosition.SqrMagnitude() < 1e-10f)
+                run->mouseTouch.phase = TouchPhase::Stationary;
         } else {
-            mouseTouch = ZeroTouch();
+            run->mouseTouch = ZeroTouch();
         }
     }
-    if (mouseTouch.fingerId == MouseTouchId) return mouseTouch;
+    if (run->mouseTouch.fingerId == MouseTouchId) return run->mouseTouch;
     return std::nullopt;
 }
 
 void InputWrapper::CancelGesture() {
-    touchBegan = false;
-    movedFlag = false;
+    run->touchBegan = false;
+    run->movedFlag = false;
 }
 
 void InputWrapper::Update() {
@@ -66,20 +67,20 @@ void InputWrapper::Update() {
 void InputWrapper::GestureStep(const Touch& touch) {
     switch (touch.phase) {
         case TouchPhase::Began:
-            touchBegan = true;
-            touchBeganTime = Now();
-            movedFlag = false;
-            startTouch = touch.position;
+            run->touchBegan = true;
+            run->touchBeganTime = Now();
+            run->movedFlag = false;
+            run->startTouch = touch.position;
             break;
         case TouchPhase::Moved:
-            if (touchBegan) movedFlag = true;
+            if (run->touchBegan) run->movedFlag = true;
             break;
         case TouchPhase::Ended: {
-            if (!touchBegan) break;
-            const Molaris::Gesture gesture(movedFlag ? GestureType::Swipe : GestureType::Tap,
-                                           Now() - touchBeganTime, touch.position - startTouch);
-            touchBegan = false;
-            touchBeganTime = engine::DateTime::MinValue();
+            if (!run->touchBegan) break;
+            const Molaris::Gesture gesture(run->movedFlag ? GestureType::Swipe : GestureType::Tap,
+                                           Now() - run->touchBeganTime, touch.position - run->startTouch);
+            run->touchBegan = false;
+            run->touchBeganTime = engine::DateTime::MinValue();
             gestureEvent.Raise(gesture);
             break;
         }

@@ -18,6 +18,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "game/input/Gesture.h"
@@ -33,7 +34,7 @@ public:
 
     InputWrapper() = default;
     // A copy starts idle: no mouse touch and no gesture in progress (else it would finish the original's).
-    InputWrapper(const InputWrapper& other) : engine::Behaviour(other) {}
+    InputWrapper(const InputWrapper& other) = default;
 
     // The touch of this frame, or none.
     std::optional<engine::Touch> GetTouch();
@@ -50,14 +51,17 @@ private:
     void GestureStep(const engine::Touch& touch);
     static engine::DateTime Now();
 
-    engine::Touch mouseTouch = ZeroTouch();
-    std::int64_t frame = 0;
-    bool touchBegan = false;
-    engine::DateTime touchBeganTime;
-    bool movedFlag = false;
-    engine::Vector2 startTouch;
-
     static engine::Touch ZeroTouch();
+
+    struct RunState {
+        engine::Touch mouseTouch = ZeroTouch();
+        std::int64_t frame = 0;
+        bool touchBegan = false;
+        engine::DateTime touchBeganTime;
+        bool movedFlag = false;
+        engine::Vector2 startTouch;
+    };
+    engine::ResetOnCopy<RunState> run;
     static inline std::function<engine::DateTime()> clock;
 };
 

@@ -28,16 +28,16 @@ void Cutting::Collect(engine::Transform* root, float time, PartTimes& into) {
 }
 
 void Cutting::OnAwaken() {
-    mainRoot = GetTransform()->Find(MainRoot);
-    engine::Transform* root = mainRoot.Get();
-    Collect(root ? root->Find(CutRootName) : nullptr, Settings().TargetPartRemoveTime(), cutParts);
-    count = static_cast<int>(cutParts.size());
-    Collect(root ? root->Find(StayRootName) : nullptr, Settings().InvalidPartRemoveTime(), stayParts);
+    run->mainRoot = GetTransform()->Find(MainRoot);
+    engine::Transform* root = run->mainRoot.Get();
+    Collect(root ? root->Find(CutRootName) : nullptr, Settings().TargetPartRemoveTime(), run->cutParts);
+    run->count = static_cast<int>(run->cutParts.size());
+    Collect(root ? root->Find(StayRootName) : nullptr, Settings().InvalidPartRemoveTime(), run->stayParts);
 }
 
 void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius) {
     (void)action;
-    if (isControlDisabled) return;
+    if (run->isControlDisabled) return;
     const int layer = engine::LayerMask::NameToLayer(CastLayer);
     if (layer < 0) return;
 
@@ -50,13 +50,13 @@ void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius)
         const std::int64_t key = collider->GetTransform()->GetInstanceID();
         PartTimes* parts = nullptr;
         const engine::Event<>* broke = nullptr;
-        if (cutParts.contains(key)) {
-            parts = &cutParts;
-            broke = &cutTargetPart;
+        if (run->cutParts.contains(key)) {
+            parts = &run->cutParts;
+            broke = &run->cutTargetPart;
             touchedTarget = true;
-        } else if (stayParts.contains(key)) {
-            parts = &stayParts;
-            broke = &cutWrongPart;
+        } else if (run->stayParts.contains(key)) {
+            parts = &run->stayParts;
+            broke = &run->cutWrongPart;
         } else {
             continue;
         }
@@ -74,9 +74,10 @@ void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius)
 
 void Cutting::CheckAutocomplete(engine::Vector3 forcePosition, float forceRadius) {
     const float autocomplete = Settings().CutPercentAutocomplete();
-    if ((1.0f - autocomplete) * static_cast<float>(count) < static_cast<float>(cutParts.size())) return;
+    if ((1.0f - autocomplete) * static_cast<float>(run->count) < static_cast<float>(run->cutParts.size()))
+        return;
     PartTimes rest;
-    rest.swap(cutParts);
+    rest.swap(run->cutParts);
     for (auto& [key, entry] : rest) {
         if (entry.part) DetachAndKill(*entry.part, forcePosition, forceRadius);
     }
@@ -87,7 +88,7 @@ void Cutting::DetachAndKill(engine::Transform& target, engine::Vector3 forcePosi
 }
 
 void Cutting::OnStarted() {
-    for (auto& [key, entry] : cutParts) {
+    for (auto& [key, entry] : run->cutParts) {
         if (!entry.part) continue;
         if (auto* renderer = entry.part->GetComponent<engine::Renderer>()) {
             renderer->SetSharedMaterial(Settings().TargetAreaMaterial());
@@ -96,23 +97,23 @@ void Cutting::OnStarted() {
 }
 
 void Cutting::OnCompleted() {
-    isControlDisabled = true;
-    if (!mainRoot) return;
-    if (engine::Transform* container = resultToothContainer.Get()) {
+    run->isControlDisabled = true;
+    if (!run->mainRoot) return;
+    if (engine::Transform* container = ResultToothContainer()) {
         std::vector<engine::Ref<engine::GameObject>> old;
         for (const auto& child : container->GetGameObject()->Children()) old.emplace_back(child.get());
         for (const auto& child : old) engine::Destroy(child.Get());
-        mainRoot->SetParent(container, true);
+        run->mainRoot->SetParent(container, true);
     }
-    mainRoot = nullptr;
+    run->mainRoot = nullptr;
 }
 
 void Cutting::Hide() {
-    if (!isControlDisabled && mainRoot) mainRoot->GetGameObject()->SetActive(false);
+    if (!run->isControlDisabled && run->mainRoot) run->mainRoot->GetGameObject()->SetActive(false);
 }
 
 void Cutting::Show() {
-    if (mainRoot) mainRoot->GetGameObject()->SetActive(true);
+    if (run->mainRoot) run->mainRoot->GetGameObject()->SetActive(true);
 }
 
 }  // namespace Molaris

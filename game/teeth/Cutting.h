@@ -31,11 +31,11 @@ public:
 
     Cutting() = default;
     // A copy starts with no pieces and no listeners; it sets itself up again when its tooth is initialised.
-    Cutting(const Cutting& other) : ToothProblem(other) {}
+    Cutting(const Cutting& other) = default;
 
     // Raised when a decayed (target) or a healthy (wrong) piece breaks off by contact.
-    engine::EventSource<> onCutTargetPart() { return cutTargetPart; }
-    engine::EventSource<> onCutWrongPart() { return cutWrongPart; }
+    engine::EventSource<> onCutTargetPart() { return run->cutTargetPart; }
+    engine::EventSource<> onCutWrongPart() { return run->cutWrongPart; }
 
     Action AssociatedAction() const override { return Action::Cutting; }
     bool IsTargetFor(Action action) const override { return action == Action::Cutting; }
@@ -47,27 +47,31 @@ public:
     void Hide() override;
     void Show() override;
 
-    const PartTimes& CutParts() const { return cutParts; }
-    const PartTimes& StayParts() const { return stayParts; }
-    int Count() const { return count; }
-    bool IsControlDisabled() const { return isControlDisabled; }
+    const PartTimes& CutParts() const { return run->cutParts; }
+    const PartTimes& StayParts() const { return run->stayParts; }
+    int Count() const { return run->count; }
+    bool IsControlDisabled() const { return run->isControlDisabled; }
 
 protected:
-    bool IsRepaired() override { return cutParts.empty(); }
+    bool IsRepaired() override { return run->cutParts.empty(); }
     void OnAwaken() override;
 
 private:
-    engine::Event<> cutTargetPart;
-    engine::Event<> cutWrongPart;
     void CheckAutocomplete(engine::Vector3 forcePosition, float forceRadius);
     void DetachAndKill(engine::Transform& target, engine::Vector3 forcePosition, float forceRadius);
     static void Collect(engine::Transform* root, float time, PartTimes& into);
 
-    PartTimes cutParts;
-    PartTimes stayParts;
-    engine::Ref<engine::Transform> mainRoot;
-    bool isControlDisabled = false;
-    int count = 0;
+    // Built by OnAwaken from the tooth's pieces; a copy starts with no pieces and no listeners.
+    struct RunState {
+        engine::Event<> cutTargetPart;
+        engine::Event<> cutWrongPart;
+        PartTimes cutParts;
+        PartTimes stayParts;
+        engine::Ref<engine::Transform> mainRoot;
+        bool isControlDisabled = false;
+        int count = 0;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

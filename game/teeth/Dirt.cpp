@@ -26,8 +26,8 @@ int Dirt::CountPieces(const engine::Transform* root) {
 }
 
 void Dirt::OnAwaken() {
-    mainRoot = GetTransform()->Find(ContainerName);
-    count += CountPieces(mainRoot.Get());
+    run->mainRoot = GetTransform()->Find(ContainerName);
+    run->count += CountPieces(run->mainRoot.Get());
 }
 
 void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
@@ -44,11 +44,12 @@ void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
         }
     }
 
-    const int remaining = CountPieces(mainRoot.Get());
+    const int remaining = CountPieces(run->mainRoot.Get());
     const float autocomplete = Configuration::Config::Instance().CleanPercentAutocomplete();
-    if ((1.0f - autocomplete) * static_cast<float>(count) >= static_cast<float>(remaining) && mainRoot) {
+    if ((1.0f - autocomplete) * static_cast<float>(run->count) >= static_cast<float>(remaining) &&
+        run->mainRoot) {
         std::vector<engine::Ref<engine::Transform>> rest;
-        for (const auto& child : mainRoot->GetGameObject()->Children())
+        for (const auto& child : run->mainRoot->GetGameObject()->Children())
             rest.emplace_back(child->GetTransform());
         for (const auto& piece : rest) {
             if (piece) DetachAndKill(*piece, position, radius);
@@ -65,7 +66,7 @@ bool Dirt::IsRepaired() {
 }
 
 void Dirt::Hide() {
-    if (mainRoot) mainRoot->GetGameObject()->SetActive(false);
+    if (run->mainRoot) run->mainRoot->GetGameObject()->SetActive(false);
 }
 
 }  // namespace Molaris

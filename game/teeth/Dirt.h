@@ -17,7 +17,7 @@ public:
     static constexpr float PartsDisappearanceDelay = 1.0f;
 
     Dirt() = default;
-    Dirt(const Dirt& other) : ToothProblem(other) {}
+    Dirt(const Dirt& other) = default;
 
     Action AssociatedAction() const override { return Action::Clean; }
     // A dirt lies on top of what follows it; it does not hide the next problem.
@@ -27,7 +27,7 @@ public:
     void Hide() override;
 
     // The number of pieces at set-up.
-    int Count() const { return count; }
+    int Count() const { return run->count; }
 
 protected:
     bool IsRepaired() override;
@@ -39,8 +39,12 @@ private:
     static int CountPieces(const engine::Transform* root);
     void DetachAndKill(engine::Transform& target, engine::Vector3 forcePosition, float forceRadius);
 
-    engine::Ref<engine::Transform> mainRoot;
-    int count = 0;
+    // Found by OnAwaken; a copy starts without them.
+    struct RunState {
+        engine::Ref<engine::Transform> mainRoot;
+        int count = 0;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

@@ -9,9 +9,9 @@ namespace Molaris {
 void Fill::OnAwaken() {
     engine::Transform* container = GetTransform()->Find(HoleContainer);
     if (!container) return;
-    holeArea = container->GetComponent<engine::Collider>();
+    run->holeArea = container->GetComponent<engine::Collider>();
     engine::Transform* hole = container->Find(HoleName);
-    fill = hole ? hole->GetComponent<engine::Animation>() : nullptr;
+    run->fill = hole ? hole->GetComponent<engine::Animation>() : nullptr;
 }
 
 void Fill::ApplyAction(Action action, engine::Vector3 position, float radius) {
@@ -19,26 +19,26 @@ void Fill::ApplyAction(Action action, engine::Vector3 position, float radius) {
     (void)radius;
     if (IsRepaired()) return;
     if (!IsHoleTargeting(position)) {
-        if (fill) fill->Stop();
+        if (run->fill) run->fill->Stop();
         return;
     }
-    fillingProgress += engine::Time::DeltaTime();
-    if (!fill) return;
-    if (engine::AnimationState* state = fill->GetState(FillAnimation)) {
-        state->SetTime(fillingProgress / Configuration::Config::Instance().FillTime());
+    run->fillingProgress += engine::Time::DeltaTime();
+    if (!run->fill) return;
+    if (engine::AnimationState* state = run->fill->GetState(FillAnimation)) {
+        state->SetTime(run->fillingProgress / Configuration::Config::Instance().FillTime());
         state->SetSpeed(0.0f);
     }
-    fill->Play(FillAnimation);
+    run->fill->Play(FillAnimation);
 }
 
 bool Fill::IsHoleTargeting(engine::Vector3 position) const {
-    if (!holeArea) return false;
-    position.z = holeArea->GetTransform()->Position().z;
-    return holeArea->Bounds().Contains(position);
+    if (!run->holeArea) return false;
+    position.z = run->holeArea->GetTransform()->Position().z;
+    return run->holeArea->Bounds().Contains(position);
 }
 
 bool Fill::IsRepaired() {
-    return fillingProgress >= Configuration::Config::Instance().FillTime();
+    return run->fillingProgress >= Configuration::Config::Instance().FillTime();
 }
 
 void Fill::SetHoleActive(bool value) {

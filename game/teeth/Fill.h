@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view FillAnimation = "fill";
 
     Fill() = default;
-    Fill(const Fill& other) : ToothProblem(other) {}
+    Fill(const Fill& other) = default;
 
     Action AssociatedAction() const override { return Action::Fill; }
     bool IsTargetFor(Action action) const override { return action == Action::Fill; }
@@ -26,7 +26,7 @@ public:
     void Show() override;
     void Hide() override;
 
-    float FillingProgress() const { return fillingProgress; }
+    float FillingProgress() const { return run->fillingProgress; }
 
 protected:
     bool IsRepaired() override;
@@ -37,9 +37,13 @@ private:
     bool IsHoleTargeting(engine::Vector3 position) const;
     void SetHoleActive(bool value);
 
-    float fillingProgress = 0.0f;
-    engine::Ref<engine::Animation> fill;
-    engine::Ref<engine::Collider> holeArea;
+    // Found by OnAwaken and advanced by the filler; a copy starts empty.
+    struct RunState {
+        float fillingProgress = 0.0f;
+        engine::Ref<engine::Animation> fill;
+        engine::Ref<engine::Collider> holeArea;
+    };
+    engine::ResetOnCopy<RunState> run;
 };
 
 }  // namespace Molaris

@@ -117,7 +117,7 @@ void Pull::OnInserted() {
         run->animator->SetSpeed(1.0f);
         run->animator->Play(StateFinish, 0);
     }
-    if (engine::Transform* container = resultToothContainer.Get()) {
+    if (engine::Transform* container = ResultToothContainer()) {
         engine::Transform* tooth = container->Find(FinishedToothName);
         auto* renderer = tooth ? tooth->GetComponent<engine::MeshRenderer>() : nullptr;
         if (renderer && insertedToothMaterial) {

@@ -4,7 +4,7 @@ namespace Molaris {
 
 void ToothProblem::Init(engine::Transform* container) {
     OnAwaken();
-    resultToothContainer = container;
+    problemRun->resultToothContainer = container;
 }
 
 bool ToothProblem::IsDone(Action action) {

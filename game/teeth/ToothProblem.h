@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "game/leveling/Action.h"
@@ -15,7 +16,7 @@ class ToothProblem : public engine::Behaviour {
 public:
     ToothProblem() = default;
     // A copy keeps the settings; it starts untouched (not set up, not completed).
-    ToothProblem(const ToothProblem& other) : engine::Behaviour(other) {}
+    ToothProblem(const ToothProblem& other) = default;
     ~ToothProblem() override = default;
 
     // The task this problem answers.
@@ -44,10 +45,10 @@ public:
     bool IsDone(Action action);
 
     // Whether the tooth closed this problem's task (differs from being repaired).
-    bool IsCompleted() const { return isCompleted; }
-    void SetIsCompleted(bool value) { isCompleted = value; }
+    bool IsCompleted() const { return problemRun->isCompleted; }
+    void SetIsCompleted(bool value) { problemRun->isCompleted = value; }
 
-    engine::Transform* ResultToothContainer() const { return resultToothContainer.Get(); }
+    engine::Transform* ResultToothContainer() const { return problemRun->resultToothContainer.Get(); }
 
 protected:
     friend class Tooth;
@@ -56,10 +57,13 @@ protected:
     virtual void OnDestroyed() {}
     void OnDestroy() override { OnDestroyed(); }
 
-    engine::Ref<engine::Transform> resultToothContainer;
-
 private:
-    bool isCompleted = false;
+    // Set up by Init and the tooth; a copy starts without them.
+    struct ProblemRun {
+        engine::Ref<engine::Transform> resultToothContainer;
+        bool isCompleted = false;
+    };
+    engine::ResetOnCopy<ProblemRun> problemRun;
 };
 
 }  // namespace Molaris
