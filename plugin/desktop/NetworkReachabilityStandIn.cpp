@@ -34,7 +34,21 @@ public:
     std::int32_t Status() {
         std::lock_guard lock(mutex);
         StartLocked();
-        return connectivity ? StatusOf(connectivity->Current()) : 0;
+        return CurrentLocked();
+    }
+
+    // For tests and the tool: a status held whatever the machine says (-1 follows the machine again). A
+    // change of what the game sees is announced as a real one would be.
+    void Force(std::int32_t status) {
+        if (status < -1 || status > 2) {
+            throw engine::ArgumentOutOfRangeException("status", "A forced network status is -1, 0, 1 or 2");
+        }
+        std::lock_guard lock(mutex);
+        StartLocked();
+        const std::int32_t before = CurrentLocked();
+        forced = status;
+        const std::int32_t after = CurrentLocked();
+        if (after != before) AnnounceLocked(after);
     }
 
 private:
@@ -43,10 +57,7 @@ private:
         try {
             connectivity = std::make_unique<NetlinkConnectivity>([this](InternetReachability now) {
                 std::lock_guard lock(mutex);
-                auto owner = runtime.lock();
-                if (owner && !proxy.IsNull() && proxy.Kind() == JavaKind::Proxy) {
-                    owner->Callback(proxy, "OnCallback", {JavaValue(StatusOf(now))});
-                }
+                if (forced < 0) AnnounceLocked(StatusOf(now));
             });
         } catch (const engine::IOException& e) {
             failed = true;
@@ -54,8 +65,21 @@ private:
         }
     }
 
+    std::int32_t CurrentLocked() const {
+        if (forced >= 0) return forced;
+        return connectivity ? StatusOf(connectivity->Current()) : 0;
+    }
+
+    void AnnounceLocked(std::int32_t status) {
+        auto owner = runtime.lock();
+        if (owner && !proxy.IsNull() && proxy.Kind() == JavaKind::Proxy) {
+            owner->Callback(proxy, "OnCallback", {JavaValue(status)});
+        }
+    }
+
     std::mutex mutex;
     std::weak_ptr<DesktopRuntime> runtime;
+    std::int32_t forced = -1;
     JavaValue proxy;
     bool failed = false;
     // Last: its watcher is joined before the proxy it reads goes away.
@@ -74,6 +98,10 @@ void RegisterNetworkReachabilityStandIn(DesktopRuntime& runtime) {
                });
     cls.Static("VxNetworkReachabilityNetworkStatus", {}, JavaKind::Int,
                [state](const auto&) { return JavaValue(state->Status()); });
+    cls.Static(NetworkReachabilityForceMethod, {JavaKind::Int}, JavaKind::Void, [state](const auto& args) {
+        state->Force(args[0].AsInt());
+        return JavaValue();
+    });
     runtime.Register(std::move(cls));
 }
 

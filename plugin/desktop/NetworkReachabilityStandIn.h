@@ -11,6 +11,9 @@ namespace vxkit {
 
 inline constexpr const char* NetworkReachabilityClassName =
     "com.vxkit.VxNetworkReachability.VxNetworkReachability";
+// Desktop only, for tests and the tool: (int status) holds the status the game sees whatever the machine
+// says; -1 follows the machine again.
+inline constexpr const char* NetworkReachabilityForceMethod = "VxNetworkReachabilityDesktopForce";
 
 void RegisterNetworkReachabilityStandIn(engine::android::DesktopRuntime& runtime);
 

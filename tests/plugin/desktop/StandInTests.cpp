@@ -14,6 +14,7 @@
 #include "engine/platform/android/JavaException.h"
 #include "plugin/desktop/AppsflyerStandIn.h"
 #include "plugin/desktop/DesktopPlugin.h"
+#include "plugin/desktop/NetworkReachabilityStandIn.h"
 #include "plugin/desktop/VibrationStandIn.h"
 #include "tests/engine/platform/android/probe/TempFolder.h"
 
@@ -91,6 +92,21 @@ TEST(VibrationStandInTest, AnEffectIsLoggedAndToldToTheListener) {
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Vibration: 35 ms, amplitude 200"));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].amplitude, 200);
+}
+
+TEST(NetworkReachabilityStandInTest, AForcedStatusHoldsUntilTheMachineIsFollowedAgain) {
+    TempFolder folder;
+    engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path}));
+    AndroidJavaClass reachability(NetworkReachabilityClassName);
+    auto status = [&] { return reachability.CallStatic<std::int32_t>("VxNetworkReachabilityNetworkStatus"); };
+    for (std::int32_t forced : {2, 1, 0}) {
+        reachability.CallStatic(NetworkReachabilityForceMethod, {forced});
+        EXPECT_EQ(status(), forced);
+    }
+    reachability.CallStatic(NetworkReachabilityForceMethod, {-1});
+    EXPECT_GE(status(), 0);
+    EXPECT_LE(status(), 2);
+    EXPECT_ANY_THROW(reachability.CallStatic(NetworkReachabilityForceMethod, {3}));
 }
 
 }  // namespace
