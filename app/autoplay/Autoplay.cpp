@@ -278,6 +278,35 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool& 
     return options;
 }
 
+std::unique_ptr<engine::Window> OpenScreenshotWindow(const std::string& command,
+                                                     const std::filesystem::path& folder, int width,
+                                                     int height) {
+    std::string why;
+    if (!engine::Window::DisplayAvailable(&why, true)) {
+        std::fprintf(stderr, "%s: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n", command.c_str(),
+                     why.c_str());
+        return nullptr;
+    }
+    engine::WindowSettings settings;
+    settings.title = command;
+    settings.hidden = true;
+    settings.vsync = false;
+    if (width > 0 && height > 0) {
+        settings.width = width;
+        settings.height = height;
+    }
+    std::unique_ptr<engine::Window> window;
+    try {
+        window = std::make_unique<engine::Window>(settings);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", command.c_str(), e.what());
+        return nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return window;
+}
+
 int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
     bool help = false;
     std::string error;
@@ -307,25 +336,8 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
 
     std::unique_ptr<engine::Window> window;
     if (options.screenshotEvery > 0) {
-        std::string why;
-        if (!engine::Window::DisplayAvailable(&why, true)) {
-            std::fprintf(stderr,
-                         "molaris-tool autoplay: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
-                         why.c_str());
-            return 1;
-        }
-        engine::WindowSettings settings;
-        settings.title = "molaris-tool autoplay";
-        settings.hidden = true;
-        settings.vsync = false;
-        try {
-            window = std::make_unique<engine::Window>(settings);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "molaris-tool autoplay: %s\n", e.what());
-            return 1;
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(options.screenshotDir, ec);
+        window = OpenScreenshotWindow("molaris-tool autoplay", options.screenshotDir);
+        if (!window) return 1;
     }
 
     Summary summary;

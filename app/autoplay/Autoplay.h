@@ -9,13 +9,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/input/ScriptedInput.h"
+
+namespace engine {
+class Window;
+}
 
 namespace Molaris::Autoplay {
 
@@ -98,6 +104,13 @@ using SceneSetup = std::function<void()>;
 // The whole command: options, preferences folder, runner, optional off-screen drawing, the play, the
 // summary. Returns the exit status.
 int Main(const std::vector<std::string>& args, const SceneSetup& setup);
+
+/// A hidden window for off-screen screenshots, titled after the command ("molaris-tool replay"), of the
+/// given size when both are above 0, with the screenshot folder made; null, with the reason printed under
+/// the command's name, when no GL display or window can be had.
+std::unique_ptr<engine::Window> OpenScreenshotWindow(const std::string& command,
+                                                     const std::filesystem::path& folder, int width = 0,
+                                                     int height = 0);
 
 // The process's peak resident memory so far, in kilobytes (0 where unknown).
 long PeakMemoryKb();

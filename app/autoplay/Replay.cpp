@@ -155,29 +155,11 @@ int ReplayMain(const std::vector<std::string>& args, const SceneSetup& setup) {
 
     std::unique_ptr<engine::Window> window;
     if (screenshotEvery > 0) {
-        std::string why;
-        if (!engine::Window::DisplayAvailable(&why, true)) {
-            std::fprintf(stderr,
-                         "molaris-tool replay: no display for GL (%s); try SDL_VIDEODRIVER=offscreen\n",
-                         why.c_str());
-            return 1;
-        }
-        engine::WindowSettings settings;
-        settings.title = "molaris-tool replay";
-        settings.hidden = true;
-        settings.vsync = false;
-        if (!recording->frames.empty()) {
-            settings.width = recording->frames.front().screenWidth;
-            settings.height = recording->frames.front().screenHeight;
-        }
-        try {
-            window = std::make_unique<engine::Window>(settings);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "molaris-tool replay: %s\n", e.what());
-            return 1;
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(screenshotDir, ec);
+        const auto& frames = recording->frames;
+        window = OpenScreenshotWindow("molaris-tool replay", screenshotDir,
+                                      frames.empty() ? 0 : frames.front().screenWidth,
+                                      frames.empty() ? 0 : frames.front().screenHeight);
+        if (!window) return 1;
     }
 
     std::string pattern = (std::filesystem::temp_directory_path() / "molaris-replay-XXXXXX").string();
