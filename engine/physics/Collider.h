@@ -45,6 +45,15 @@ public:
 
     // Builds the Bullet shape for the given (absolute) world scale, centred on the collider's centre.
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, ShapeUse use) const = 0;
+    // Makes `shape`, built before by some collider, what CreateShape(scale, use) would build now, if it is of
+    // the kind this collider builds; returns false (and leaves it alone) otherwise. Lets a rebuilt or pooled
+    // body keep its shapes instead of allocating new ones.
+    virtual bool Reshape(btCollisionShape& shape, Vector3 scale, ShapeUse use) const {
+        (void)shape;
+        (void)scale;
+        (void)use;
+        return false;
+    }
     // The collider's centre in the local space of its transform.
     virtual Vector3 LocalCenter() const { return Vector3::Zero(); }
 

@@ -63,6 +63,17 @@ public:
 
     int ColliderCount() const { return static_cast<int>(colliders.size()); }
     int BodyCount() const { return static_cast<int>(bodies.size()); }
+
+    // Bodies expected to join later (unsimulated rigid bodies waiting in a scene), counted up and down by the
+    // bodies themselves. The world keeps that many Bullet bodies ready in a pool, and room for them in its
+    // lists, so a body joining takes a pooled one and allocates nothing; a leaving body's Bullet body goes
+    // back to the pool. With more bodies joining than expected the pool is simply empty and bodies are made.
+    void ExpectBodies(std::ptrdiff_t delta);
+    int ExpectedBodies() const { return static_cast<int>(expectedBodies); }
+    int PooledBodies() const { return static_cast<int>(spareBodies.size()); }
+    // Gives a pooled Bullet body that has no shapes yet the shapes of the body's colliders, so that the body
+    // joining later finds its shapes ready (an unsimulated body calls it when it first wakes in a scene).
+    void PrewarmBody(const Rigidbody& rigidbody);
     // The Bullet world itself, for tools and benchmarks that talk to Bullet directly.
     btDiscreteDynamicsWorld& BulletWorld();
 
@@ -120,6 +131,8 @@ private:
     BodyEntry* BodyOn(const GameObject* gameObject) const;
     BodyEntry* BodyFor(const GameObject* gameObject) const;
     void RebuildBody(BodyEntry& body);
+    std::unique_ptr<BodyEntry> TakeBodyEntry(const GameObject& gameObject, float mass);
+    void KeepRoomForBodies();
     void ConfigureBody(BodyEntry& body);
     void PlaceBody(BodyEntry& body);
     void RemoveAll();
@@ -129,6 +142,8 @@ private:
     std::unique_ptr<Bullet> bullet;
     ColliderList colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies;  // out of the world, ready to be taken
+    std::size_t expectedBodies = 0;
     std::vector<ColliderEntry*> found;  // scratch of the overlap query, reused
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::size_t insertions = 0;  // into the broad phase since its trees were last rebuilt

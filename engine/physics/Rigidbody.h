@@ -4,6 +4,7 @@
 // position and rotation back to the transform; moving the transform from code places the body there.
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ enum class ForceMode {
 class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
+    // A body made with `simulated` false starts outside the physics world (see SetSimulated).
+    explicit Rigidbody(bool simulated);
     // A copy keeps the settings (mass, drag, gravity, kinematic), not the motion.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -57,8 +60,18 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
+    // A body that is not simulated stays out of the physics world: its object's colliders are plain colliders
+    // and the body counts as switched off. Setting it on joins the world as a fresh body would, with the
+    // forces given meanwhile. A body that waits unsimulated in a scene (a piece that may be knocked off) has
+    // the world keep a pooled Bullet body ready for it (from its making on), so that switching it on
+    // allocates nothing.
+    bool Simulated() const { return simulated; }
+    void SetSimulated(bool value);
+    bool EnabledSelf() const override { return simulated; }
+
 protected:
     void OnSwitched(bool on) override;
+    void OnFirstActive() override;
     void OnDestroying() override;
 
 private:
@@ -77,6 +90,12 @@ private:
     Vector3 pendingAcceleration;    // applied over the next step
     Vector3 pendingVelocityChange;  // added at the next step
     int slot = -1;                  // index of the body's entry in the physics world while it is in it
+    bool simulated = true;
+    // Whether the body is counted among the world's expected bodies (while it is not simulated). A copy
+    // counts itself afresh.
+    ResetOnCopy<bool> awaited;
+
+    void Await(bool value);
 };
 
 }  // namespace engine

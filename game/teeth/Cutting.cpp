@@ -14,6 +14,19 @@
 namespace Molaris {
 
 namespace {
+// The colliders around the tool, reused between calls (and made when a tooth loads, with room for a crowd) so
+// that a frame of work allocates nothing.
+std::vector<engine::Collider*>& Hits() {
+    static thread_local std::vector<engine::Collider*> hits = [] {
+        std::vector<engine::Collider*> list;
+        list.reserve(256);
+        return list;
+    }();
+    return hits;
+}
+}  // namespace
+
+namespace {
 const Configuration::Config& Settings() {
     return Configuration::Config::Instance();
 }
@@ -24,10 +37,12 @@ void Cutting::Collect(engine::Transform* root, float time, PartTimes& into) {
     for (const auto& child : root->GetGameObject()->Children()) {
         into[child->GetTransform()->GetInstanceID()] =
             PartTime{engine::Ref<engine::Transform>(child->GetTransform()), time};
+        PrepareKnockOff(*child, PartsDisappearanceDelay);
     }
 }
 
 void Cutting::OnAwaken() {
+    Hits();
     run->mainRoot = GetTransform()->Find(MainRoot);
     engine::Transform* root = run->mainRoot.Get();
     Collect(root ? root->Find(CutRootName) : nullptr, Settings().TargetPartRemoveTime(), run->cutParts);
@@ -44,7 +59,7 @@ void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius)
     bool touchedTarget = false;
     const float dt = engine::Time::DeltaTime();
     // Reused between calls so that a frame of drilling allocates nothing.
-    static thread_local std::vector<engine::Collider*> hits;
+    std::vector<engine::Collider*>& hits = Hits();
     engine::Physics::OverlapSphere(position, radius, hits, engine::LayerMask::Of(layer));
     for (engine::Collider* collider : hits) {
         const std::int64_t key = collider->GetTransform()->GetInstanceID();
@@ -100,9 +115,12 @@ void Cutting::OnCompleted() {
     run->isControlDisabled = true;
     if (!run->mainRoot) return;
     if (engine::Transform* container = ResultToothContainer()) {
-        std::vector<engine::Ref<engine::GameObject>> old;
+        // Reused between teeth, so completing the task allocates nothing once it has grown.
+        static thread_local std::vector<engine::Ref<engine::GameObject>> old;
+        old.clear();
         for (const auto& child : container->GetGameObject()->Children()) old.emplace_back(child.get());
         for (const auto& child : old) engine::Destroy(child.Get());
+        old.clear();
         run->mainRoot->SetParent(container, true);
     }
     run->mainRoot = nullptr;
