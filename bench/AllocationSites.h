@@ -44,7 +44,8 @@ inline void Sample() {
     const int depth = backtrace(frames, kDepth);
     int i = 0;
     for (; i < siteCount; ++i) {
-        if (table[i].depth == depth && std::memcmp(table[i].frames, frames, sizeof(void*) * depth) == 0) break;
+        if (table[i].depth == depth && std::memcmp(table[i].frames, frames, sizeof(void*) * depth) == 0)
+            break;
     }
     if (i == siteCount) {
         if (siteCount == kMaxSites) {
@@ -70,7 +71,8 @@ inline std::string Describe(void* address) {
     Dl_info program{};
     char exe[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n > 0 && dladdr(reinterpret_cast<void*>(&Describe), &program) && program.dli_fbase == info.dli_fbase) {
+    if (n > 0 && dladdr(reinterpret_cast<void*>(&Describe), &program) &&
+        program.dli_fbase == info.dli_fbase) {
         char command[4300];
         std::snprintf(command, sizeof(command), "addr2line -C -f -i -p -e %s 0x%zx", exe,
                       static_cast<std::size_t>(offset));

@@ -23,15 +23,17 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::ShapeChanged() {
-    if (slot < 0) return;
+    if (slot < 0 && parked->slot < 0) return;
     if (auto* world = PhysicsWorld::CurrentOrNull()) world->ColliderChanged(*this);
 }
 
 void Collider::OnSwitched(bool on) {
     if (on) {
         PhysicsWorld::Current().Add(*this);
-    } else {
-        Leave();
+    } else if (slot >= 0) {
+        // Switched off, it may well come back (a hidden part shown again): the world keeps its entry ready.
+        if (auto* world = PhysicsWorld::CurrentOrNull()) world->Remove(*this, true);
+        slot = -1;
     }
     Behaviour::OnSwitched(on);
 }
@@ -43,6 +45,10 @@ void Collider::OnDestroying() {
 
 // The world may already be gone when the runtime shuts down; it then let go of every collider itself.
 void Collider::Leave() {
+    if (parked->slot >= 0) {
+        if (auto* world = PhysicsWorld::CurrentOrNull()) world->Unpark(*this);
+        parked->slot = -1;
+    }
     if (slot < 0) return;
     if (auto* world = PhysicsWorld::CurrentOrNull()) world->Remove(*this);
     slot = -1;

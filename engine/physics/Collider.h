@@ -70,6 +70,12 @@ private:
 
     bool isTrigger = false;
     int slot = -1;  // index of the collider's entry in the physics world while it is in it
+    // Index of the entry the world keeps ready for a collider that was switched off when its scene loaded;
+    // a copy starts with none.
+    struct Parking {
+        int slot = -1;
+    };
+    ResetOnCopy<Parking> parked;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldEntries.h"
@@ -69,6 +70,7 @@ PhysicsWorld::PhysicsWorld() : bullet(std::make_unique<Bullet>()) {
     bullet->filter.colliders = &colliders;
     bullet->world.setGravity(ToBt(gravity));
     current = this;
+    sceneLoaded = SceneManager::SceneLoaded().Add([this](Scene& scene) { ParkSwitchedOff(scene); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -106,6 +108,8 @@ void PhysicsWorld::RemoveAll() {
         entry->collider->slot = -1;
     }
     colliders.clear();
+    for (auto& entry : parked) entry->collider->parked->slot = -1;
+    parked.clear();
 }
 
 void PhysicsWorld::SetGravity(Vector3 value) {
@@ -116,8 +120,25 @@ void PhysicsWorld::SetGravity(Vector3 value) {
 
 // ---- colliders ----
 
-void PhysicsWorld::Add(Collider& collider) {
-    if (collider.slot >= 0) return;
+void PhysicsWorld::ParkSwitchedOff(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) ParkTree(*root);
+    // Room for all of them in the world, and for all in the world to be switched off and parked.
+    const std::size_t all = colliders.size() + parked.size();
+    if (colliders.capacity() < all) colliders.reserve(all);
+    if (parked.capacity() < all) parked.reserve(all);
+}
+
+void PhysicsWorld::ParkTree(GameObject& object) {
+    if (object.IsBeingDestroyed()) return;
+    for (const auto& component : object.Components()) {
+        auto* collider = ComponentCast<Collider>(component.get());
+        if (collider && collider->IsAlive() && collider->slot < 0 && collider->parked->slot < 0)
+            Park(*collider);
+    }
+    for (const auto& child : object.Children()) ParkTree(*child);
+}
+
+void PhysicsWorld::Park(Collider& collider) {
     GameObject* gameObject = collider.GetGameObject();
     if (!gameObject) return;
     auto entry = std::make_unique<ColliderEntry>();
@@ -127,6 +148,40 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->order = collider.GetInstanceID();
     entry->object = std::make_unique<btCollisionObject>();
     entry->object->setUserPointer(gameObject);
+    // The shape for the object's scale now; joining rebuilds it only if the scale or the shape changed.
+    SyncCollider(*entry, false);
+    collider.parked->slot = static_cast<int>(parked.size());
+    parked.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Unpark(Collider& collider) {
+    if (collider.parked->slot < 0) return;
+    const auto index = static_cast<std::size_t>(collider.parked->slot);
+    if (index + 1 < parked.size()) {
+        parked[index] = std::move(parked.back());
+        parked[index]->collider->parked->slot = static_cast<int>(index);
+    }
+    parked.pop_back();
+    collider.parked->slot = -1;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.slot >= 0) return;
+    GameObject* gameObject = collider.GetGameObject();
+    if (!gameObject) return;
+    std::unique_ptr<ColliderEntry> entry;
+    if (collider.parked->slot >= 0) {
+        entry = std::move(parked[static_cast<std::size_t>(collider.parked->slot)]);
+        Unpark(collider);
+    } else {
+        entry = std::make_unique<ColliderEntry>();
+        entry->collider = &collider;
+        entry->gameObject = gameObject;
+        entry->transform = gameObject->GetTransform();
+        entry->order = collider.GetInstanceID();
+        entry->object = std::make_unique<btCollisionObject>();
+        entry->object->setUserPointer(gameObject);
+    }
     entry->object->setUserIndex(static_cast<int>(colliders.size()));
     entry->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                      (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
@@ -144,7 +199,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
 }
 
-void PhysicsWorld::Remove(Collider& collider) {
+void PhysicsWorld::Remove(Collider& collider, bool keepReady) {
     if (collider.slot < 0) return;
     const auto slot = static_cast<std::size_t>(collider.slot);
     std::unique_ptr<ColliderEntry> entry = std::move(colliders[slot]);
@@ -161,9 +216,18 @@ void PhysicsWorld::Remove(Collider& collider) {
         body->shapeDirty = true;
         bodiesDirty = true;
     }
+    if (keepReady) {
+        entry->ownedByBody = false;
+        collider.parked->slot = static_cast<int>(parked.size());
+        parked.push_back(std::move(entry));
+    }
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.parked->slot >= 0) {
+        parked[static_cast<std::size_t>(collider.parked->slot)]->shapeDirty = true;
+        return;
+    }
     if (collider.slot < 0) return;
     ColliderEntry& entry = *colliders[static_cast<std::size_t>(collider.slot)];
     entry.shapeDirty = true;

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Ray.h"
@@ -100,9 +101,18 @@ public:
     void FixedStep(float fixedDeltaTime) override;
     void Shutdown() override;
 
+    // Colliders switched off when their scene loaded (on inactive objects: a problem shown later, a result
+    // that appears) get their query object and shape made at the load and kept ready, so switching them on
+    // in play only puts them into the broad phase.
+    int ParkedColliders() const { return static_cast<int>(parked.size()); }
+    // Makes the entries of the scene's switched-off colliders (the world does it itself on every scene load).
+    void ParkSwitchedOff(Scene& scene);
+
     // ---- used by the components ----
     void Add(Collider& collider);
-    void Remove(Collider& collider);
+    // With keepReady the collider's entry is parked for its return instead of dropped.
+    void Remove(Collider& collider, bool keepReady = false);
+    void Unpark(Collider& collider);
     void ColliderChanged(Collider& collider);
     void Add(Rigidbody& rigidbody);
     void Remove(Rigidbody& rigidbody);
@@ -125,6 +135,8 @@ private:
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask layerMask);
     void SyncCollider(ColliderEntry& entry, bool inWorld);
+    void Park(Collider& collider);
+    void ParkTree(GameObject& object);
     void Insert(ColliderEntry& entry);
     void BodyOwnsColliders(const BodyEntry& body, bool joining);
     void ColliderPairsChanged(ColliderEntry& entry);
@@ -141,6 +153,8 @@ private:
 
     std::unique_ptr<Bullet> bullet;
     ColliderList colliders;
+    ColliderList parked;  // ready entries of switched-off colliders, out of the world
+    ScopedConnection sceneLoaded;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<BodyEntry>> spareBodies;  // out of the world, ready to be taken
     std::size_t expectedBodies = 0;

@@ -261,7 +261,9 @@ std::size_t ParticleSystem::PeakParticles() const {
     const double lifetime = std::max(0.0f, startLifetime);
     // While particles live, the cycles of a looping system overlap.
     const double cycles = looping && duration > 0 ? std::ceil(lifetime / duration) + 1 : 1;
-    const double peak = perCycle * cycles + std::ceil(std::max(0.0f, rateOverTime) * lifetime) + 1;
+    // A frame's emission comes before that frame's deaths are seen: half a second more of the rate covers
+    // the longest frame.
+    const double peak = perCycle * cycles + std::ceil(std::max(0.0f, rateOverTime) * (lifetime + 0.5)) + 2;
     return static_cast<std::size_t>(std::min(peak, static_cast<double>(std::max(0, maxParticles))));
 }
 

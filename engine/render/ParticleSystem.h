@@ -91,8 +91,8 @@ public:
     int ParticleCount() const { return static_cast<int>(particles.size()); }
     const std::vector<Particle>& Particles() const { return particles; }
     // The most particles the settings let the system hold at once (a cycle's bursts, overlapping cycles of a
-    // looping system, the rate over a particle's lifetime), at most maxParticles. Storage for that many is
-    // made when the system switches on and checked again when it plays.
+    // looping system, the rate over a particle's lifetime and a long frame), at most maxParticles. Storage
+    // for that many is made when the system switches on and checked again when it plays.
     std::size_t PeakParticles() const;
     float Time() const { return time; }
 

@@ -24,6 +24,15 @@ std::vector<engine::Collider*>& Hits() {
     }();
     return hits;
 }
+// What the result container held before the cut tooth moves in, reused between teeth the same way.
+std::vector<engine::Ref<engine::GameObject>>& OldResults() {
+    static thread_local std::vector<engine::Ref<engine::GameObject>> old = [] {
+        std::vector<engine::Ref<engine::GameObject>> list;
+        list.reserve(32);
+        return list;
+    }();
+    return old;
+}
 }  // namespace
 
 namespace {
@@ -43,6 +52,7 @@ void Cutting::Collect(engine::Transform* root, float time, PartTimes& into) {
 
 void Cutting::OnAwaken() {
     Hits();
+    OldResults();
     run->mainRoot = GetTransform()->Find(MainRoot);
     engine::Transform* root = run->mainRoot.Get();
     Collect(root ? root->Find(CutRootName) : nullptr, Settings().TargetPartRemoveTime(), run->cutParts);
@@ -115,8 +125,7 @@ void Cutting::OnCompleted() {
     run->isControlDisabled = true;
     if (!run->mainRoot) return;
     if (engine::Transform* container = ResultToothContainer()) {
-        // Reused between teeth, so completing the task allocates nothing once it has grown.
-        static thread_local std::vector<engine::Ref<engine::GameObject>> old;
+        std::vector<engine::Ref<engine::GameObject>>& old = OldResults();
         old.clear();
         for (const auto& child : container->GetGameObject()->Children()) old.emplace_back(child.get());
         for (const auto& child : old) engine::Destroy(child.Get());

@@ -22,6 +22,15 @@ std::vector<engine::Collider*>& Hits() {
     }();
     return hits;
 }
+// The pieces left for the automatic completion, reused the same way.
+std::vector<engine::Ref<engine::Transform>>& Rest() {
+    static thread_local std::vector<engine::Ref<engine::Transform>> rest = [] {
+        std::vector<engine::Ref<engine::Transform>> list;
+        list.reserve(256);
+        return list;
+    }();
+    return rest;
+}
 }  // namespace
 
 int Dirt::DirtLayer() {
@@ -40,6 +49,7 @@ int Dirt::CountPieces(const engine::Transform* root) {
 
 void Dirt::OnAwaken() {
     Hits();
+    Rest();
     run->mainRoot = GetTransform()->Find(ContainerName);
     run->count += CountPieces(run->mainRoot.Get());
     // Every piece under the root may be knocked off (the automatic completion takes them all).
@@ -67,7 +77,7 @@ void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
     const float autocomplete = Configuration::Config::Instance().CleanPercentAutocomplete();
     if ((1.0f - autocomplete) * static_cast<float>(run->count) >= static_cast<float>(remaining) &&
         run->mainRoot) {
-        static thread_local std::vector<engine::Ref<engine::Transform>> rest;  // reused, like hits
+        std::vector<engine::Ref<engine::Transform>>& rest = Rest();
         rest.clear();
         for (const auto& child : run->mainRoot->GetGameObject()->Children())
             rest.emplace_back(child->GetTransform());

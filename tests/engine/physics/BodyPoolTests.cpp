@@ -94,7 +94,8 @@ TEST_F(BodyPoolTest, APooledBodyMovesExactlyLikeAFreshOne) {
     Rigidbody* pooled = WaitingBall("pooled", {-3, 5, 0});
     pooled->SetSimulated(true);
     Rigidbody* fresh = FreshBall("fresh", {3, 5, 0});
-    for (Rigidbody* body : {pooled, fresh}) body->AddExplosionForce(400, body->Position() + Vector3(0.1f, -0.5f, 0.2f), 2);
+    for (Rigidbody* body : {pooled, fresh})
+        body->AddExplosionForce(400, body->Position() + Vector3(0.1f, -0.5f, 0.2f), 2);
     for (int frame = 0; frame < 60; ++frame) {
         runner.RunFrames(1, kStep);
         ASSERT_NEAR(pooled->GetTransform()->Position().x + 3, fresh->GetTransform()->Position().x - 3, 1e-4f)
@@ -102,8 +103,8 @@ TEST_F(BodyPoolTest, APooledBodyMovesExactlyLikeAFreshOne) {
         ASSERT_NEAR(pooled->GetTransform()->Position().y, fresh->GetTransform()->Position().y, 1e-4f)
             << "frame " << frame;
         ASSERT_NEAR(pooled->GetTransform()->Position().z, fresh->GetTransform()->Position().z, 1e-4f);
-        ASSERT_NEAR(Quaternion::Angle(pooled->GetTransform()->Rotation(), fresh->GetTransform()->Rotation()), 0,
-                    1e-2f);
+        ASSERT_NEAR(Quaternion::Angle(pooled->GetTransform()->Rotation(), fresh->GetTransform()->Rotation()),
+                    0, 1e-2f);
     }
     EXPECT_NEAR(pooled->Velocity().y, fresh->Velocity().y, 1e-4f);
     EXPECT_LT(pooled->Velocity().y, -5.0f) << "both fell freely, nothing of the first body's flight left";
@@ -138,6 +139,64 @@ TEST_F(BodyPoolTest, ADestroyedWaitingBodyNoLongerCounts) {
     other->SetSimulated(false);
     EXPECT_EQ(World().BodyCount(), 0);
     EXPECT_EQ(World().ExpectedBodies(), 1);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class ParkedColliderTest : public PhysicsTest {
+protected:
+    PhysicsWorld& World() { return PhysicsWorld::Current(); }
+};
+
+TEST_F(ParkedColliderTest, AColliderSwitchedOffAtLoadWaitsReadyAndJoinsWhereAndAsItIsThen) {
+    Box("floor", {0, -5, 0}, {10, 1, 10});  // makes the world
+    BoxCollider* hidden = Box("hidden", {0, 0, 0}, {1, 1, 1});
+    hidden->GetGameObject()->SetActive(false);
+    World().ParkSwitchedOff(SceneManager::GetActiveScene());
+    EXPECT_EQ(World().ParkedColliders(), 1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit, 12.0f)) << "parked, it is not found";
+
+    // Moved and resized while it waits: it joins as it is when switched on.
+    hidden->GetTransform()->SetPosition({0, 1, 0});
+    hidden->SetSize({2, 4, 2});
+    hidden->GetGameObject()->SetActive(true);
+    EXPECT_EQ(World().ParkedColliders(), 0);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider.Get(), hidden);
+    EXPECT_NEAR(hit.point.y, 3.0f, 1e-4f);
+
+    // Switched off in play it waits ready again; switched on, it is found again.
+    hidden->GetGameObject()->SetActive(false);
+    EXPECT_EQ(World().ParkedColliders(), 1);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
+    EXPECT_NE(hit.collider.Get(), hidden);
+    hidden->GetGameObject()->SetActive(true);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider.Get(), hidden);
+}
+
+TEST_F(ParkedColliderTest, ADestroyedParkedColliderLeavesNothingBehind) {
+    Box("floor", {0, -5, 0}, {10, 1, 10});
+    BoxCollider* a = Box("a", {0, 0, 0});
+    BoxCollider* b = Box("b", {3, 0, 0});
+    a->GetGameObject()->SetActive(false);
+    b->GetGameObject()->SetActive(false);
+    World().ParkSwitchedOff(SceneManager::GetActiveScene());
+    ASSERT_EQ(World().ParkedColliders(), 2);
+    Destroy(a->GetGameObject());
+    runner.Step();
+    EXPECT_EQ(World().ParkedColliders(), 1);
+    // The other one (moved in the list) still joins.
+    b->GetGameObject()->SetActive(true);
+    EXPECT_EQ(World().ParkedColliders(), 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({3, 10, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider.Get(), b);
 }
 
 }  // namespace
