@@ -15,6 +15,10 @@ class DelayedKiller : public engine::Behaviour {
 public:
     DelayedKiller() = default;
     DelayedKiller(const DelayedKiller& other) = default;
+    // Made disabled (a killer to be prepared): it never switches on before Prepare, so preparing thousands
+    // of pieces at load does not churn the runtime's lists of behaviours.
+    struct Disabled {};
+    explicit DelayedKiller(Disabled) { SetEnabled(false); }
 
     // Starts KillAfterDelay(delay) on this component (the prepared routine, when it was prepared with the
     // same delay).

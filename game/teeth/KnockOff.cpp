@@ -49,7 +49,8 @@ void KnockOff(engine::Transform& target, engine::Vector3 forcePosition, float fo
 }
 
 void PrepareKnockOff(engine::GameObject& piece, float lifetime) {
-    if (!PreparedKiller(piece)) piece.AddComponent<DelayedKiller>()->Prepare(lifetime);
+    if (!PreparedKiller(piece))
+        piece.AddComponent<DelayedKiller>(DelayedKiller::Disabled{})->Prepare(lifetime);
     if (!piece.GetComponent<engine::Rigidbody>()) piece.AddComponent<engine::Rigidbody>(false);
 }
 
