@@ -33,6 +33,7 @@
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
 #include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/platform/sdl/WindowVisibility.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsAutosave.h"
 #include "foundation/assets/GUIDMapper.h"
@@ -99,19 +100,8 @@ int PlayInWindow(const std::string& recordPath) {
             [](const std::string& url) { vxkit::OpenUrlWithDesktopOpener(url); });
         // The window's focus and minimising are the activity's visibility on the desktop.
         const engine::ScopedConnection visibility = loop.RawEvents().Add([](const SDL_Event& event) {
-            if (event.type != SDL_WINDOWEVENT) return;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    vxkit::SetActivityVisible(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    vxkit::SetActivityVisible(false);
-                    break;
-                default:
-                    break;
-            }
+            if (const auto visible = engine::WindowVisibilityChange(event))
+                vxkit::SetActivityVisible(*visible);
         });
         std::weak_ptr<engine::MainThreadQueue> queue = runtime.MainThread();
         vxkit::SetNotificationToastListener([queue](const std::string& text) {
