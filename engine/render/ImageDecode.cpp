@@ -25,7 +25,8 @@ std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes) {
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     for (int row = 0; row < h; ++row) {
         const stbi_uc* src = data.get() + static_cast<std::size_t>(h - 1 - row) * rowBytes;
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(w)], src, rowBytes);
+        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(w)], src,
+                    rowBytes);
     }
     return image;
 }

@@ -1,10 +1,10 @@
 #include "services/splash/TextureDecodeWorker.h"
 
 #include <cerrno>
-#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 TextureDecodeWorker::~TextureDecodeWorker() {

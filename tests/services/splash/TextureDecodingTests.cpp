@@ -44,7 +44,8 @@ public:
     }
     void Upload(std::uintptr_t texture, const engine::DecodedImage& image, bool) override {
         std::lock_guard lock(mutex);
-        uploads.push_back({texture, image.width, image.height, image.pixels.at(0), std::this_thread::get_id()});
+        uploads.push_back(
+            {texture, image.width, image.height, image.pixels.at(0), std::this_thread::get_id()});
     }
     void Release(std::uintptr_t texture) override {
         std::lock_guard lock(mutex);
@@ -146,7 +147,8 @@ TEST_F(TextureDecodingTest, AFileThatCannotBeDecodedIsReportedAndAppliesNothing)
         std::string error;
     };
     const std::vector<Case> cases{
-        {"corrupt", WriteFile("corrupt.png", {0x89, 'P', 'N', 'G', 1, 2, 3}), "is not an image that can be read"},
+        {"corrupt", WriteFile("corrupt.png", {0x89, 'P', 'N', 'G', 1, 2, 3}),
+         "is not an image that can be read"},
         {"missing", "file://" + (data.path / "missing.png").string(), "Cannot read"},
         {"folder", "file://" + data.path.string(), "it is a folder"},
         {"other scheme", "http://example.com/a.png", "only file:// addresses"},

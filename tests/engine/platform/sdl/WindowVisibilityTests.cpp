@@ -46,12 +46,12 @@ TEST_F(WindowVisibilityTest, EachWindowEventAnnouncesTheVisibilityItMeans) {
         std::optional<bool> visible;
     };
     const std::vector<Case> cases{
-        {SDL_WINDOWEVENT_MINIMIZED, false},    {SDL_WINDOWEVENT_HIDDEN, false},
-        {SDL_WINDOWEVENT_FOCUS_LOST, false},   {SDL_WINDOWEVENT_RESTORED, true},
-        {SDL_WINDOWEVENT_SHOWN, true},         {SDL_WINDOWEVENT_FOCUS_GAINED, true},
-        {SDL_WINDOWEVENT_MAXIMIZED, true},     {SDL_WINDOWEVENT_MOVED, std::nullopt},
+        {SDL_WINDOWEVENT_MINIMIZED, false},      {SDL_WINDOWEVENT_HIDDEN, false},
+        {SDL_WINDOWEVENT_FOCUS_LOST, false},     {SDL_WINDOWEVENT_RESTORED, true},
+        {SDL_WINDOWEVENT_SHOWN, true},           {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT_MAXIMIZED, true},       {SDL_WINDOWEVENT_MOVED, std::nullopt},
         {SDL_WINDOWEVENT_RESIZED, std::nullopt}, {SDL_WINDOWEVENT_ENTER, std::nullopt},
-        {SDL_WINDOWEVENT_LEAVE, std::nullopt}, {SDL_WINDOWEVENT_EXPOSED, std::nullopt},
+        {SDL_WINDOWEVENT_LEAVE, std::nullopt},   {SDL_WINDOWEVENT_EXPOSED, std::nullopt},
     };
     for (const auto& c : cases) PushWindowEvent(c.id);
     const auto seen = Drain();
