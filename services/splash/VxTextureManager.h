@@ -9,8 +9,9 @@
 // thread, and nothing is uploaded. Releasing a texture whose load is under way cancels it. Deinit (and the
 // loader's end) joins its thread and forgets every load under way: nothing is uploaded afterwards.
 //
-// Without native textures (headless) or a running engine the loader answers as a device without one: no
-// image exists, every load answers 0.
+// Without native textures (headless) the loader answers as a device without one: no image exists, every
+// load answers 0. Without a running engine (nothing to take a result to the main thread) an asynchronous load
+// answers 0.
 
 #include <memory>
 

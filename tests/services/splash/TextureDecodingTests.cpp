@@ -175,10 +175,15 @@ TEST_F(TextureDecodingTest, ATextureUnloadedBeforeItsLoadIsAppliedStaysAsItIs) {
     for (int i = 0; i < 5000 && runner->GetRuntime().MainThread()->Pending() < 2; ++i)
         std::this_thread::sleep_for(1ms);
     TextureManager::UnloadTexture(late);
+    // …and after the renderer gave the black preload a GL name of its own.
+    auto drawn = TextureManager::LoadTextureAsync(address, false, 0, 0);
+    drawn->SetNativeHandle(77);
+    TextureManager::UnloadTexture(drawn);
     auto kept = TextureManager::LoadTextureAsync(address, false, 0, 0);
     ASSERT_TRUE(StepUntil([&] { return kept->Width() == 8; }));
     EXPECT_TRUE(IsBlackPreload(*early));
     EXPECT_TRUE(IsBlackPreload(*late));
+    EXPECT_TRUE(IsBlackPreload(*drawn));
     EXPECT_EQ(TextureManager::PendingLoads(), 0u);
 }
 

@@ -79,7 +79,8 @@ TEST_F(TextureOnScreenTest, TheNativeLoadersGlTextureIsFilledOnTheMainThreadAndD
     SampleScene scene = SampleScene::Build();
     auto texture = TextureManager::LoadTextureAsync(address, false, 0, 0);
     EXPECT_EQ(textures->Count(), 1u);
-    EXPECT_EQ(texture->NativeHandle(), parts.renderer->TextureName(texture)) << "drawn from the loader's GL name";
+    EXPECT_EQ(texture->NativeHandle(), parts.renderer->TextureName(texture))
+        << "drawn from the loader's GL name";
     StepUntilLoaded();
     const Color after = Shown(scene, texture);
     EXPECT_GT(after.r, 0.9f);
