@@ -168,9 +168,11 @@ std::shared_ptr<Texture2D> TextureManager::LoadTextureAsync(const std::string& i
                 s.loadingTextures[pointer] = result;
                 std::weak_ptr<Texture2D> waiting = result;
                 const std::uint64_t run = s.run;
-                s.worker->Submit(*path, [run, pointer, waiting](TextureDecodeWorker::Result decoded) {
-                    RecordDecoded(run, pointer, waiting, std::move(decoded));
-                });
+                const bool taken =
+                    s.worker->Submit(*path, [run, pointer, waiting](TextureDecodeWorker::Result decoded) {
+                        RecordDecoded(run, pointer, waiting, std::move(decoded));
+                    });
+                if (!taken) s.loadingTextures.erase(pointer);
             }
         }
     }
