@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
@@ -42,6 +43,21 @@ void Overlay::Toast(std::string text, float seconds) {
 void Overlay::ShowDialog(Dialog dialog) {
     if (dialog.buttons.empty()) dialog.buttons.push_back("OK");
     dialogs.push_back(std::move(dialog));
+    UpdateModal();
+}
+
+void Overlay::UpdateModal() {
+    const bool up = !dialogs.empty();
+    if (up == modal) return;
+    modal = up;
+    Gui::SetModal(up);
+    Input::Module().SetCaptured(up);
+}
+
+void Overlay::Shutdown() {
+    // The immediate GUI outlives the runtime: a dialog left up must not keep it modal.
+    if (modal) Gui::SetModal(false);
+    modal = false;
 }
 
 void Overlay::ShowPanel(Panel shown) {
@@ -79,6 +95,7 @@ std::vector<std::string> Overlay::Toasts() const {
 void Overlay::Choose(int index) {
     Dialog dialog = std::move(dialogs.front());
     dialogs.erase(dialogs.begin());
+    UpdateModal();
     if (dialog.onChoice) dialog.onChoice(index);
 }
 
@@ -143,6 +160,7 @@ void Overlay::Draw() {
         Rect area((w - dw) / 2, (h - dh) / 2, dw, dh);
         int chosen = -1;
         WithColors(text, Color(0, 0, 0, 0.55f), [&] { Gui::Box(Rect(0, 0, w, h)); });
+        Gui::ModalScope own;
         WithColors(text, sheet, [&] {
             Gui::Box(area);
             Gui::Label(Rect(area.x + 24, area.y + 18, dw - 48, 40), dialog.title, kTitleSize);
