@@ -47,7 +47,7 @@ void Overlay::ShowDialog(Dialog dialog) {
 }
 
 void Overlay::UpdateModal() {
-    const bool up = !dialogs.empty();
+    const bool up = !dialogs.empty() || panel.has_value();
     if (up == modal) return;
     modal = up;
     Gui::SetModal(up);
@@ -62,12 +62,14 @@ void Overlay::Shutdown() {
 
 void Overlay::ShowPanel(Panel shown) {
     panel = std::move(shown);
+    UpdateModal();
 }
 
 void Overlay::ClosePanel() {
     if (!panel) return;
     auto onClose = std::move(panel->onClose);
     panel.reset();
+    UpdateModal();
     if (onClose) onClose();
 }
 
@@ -131,6 +133,7 @@ void Overlay::Draw() {
         float ph = std::min(h - 40, 140 + rowH * float(panel->rows.size()));
         Rect area((w - pw) / 2, (h - ph) / 2, pw, ph);
         bool close = false;
+        Gui::ModalScope own;
         WithColors(text, sheet, [&] {
             Gui::Box(area);
             Gui::Label(Rect(area.x + 20, area.y + 14, pw - 40, 40), panel->title, kTitleSize);

@@ -126,9 +126,20 @@ TEST_F(ModalDialogInputTest, NothingUnderTheDialogSeesAClickAndEverythingDoesAga
     EXPECT_EQ(choice, 1);
     EXPECT_EQ(Overlay::Get().CurrentDialog(), nullptr);
 
-    Click(frame);
+    frame = Click(frame);
     EXPECT_EQ(uiClicks, 1);
     EXPECT_EQ(reader->Presses(), (std::vector<std::string>{"Began", "Ended"}));
+
+    // The list panel (an achievements screen) is a window over the game as well.
+    bool closed = false;
+    Overlay::Get().ShowPanel({"Achievements", {"Spotless"}, [&closed] { closed = true; }});
+    frame = Click(frame);
+    EXPECT_EQ(uiClicks, 1) << "under the panel";
+    ASSERT_TRUE(Overlay::Get().Press(Overlay::CloseLabel));
+    EXPECT_TRUE(closed);
+    Click(frame);
+    EXPECT_EQ(uiClicks, 2);
+    EXPECT_EQ(reader->Presses(), (std::vector<std::string>{"Began", "Ended", "Began", "Ended"}));
 }
 
 TEST_F(ModalDialogInputTest, APressTheDialogInterruptsEndsWithoutAClickOrATapEvenWhenReleasedAfterIt) {
