@@ -23,8 +23,8 @@ import java.util.UUID;
  * of the in-process desktop plug-in, so it outlives the process and either back end reads what the other
  * wrote: "profile.json" (the player, made once), "achievements.json" (id to {unlocked,
  * lastUpdatedTimestamp}), "scores.json" (an array of {board, playerId, score, timestampMillis}) and
- * "savedgame.json" (the saved text as given). Each file is written whole to a temporary file and moved
- * over the old one. Without a folder everything is kept in memory. Every access is synchronised on the
+ * "savedgame.json" (the saved text as given). Each file is written whole to a temporary file, synced and
+ * moved over the old one. Without a folder everything is kept in memory. Every access is synchronised on the
  * class.
  */
 final class PlayGamesState {
@@ -65,7 +65,7 @@ final class PlayGamesState {
         folder = null;
     }
 
-    static String playerId() {
+    static synchronized String playerId() {
         return String.valueOf(profile.get("id"));
     }
 
@@ -160,6 +160,12 @@ final class PlayGamesState {
             out.force(true);
         }
         Files.move(temporary, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+        // The rename itself reaches the disk with the folder's entry.
+        try (FileChannel dir = FileChannel.open(folder, StandardOpenOption.READ)) {
+            dir.force(true);
+        } catch (IOException e) {
+            // Not every file system lets a folder be synced; the file's own content already is.
+        }
     }
 
     static synchronized void remove(String name) throws IOException {
