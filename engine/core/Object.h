@@ -10,14 +10,9 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/ObjectAnchor.h"
+
 namespace engine {
-
-class Object;
-
-// The shared record a Ref reads through. Cleared when its object is destroyed.
-struct ObjectAnchor {
-    Object* object = nullptr;
-};
 
 class Object {
 public:

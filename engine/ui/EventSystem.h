@@ -13,7 +13,8 @@
 //
 // Samples come from ProcessPointer (adapters and tests), or, for the current event system, from the engine's
 // input each frame in Update when an input back end is installed: fingers by their ids, else the mouse
-// (id -1, primary button).
+// (id -1, primary button). A pointer whose input is withheld (a modal layer above the UI took it) is
+// cancelled: a held press ends without a click or a drop, and it exits what it was over.
 
 #include <map>
 #include <memory>
@@ -74,6 +75,7 @@ private:
     void ProcessDrag(PointerEventData& data);
     void ProcessRelease(PointerEventData& data, GameObject* target);
     bool ShouldStartDrag(const PointerEventData& data) const;
+    void CancelPointer(int pointerId);
 
     // Shared so that a handler that removes a pointer (or switches the system off) mid-dispatch is safe.
     std::map<int, std::shared_ptr<PointerEventData>> pointers;
