@@ -78,7 +78,8 @@ const CopyCase kCases[] = {
          EXPECT_FALSE(body->UseGravity());
          EXPECT_EQ(body->Velocity(), Vector3::Zero());
          EXPECT_GT(original.GetComponent<Rigidbody>()->Velocity().x, 1.0f);
-         EXPECT_EQ(PhysicsWorld::Current().BodyCount(), 2) << "the copy takes a place of its own in the world";
+         EXPECT_EQ(PhysicsWorld::Current().BodyCount(), 2)
+             << "the copy takes a place of its own in the world";
      }},
     {"a collider keeps its shape and joins the world itself",
      [](HeadlessRunner& runner, Transform*) {
@@ -131,7 +132,8 @@ const CopyCase kCases[] = {
          auto* renderer = copy.GetComponent<MeshRenderer>();
          EXPECT_EQ(renderer->SortingOrder(), 5);
          EXPECT_EQ(renderer->SharedMaterial(), source->SharedMaterial());
-         EXPECT_NE(renderer->GetMaterial(), source->GetMaterial()) << "recolouring the copy leaves the original";
+         EXPECT_NE(renderer->GetMaterial(), source->GetMaterial())
+             << "recolouring the copy leaves the original";
      }},
     {"a mesh filter shares the original's mesh and makes its own copy again",
      [](HeadlessRunner&, Transform*) {
