@@ -59,13 +59,13 @@ bool RequestLoad() {
 
 }  // namespace
 
-VxThreadSafeEvent<bool>& VxSavedGamesGPGS::OnProgressLoad() {
-    static VxThreadSafeEvent<bool> event;
+VxAnyThreadEvent<bool>& VxSavedGamesGPGS::OnProgressLoad() {
+    static VxAnyThreadEvent<bool> event;
     return event;
 }
 
-VxThreadSafeEvent<bool>& VxSavedGamesGPGS::OnProgressSaved() {
-    static VxThreadSafeEvent<bool> event;
+VxAnyThreadEvent<bool>& VxSavedGamesGPGS::OnProgressSaved() {
+    static VxAnyThreadEvent<bool> event;
     return event;
 }
 
@@ -260,14 +260,15 @@ void VxSavedGamesGPGS::OnGameProgressSaved(bool success) {
 }
 
 void VxSavedGamesGPGS::ResetForTests() {
-    std::lock_guard once(State().initializing);
     {
+        std::lock_guard once(State().initializing);
         std::lock_guard lock(State().mutex);
         State().gameProgress.clear();
         State().isInitialize = false;
         State().isLoaded = false;
         State().reloadAfterFailedSave = false;
     }
+    // Outside the locks: clearing waits for handlers running on the plug-in's thread, which may take them.
     OnProgressLoad().Clear();
     OnProgressSaved().Clear();
 }
