@@ -18,13 +18,13 @@ using Plugin = VxAndroidJavaSingletone<VxAppsflyerManager>;
 
 std::atomic<bool> isConsentSpecified = false;
 
-// Sends one call whose result nobody waits for. What the SDK raises is reported and the caller goes on:
-// attribution is never a reason for the game to stop.
+// Sends one call whose result nobody waits for. What the SDK raises is reported as a warning (a lost
+// report, not a fault of the game) and the caller goes on: attribution is never a reason to stop.
 void Send(std::string_view methodName, const std::vector<JavaValue>& args) {
     try {
         Plugin::CallStatic(methodName, args);
     } catch (const engine::android::JavaException& e) {
-        CustomDebug::LogError("Attribution: " + std::string(methodName) + " failed: " + e.what());
+        CustomDebug::LogWarning("Attribution: " + std::string(methodName) + " failed: " + e.what());
     }
 }
 

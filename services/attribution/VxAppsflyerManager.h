@@ -10,7 +10,7 @@
 // logged.
 //
 // Failures: consent, start and events expect nothing back, so what the plug-in raises for them (a Java
-// exception, such as the SDK failing to store its data) goes to the debug log as an error and the call
+// exception, such as the SDK failing to store its data) goes to the debug log as a warning and the call
 // returns; consent counts as given once SetUserConsent ran. Other errors, and every failure of the install
 // id query, reach the caller.
 

@@ -7,8 +7,5 @@ std::vector<std::string> VxAppsflyerSettings::DependenciesGradleElements() {
 }
 
 void VxAppsflyerSettings::RegisterAndroidMembers() {
-    AndroidMemberRegistry::Of<VxAppsflyerSettings>()
-        .Constant("DEPENDENCIES_GRADLE_ELEMENTS", std::string(DEPENDENCIES_GRADLE_ELEMENTS))
-        .Property("AndroidSettings", [] { return std::any(AndroidSettings()); })
-        .Property("AppId", [] { return std::any(AppID()); });
+    AndroidSettingUtils::RegisterServiceSettings<VxAppsflyerSettings>(&AppID);
 }

@@ -58,6 +58,16 @@ public:
     static std::any CallMethod(std::type_index type, std::string_view methodName,
                                const std::vector<std::any>& parameters);
 
+    /// Registers what the tooling reads of a service's settings type: its DEPENDENCIES_GRADLE_ELEMENTS
+    /// constant, its AndroidSettings() as the property "AndroidSettings" and `appId` as "AppId".
+    template <class T>
+    static void RegisterServiceSettings(std::string (*appId)()) {
+        AndroidMemberRegistry::Of<T>()
+            .Constant("DEPENDENCIES_GRADLE_ELEMENTS", std::string(T::DEPENDENCIES_GRADLE_ELEMENTS))
+            .Property("AndroidSettings", [] { return std::any(AndroidBuildSettings(T::AndroidSettings())); })
+            .Property("AppId", [appId] { return std::any(appId()); });
+    }
+
     /// What a service's settings type adds to the Android build, found by name as the tooling finds it: a
     /// copy of its "AndroidSettings" property (none: empty settings) with the lines of its
     /// DEPENDENCIES_GRADLE_ELEMENTS constant added as dependencies, its manifest fragments filled with its

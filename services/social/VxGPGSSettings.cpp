@@ -7,8 +7,5 @@ std::vector<std::string> VxGPGSSettings::DependenciesGradleElements() {
 }
 
 void VxGPGSSettings::RegisterAndroidMembers() {
-    AndroidMemberRegistry::Of<VxGPGSSettings>()
-        .Constant("DEPENDENCIES_GRADLE_ELEMENTS", std::string(DEPENDENCIES_GRADLE_ELEMENTS))
-        .Property("AndroidSettings", [] { return std::any(AndroidSettings()); })
-        .Property("AppId", [] { return std::any(AppId()); });
+    AndroidSettingUtils::RegisterServiceSettings<VxGPGSSettings>(&AppId);
 }

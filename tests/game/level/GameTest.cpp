@@ -86,7 +86,7 @@ TEST_F(GameTest, ALevelStartsWhenThePluginCannotRecordAttributionAndTheFailureIs
     EXPECT_EQ(tasks->calls, (std::vector<std::string>{"init", "activate 0"}));
     const auto entries = log.Entries();
     EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) {
-        return e.type == engine::LogType::Error && e.text.find("VxAppsflyerInit") != std::string::npos &&
+        return e.type == engine::LogType::Warning && e.text.find("VxAppsflyerInit") != std::string::npos &&
                e.text.find("java.io.IOException") != std::string::npos;
     }));
     EXPECT_FALSE(engine::Application::QuitRequested());

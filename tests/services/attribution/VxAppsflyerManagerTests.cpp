@@ -118,7 +118,7 @@ TEST_F(AttributionTest, TheDeveloperKeyIsNeverLoggedNorKeptInClearByTheStandIn) 
     EXPECT_EQ(file.find("secret"), std::string::npos);
 }
 
-TEST_F(AttributionTest, AStandInThatCannotWriteIsReportedAsAnErrorAndTheCallsReturn) {
+TEST_F(AttributionTest, AStandInThatCannotWriteIsReportedAsAWarningAndTheCallsReturn) {
     engine::ScopedDevelopmentBuild development{true};
     vxkit::testing::TempFolder folder;
     std::ofstream(folder.path / "plain-file") << "not a folder";
@@ -129,13 +129,14 @@ TEST_F(AttributionTest, AStandInThatCannotWriteIsReportedAsAnErrorAndTheCallsRet
     EXPECT_NO_THROW(VxAppsflyerManager::LogEvent("TEST", "080"));
     EXPECT_TRUE(VxAppsflyerManager::IsConsentSpecified());
     EXPECT_FALSE(engine::Application::QuitRequested());
-    std::vector<std::string> errors;
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    std::vector<std::string> warnings;
     for (const auto& entry : log.Entries()) {
-        if (entry.type == engine::LogType::Error) errors.push_back(entry.text);
+        if (entry.type == engine::LogType::Warning) warnings.push_back(entry.text);
     }
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(warnings.size(), 3u);
     for (const auto* method : {"VxAppsflyerSetUserConsent", "VxAppsflyerInit", "VxAppsflyerLogRichEvent"}) {
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& text) {
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& text) {
             return text.find(method) != std::string::npos &&
                    text.find("java.io.IOException") != std::string::npos;
         })) << method;
