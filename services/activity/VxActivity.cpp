@@ -11,8 +11,10 @@ namespace {
 using engine::android::JavaValue;
 using Plugin = VxAndroidJavaSingletone<VxActivity>;
 
+// Never destroyed (so never deleted): the plug-in's thread may still report a change while the process
+// exits and its statics go.
 VxAnyThreadEvent<bool>& Visibility() {
-    static VxAnyThreadEvent<bool> event;
+    static auto& event = *new VxAnyThreadEvent<bool>();
     return event;
 }
 

@@ -9,8 +9,9 @@ namespace {
 
 std::atomic<bool> memoryWarningInitialized = false;
 
+// Never destroyed, as the visibility event: a plug-in thread may raise it while the process exits.
 VxAnyThreadEvent<>& MemoryWarnings() {
-    static VxAnyThreadEvent<> subscribers;
+    static auto& subscribers = *new VxAnyThreadEvent<>();
     return subscribers;
 }
 

@@ -59,13 +59,15 @@ bool RequestLoad() {
 
 }  // namespace
 
+// Both never destroyed (so never deleted): the plug-in's thread may still answer a load or a save while
+// the process exits and its statics go.
 VxAnyThreadEvent<bool>& VxSavedGamesGPGS::OnProgressLoad() {
-    static VxAnyThreadEvent<bool> event;
+    static auto& event = *new VxAnyThreadEvent<bool>();
     return event;
 }
 
 VxAnyThreadEvent<bool>& VxSavedGamesGPGS::OnProgressSaved() {
-    static VxAnyThreadEvent<bool> event;
+    static auto& event = *new VxAnyThreadEvent<bool>();
     return event;
 }
 

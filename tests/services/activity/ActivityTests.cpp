@@ -269,7 +269,7 @@ TEST_F(ActivityTest, NoVisibilityCallIsRunningOrRunsOnceItsRemovalReturns) {
         std::this_thread::sleep_for(1ms);
         if (removed) ++endedAfterRemoval;
     });
-    // The stand-in reports on the thread that changes the window's state, here one of the test's own.
+    // The window's thread (one of the test's own) changes the state; the plug-in's worker reports it.
     std::thread window([] {
         for (int i = 0; i < 200; ++i) vxkit::SetActivityVisible(i % 2 == 0);
     });
@@ -277,6 +277,7 @@ TEST_F(ActivityTest, NoVisibilityCallIsRunningOrRunsOnceItsRemovalReturns) {
     VxActivity::RemoveChangeVisibleState(id);
     removed = true;
     window.join();
+    runtime->Worker().WaitIdle();  // every change reported, also those queued after the removal
     EXPECT_EQ(endedAfterRemoval, 0);
 }
 
