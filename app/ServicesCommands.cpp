@@ -23,6 +23,7 @@
 #include "services/buildsettings/AndroidFiles.h"
 #include "services/buildsettings/AndroidSettingUtils.h"
 #include "services/buildsettings/GradleBuldSettings.h"
+#include "services/buildsettings/TargetSettings.h"
 #include "services/networking/ReachabilityAndroid.h"
 #include "services/networking/ReachabilityHandler.h"
 #include "services/notifications/VxNotificationManager.h"
@@ -60,7 +61,8 @@ void AndroidFilesUsage() {
         "  --app-id ID      value for every manifest fragment's {0}, in place of each service's own app id\n"
         "                   (digits are written as \\u escapes)\n"
         "Fills the templates from the GradleBuldSettings asset and the Play Games and attribution settings\n"
-        "(their build settings and dependency lines).");
+        "(their build settings and dependency lines); the manifest's package is the TargetSettings asset's\n"
+        "Android application identifier when it has one.");
 }
 
 void NotifyUsage() {
@@ -131,7 +133,7 @@ int AndroidFiles(const std::vector<std::string>& args) {
         if (!appId.empty()) {
             for (auto& each : settings) each.SetKeysToManifest({appId});
         }
-        auto written = WriteAndroidFiles(templates, out, settings);
+        auto written = WriteAndroidFiles(templates, out, settings, TargetSettings::ApplicationIdentifier());
         std::printf("wrote %s\nwrote %s\n", written.manifest.string().c_str(),
                     written.gradle.string().c_str());
     } catch (const engine::Exception& e) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -17,6 +18,12 @@
 namespace {
 
 using tool_testing::ReadAll;
+
+std::string ShippedApplicationIdentifier() {
+    auto asset = nlohmann::json::parse(
+        ReadAll(std::filesystem::path(MOLARIS_SOURCE_DIR) / "assets/Resources/TargetSettings.json"));
+    return asset["androidSettings"]["applicationIdentifier"].get<std::string>();
+}
 
 class AndroidFilesCommandTest : public ::testing::Test {
 protected:
@@ -81,6 +88,9 @@ TEST_F(AndroidFilesCommandTest, TheManifestHasEachServicesFragmentsUnderTheirPar
         manifest.find(R"(android:value="\u0031\u0032\u0033\u0034\u0035\u0036\u0037\u0038\u0039\u0030")"),
         std::string::npos);
     EXPECT_EQ(manifest.find("1234567890"), std::string::npos);
+    // The package is the target settings' Android identifier.
+    EXPECT_NE(manifest.find("package=\"" + ShippedApplicationIdentifier() + "\""), std::string::npos)
+        << manifest;
 }
 
 TEST_F(AndroidFilesCommandTest, ASecondRunWritesTheSameBytes) {

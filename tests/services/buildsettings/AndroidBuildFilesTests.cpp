@@ -11,10 +11,12 @@
 #include <sstream>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "services/buildsettings/AndroidFiles.h"
 #include "services/buildsettings/AndroidSettingUtils.h"
 #include "services/buildsettings/GradleBuldSettings.h"
+#include "services/buildsettings/TargetSettings.h"
 #include "services/buildsettings/XmlCheck.h"
 #include "tests/engine/platform/android/probe/TempFolder.h"
 #include "tests/services/buildsettings/GradleChecks.h"
@@ -284,6 +286,41 @@ TEST_F(AndroidFilesTest, ASecondRunWritesTheSameBytesAndTheTemplateIsNeverTouche
     EXPECT_EQ(ReadAll(second.manifest), manifest);
     EXPECT_EQ(ReadAll(templates / "mainTemplate.gradle"), templateBefore);
     EXPECT_FALSE(std::filesystem::exists(out.path / "mainTemplate.gradle.merging"));
+}
+
+TEST_F(AndroidFilesTest, ThePackageIsTheOneGivenAndOneThatIsNotAPackageNameWritesNothing) {
+    auto written = WriteAndroidFiles(templates, out.path, {Shipped()}, "com.example.dentist_2");
+    std::string manifest = ReadAll(written.manifest);
+    EXPECT_NE(manifest.find("package=\"com.example.dentist_2\""), std::string::npos) << manifest;
+    EXPECT_EQ(manifest.find("com.molaris.game"), std::string::npos);
+
+    // A template without the attribute gets it on its root element.
+    TempFolder bare;
+    std::string manifestTemplate = ReadAll(templates / "AndroidManifest.xml");
+    manifestTemplate.replace(manifestTemplate.find("package=\"com.molaris.game\""),
+                             std::string_view("package=\"com.molaris.game\"").size(), "");
+    WriteAll(bare.path / "AndroidManifest.xml", manifestTemplate);
+    std::filesystem::copy_file(templates / "mainTemplate.gradle", bare.path / "mainTemplate.gradle");
+    auto added = WriteAndroidFiles(bare.path, bare.path / "out", {}, "org.example.app");
+    EXPECT_NE(ReadAll(added.manifest).find("<manifest package=\"org.example.app\""), std::string::npos);
+
+    for (const char* wrong : {"single", "com.x\" android:debuggable=\"true", "com..x", "1com.x", "com.x-y"}) {
+        TempFolder empty;
+        EXPECT_THROW(WriteAndroidFiles(templates, empty.path, {}, wrong), engine::FormatException) << wrong;
+        EXPECT_FALSE(std::filesystem::exists(empty.path / "AndroidManifest.xml")) << wrong;
+    }
+}
+
+TEST(TargetSettingsTest, TheAccessorsReadTheAndroidSet) {
+    engine::HeadlessRunner runner;
+    auto settings = TargetSettings::Instance();
+    settings->iosSettings.applicationIdentifier = "com.example.ios";
+    settings->androidSettings = {"com.example.android", "Dentist", "Example", "project-1", "2.3"};
+    EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "com.example.android");
+    EXPECT_EQ(TargetSettings::ApplicationName(), "Dentist");
+    EXPECT_EQ(TargetSettings::ApplicationCompany(), "Example");
+    EXPECT_EQ(TargetSettings::EngineProjectId(), "project-1");
+    EXPECT_EQ(TargetSettings::VersionName(), "2.3");
 }
 
 TEST_F(AndroidFilesTest, AFragmentThatIsNotWellFormedFailsNamingItsElementAndWritesNothing) {
