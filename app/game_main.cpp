@@ -6,10 +6,16 @@
 //
 //   molaris                  play
 //   molaris --record FILE    play, and keep the input in FILE for `molaris-tool replay FILE`
+//   molaris --exit-after-first-frame
+//                            start as for playing, and end once the first frame is presented, printing
+//                            "first_frame_monotonic_ns=…" (when it was finished, on the monotonic clock)
+//                            for the start-up benchmark
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -64,7 +70,17 @@ void OpenPreferences() {
                                                             "/VxSocialGPGS/achievements.json"});
 }
 
-int PlayInWindow(const std::string& recordPath) {
+// Start-up is measured to this moment: the first frame presented and finished by the driver.
+void PrintFirstFrameMoment() {
+    glFinish();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first_frame_monotonic_ns=%lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + static_cast<long long>(now.tv_nsec));
+    std::fflush(stdout);
+}
+
+int PlayInWindow(const std::string& recordPath, bool exitAfterFirstFrame) {
     OpenPreferences();
     // The window opens as the player left it, and never larger than the screen's usable area.
     const std::filesystem::path folder = engine::Application::PersistentDataPath();
@@ -119,6 +135,10 @@ int PlayInWindow(const std::string& recordPath) {
         });
         App::InstallVibrationFeedback(runtime.MainThread());
         runtime.Start(Content::MenuSceneName);
+        if (exitAfterFirstFrame && loop.Turn()) {
+            PrintFirstFrameMoment();
+            engine::Application::Quit();
+        }
         status = loop.Run();
         App::RemoveVibrationFeedback();
         vxkit::SetNotificationToastListener({});
@@ -141,6 +161,7 @@ int main(int argc, char** argv) {
     // Who we are, before anything asks: it names the preference folder players' progress lives in.
     engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
     std::string recordPath;
+    bool exitAfterFirstFrame = false;
     try {
         RegisterContent();
         for (int i = 1; i < argc; ++i) {
@@ -149,8 +170,12 @@ int main(int argc, char** argv) {
                 Content::SetDevMenuHosting({true, false});
             } else if (a == "--record" && i + 1 < argc) {
                 recordPath = argv[++i];
+            } else if (a == "--exit-after-first-frame") {
+                exitAfterFirstFrame = true;
             } else {
-                std::fprintf(stderr, "molaris: unknown option '%s' (known: --dev-menu, --record FILE)\n",
+                std::fprintf(stderr,
+                             "molaris: unknown option '%s' (known: --dev-menu, --record FILE, "
+                             "--exit-after-first-frame)\n",
                              a.c_str());
                 return 2;
             }
@@ -161,7 +186,7 @@ int main(int argc, char** argv) {
                         why.c_str());
             return HeadlessDemonstration();
         }
-        return PlayInWindow(recordPath);
+        return PlayInWindow(recordPath, exitAfterFirstFrame);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "molaris: %s\n", e.what());
         return 1;
