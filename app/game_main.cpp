@@ -98,8 +98,6 @@ int PlayInWindow(const std::string& recordPath, bool exitAfterFirstFrame) {
         engine::PrefsAutosave::Install(runtime);
         engine::WindowLoop loop(window, runtime);
         engine::WindowGraphics::Attach(window, &loop);
-        std::string why;
-        if (!engine::UseSdlAudio(runtime, &why)) std::printf("molaris: no sound (%s)\n", why.c_str());
         engine::InputRecordingWriter recording;
         if (!recordPath.empty()) {
             const auto seed = static_cast<std::int32_t>(std::random_device{}() & 0x7fffffff);
@@ -135,10 +133,15 @@ int PlayInWindow(const std::string& recordPath, bool exitAfterFirstFrame) {
         });
         App::InstallVibrationFeedback(runtime.MainThread());
         runtime.Start(Content::MenuSceneName);
-        if (exitAfterFirstFrame && loop.Turn()) {
+        // The first frame goes out before the sound card is opened (opening it can take a tenth of a second
+        // and more); the menu plays no sound before the player acts.
+        const bool playing = loop.Turn();
+        if (exitAfterFirstFrame && playing) {
             PrintFirstFrameMoment();
             engine::Application::Quit();
         }
+        std::string why;
+        if (!engine::UseSdlAudio(runtime, &why)) std::printf("molaris: no sound (%s)\n", why.c_str());
         status = loop.Run();
         App::RemoveVibrationFeedback();
         vxkit::SetNotificationToastListener({});
