@@ -13,8 +13,8 @@ void GlProgramCache::Register(std::string name, std::string vertexBody, std::str
         existing->program.reset();
         return;
     }
-    variants.push_back({std::move(name), std::move(vertexBody), std::move(fragmentBody), std::move(linked),
-                        nullptr, 0});
+    variants.push_back(
+        {std::move(name), std::move(vertexBody), std::move(fragmentBody), std::move(linked), nullptr, 0});
 }
 
 bool GlProgramCache::Has(std::string_view name) const {
@@ -23,7 +23,8 @@ bool GlProgramCache::Has(std::string_view name) const {
 
 const GlProgram& GlProgramCache::Get(std::string_view name) {
     Variant* variant = Find(name);
-    if (!variant) throw ArgumentException("No shader variant '" + std::string(name) + "' is registered", "name");
+    if (!variant)
+        throw ArgumentException("No shader variant '" + std::string(name) + "' is registered", "name");
     if (variant->program) return *variant->program;
     auto program = std::make_unique<GlProgram>();
     ++variant->builds;

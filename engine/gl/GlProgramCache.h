@@ -5,8 +5,8 @@
 // frame draws with. A variant may name a hook that runs once right after it links (to read its uniform
 // locations), so code using it asks nothing of GL per frame.
 //
-//   cache.Register("surface", kVertex, kFragment, [this](const GlProgram& p) { u.model = p.Uniform("uModel"); });
-//   glUseProgram(cache.Get("surface").Name());      // compiled here the first time
+//   cache.Register("surface", kVertex, kFragment, [this](const GlProgram& p) { u.model = p.Uniform("uModel");
+//   }); glUseProgram(cache.Get("surface").Name());      // compiled here the first time
 //
 // A variant that fails to compile throws InvalidOperationException (with the driver's log) from Get, and is
 // tried again on the next Get. Needs the GL context current for Get and Release.

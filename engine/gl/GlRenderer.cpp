@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/FontAtlases.h"
 #include "engine/gl/RenderTarget.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -207,10 +209,35 @@ void GlRenderer::Attach() {
     }
     dotTexture = MakeTexture(kDot, kDot, dot.data(), true);
     dynamic.Create();
+    sceneLoads = SceneManager::SceneLoaded().Add([this](Scene& scene) { PrepareScene(scene); });
     Graphics::SetBackend(std::make_shared<ImmediateBackend>(*this));
     Camera::SetScreenSizeProvider(
         [] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
     attached = true;
+}
+
+void GlRenderer::PrepareScene(Scene& scene) {
+    if (!attached) return;
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        for (MeshFilter* filter : root->GetComponentsInChildren<MeshFilter>(true)) {
+            const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
+            if (mesh && mesh->VertexCount() > 0) cache.MeshFor(mesh);
+        }
+        for (SkinnedMeshRenderer* skinned : root->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+            // Meshes drawn as they stand (no bones to deform them with) share the cache's copy.
+            const std::shared_ptr<Mesh>& mesh = skinned->SharedMesh();
+            if (!mesh || mesh->VertexCount() == 0) continue;
+            const bool deformed = !skinned->Bones().empty() && !mesh->BindPoses().empty() &&
+                                  mesh->BoneWeights().size() == mesh->Vertices().size();
+            if (!deformed) cache.MeshFor(mesh);
+        }
+        for (Renderer* renderer : root->GetComponentsInChildren<Renderer>(true)) {
+            for (const auto& material : renderer->SharedMaterials()) {
+                if (material) cache.TextureFor(material->MainTexture());
+            }
+        }
+        for (Image* image : root->GetComponentsInChildren<Image>(true)) cache.TextureFor(image->Sprite());
+    }
 }
 
 bool GlRenderer::EnsureTextFont() {
@@ -230,6 +257,7 @@ void GlRenderer::Shutdown() {
     skins.clear();
     for (auto& [id, entry] : immediateMeshes) entry.gpu.Release();
     immediateMeshes.clear();
+    sceneLoads.Disconnect();
     Graphics::SetBackend(nullptr);
     dynamic.Release();
     programs.Release();

@@ -16,6 +16,10 @@
 // billboards, using the material of a renderer on the same object when there is one) are drawn. Objects whose
 // layer is outside a camera's culling mask are skipped.
 //
+// The meshes and textures of a scene are uploaded as it loads (PrepareScene), not when first drawn; what is
+// made after the load (a new mesh, an object copied from a template outside the scene) uploads on its first
+// draw.
+//
 // Needs an OpenGL 3.3 core (or GLES 3.0) context current from Attach on.
 
 #include <cstdint>
@@ -25,6 +29,7 @@
 
 #include <imgui.h>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/GlProgramCache.h"
@@ -40,6 +45,7 @@ class Camera;
 class Material;
 class Mesh;
 class RenderTarget;
+class Scene;
 class Renderer;
 class SkinnedMeshRenderer;
 class LineRenderer;
@@ -79,6 +85,10 @@ public:
     bool Attached() const { return attached; }
     void OnStage(FrameStage stage) override;
     void Shutdown() override;
+
+    // Uploads the meshes and textures of every renderer and image in the scene, switched-off objects
+    // included, so that no first draw uploads (or allocates) later. Done for each scene as it loads.
+    void PrepareScene(Scene& scene);
 
     // Draws every camera now into the bound target (or the window's frame buffer), `width` x `height` pixels.
     void RenderFrame(int width, int height);
@@ -174,6 +184,7 @@ private:
     RenderStats stats;
     GpuCache cache;
     GlProgramCache programs;
+    ScopedConnection sceneLoads;
     unsigned skyVao = 0;
     unsigned whiteTexture = 0;
     unsigned dotTexture = 0;
