@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     if (status != 0) return status;
-    std::printf("startup_ms_min=%.1f startup_ms_median=%.1f\n", *std::min_element(gameMs.begin(), gameMs.end()),
-                Median(gameMs));
+    std::printf("startup_ms_min=%.1f startup_ms_median=%.1f\n",
+                *std::min_element(gameMs.begin(), gameMs.end()), Median(gameMs));
     std::printf("hello_ms_min=%.1f hello_ms_median=%.1f\n", *std::min_element(helloMs.begin(), helloMs.end()),
                 Median(helloMs));
     std::printf("startup_vs_hello_ratio=%.3f\n", Median(ratios));
