@@ -118,7 +118,9 @@ TEST_F(GlStartupTest, The3DTextAtlasIsBuiltWhenTextIsFirstDrawnAndOnlyOnce) {
     const bool builtBefore = FontAtlases::Text3DBuilt();  // false in a process of its own
     SampleScene::Build();
     runner->RunFrames(2);
-    if (!builtBefore) EXPECT_FALSE(FontAtlases::Text3DBuilt()) << "no 3D text drawn yet";
+    if (!builtBefore) {
+        EXPECT_FALSE(FontAtlases::Text3DBuilt()) << "no 3D text drawn yet";
+    }
 
     GameObject* label = GameObject::Create("Label");
     label->GetTransform()->SetPosition(Vector3(0, 0, 3));
