@@ -28,7 +28,11 @@ Built Build(float pixels, const ImWchar* ranges, const char* what) {
     ImFontAtlas& atlas = *built.owner;
     ImFont* font = nullptr;
     if (std::filesystem::exists(FontAtlases::kFontPath)) {
-        font = atlas.AddFontFromFileTTF(FontAtlases::kFontPath, pixels, nullptr, ranges);
+        // Two horizontal samples per pixel, not ImGui's default three: the glyphs are drawn scaled and
+        // smoothed, where a third sample shows no difference, and a third of the rasterising goes.
+        ImFontConfig config;
+        config.OversampleH = 2;
+        font = atlas.AddFontFromFileTTF(FontAtlases::kFontPath, pixels, &config, ranges);
     }
     if (!font) {
         Log::Warning(std::string(what) + " font not found at " + FontAtlases::kFontPath +

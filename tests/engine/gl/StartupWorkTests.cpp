@@ -129,8 +129,8 @@ TEST_F(GlStartupTest, The3DTextAtlasIsBuiltWhenTextIsFirstDrawnAndOnlyOnce) {
     runner->RunFrames(2);
     EXPECT_TRUE(FontAtlases::Text3DBuilt());
     const int builds = FontAtlases::Builds();
-    EXPECT_GT(parts.renderer->LastFrameStats().transparentDraws + parts.renderer->LastFrameStats().opaqueDraws,
-              1)
+    EXPECT_GT(
+        parts.renderer->LastFrameStats().transparentDraws + parts.renderer->LastFrameStats().opaqueDraws, 1)
         << "the text is drawn with the box";
 
     runner.reset();
