@@ -32,6 +32,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/gl/FontAtlases.h"
 #include "engine/input/InputRecording.h"
 #include "engine/overlay/Overlay.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
@@ -91,6 +92,9 @@ int PlayInWindow(const std::string& recordPath, bool exitAfterFirstFrame) {
         settings.height = placement->height;
         settings.fullscreen = placement->fullscreen;
     }
+    // The GUI font is rasterised on a worker while the window and its GL context open; the first frame
+    // takes it.
+    engine::FontAtlases::BuildGuiInBackground();
     engine::Window window(settings);
     int status = 0;
     {

@@ -1,6 +1,7 @@
 #include "engine/gl/FontAtlases.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -18,11 +19,13 @@ const ImWchar kGuiGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206
 struct Built {
     std::unique_ptr<ImFontAtlas> owner;
     FontAtlases::Atlas atlas;
+    bool fellBack = false;  // DejaVu Sans was missing: told on the main thread
 };
 
 int builds = 0;
 
-Built Build(float pixels, const ImWchar* ranges, const char* what) {
+// Runs on the main thread, or on the worker of BuildGuiInBackground: it touches nothing shared.
+Built Build(float pixels, const ImWchar* ranges) {
     Built built;
     built.owner = std::make_unique<ImFontAtlas>();
     ImFontAtlas& atlas = *built.owner;
@@ -35,20 +38,32 @@ Built Build(float pixels, const ImWchar* ranges, const char* what) {
         font = atlas.AddFontFromFileTTF(FontAtlases::kFontPath, pixels, &config, ranges);
     }
     if (!font) {
-        Log::Warning(std::string(what) + " font not found at " + FontAtlases::kFontPath +
-                     "; using the built-in font");
+        built.fellBack = true;
         font = atlas.AddFontDefault();
     }
     built.atlas.atlas = &atlas;
     built.atlas.font = font;
     atlas.GetTexDataAsRGBA32(&built.atlas.pixels, &built.atlas.width, &built.atlas.height);
-    ++builds;
     return built;
+}
+
+void Keep(Built& held, Built built, const char* what) {
+    if (built.fellBack) {
+        Log::Warning(std::string(what) + " font not found at " + FontAtlases::kFontPath +
+                     "; using the built-in font");
+    }
+    held = std::move(built);
+    ++builds;
 }
 
 Built& GuiHolder() {
     static Built gui;
     return gui;
+}
+
+std::future<Built>& GuiInBackground() {
+    static std::future<Built> pending;
+    return pending;
 }
 
 Built& TextHolder() {
@@ -60,14 +75,23 @@ Built& TextHolder() {
 
 const FontAtlases::Atlas& FontAtlases::Gui() {
     Built& held = GuiHolder();
-    if (!held.owner) held = Build(kGuiFontPixels, kGuiGlyphRanges, "GUI");
+    if (!held.owner) {
+        std::future<Built>& pending = GuiInBackground();
+        Keep(held, pending.valid() ? pending.get() : Build(kGuiFontPixels, kGuiGlyphRanges), "GUI");
+    }
     return held.atlas;
+}
+
+void FontAtlases::BuildGuiInBackground() {
+    std::future<Built>& pending = GuiInBackground();
+    if (GuiHolder().owner || pending.valid()) return;
+    pending = std::async(std::launch::async, [] { return Build(kGuiFontPixels, kGuiGlyphRanges); });
 }
 
 const FontAtlases::Atlas& FontAtlases::Text3D() {
     Built& held = TextHolder();
     // The ranges are ImGui's static table, reached through any atlas.
-    if (!held.owner) held = Build(kTextFontPixels, ImFontAtlas().GetGlyphRangesCyrillic(), "3D text");
+    if (!held.owner) Keep(held, Build(kTextFontPixels, ImFontAtlas().GetGlyphRangesCyrillic()), "3D text");
     return held.atlas;
 }
 

@@ -8,7 +8,8 @@
 // Either falls back to ImGui's built-in font (with a warning) where DejaVu Sans is not installed.
 //
 // Building is CPU work only; the atlases keep their RGBA pixels, so a later GL context uploads its own
-// texture without rasterising again. Main thread only; the atlases live until the process ends.
+// texture without rasterising again. Main thread only, but for the one background build the game starts
+// while its window opens; the atlases live until the process ends.
 
 #include <imgui.h>
 
@@ -29,9 +30,14 @@ public:
         int height = 0;
     };
 
-    // The atlases, built on the first call.
+    // The atlases, built on the first call (the GUI one waits for its background build when one runs).
     static const Atlas& Gui();
     static const Atlas& Text3D();
+
+    // Starts rasterising the GUI atlas on a worker thread, for Gui() to take when it is first asked for.
+    // Call before any ImGui context exists (ImGui counts its allocations in the current context), and when
+    // the GUI atlas is not built yet; otherwise it does nothing.
+    static void BuildGuiInBackground();
 
     // Whether an atlas was built yet, and how many were built in all (each at most once).
     static bool GuiBuilt();

@@ -114,6 +114,22 @@ TEST_F(GlStartupTest, TheGuiAtlasIsBuiltOnceAndSharedByEveryImGuiContext) {
     EXPECT_NE(FontAtlases::Gui().pixels, nullptr) << "the pixels stay for the next context";
 }
 
+TEST(FontAtlasesTest, TheGuiAtlasBuiltInTheBackgroundIsTheOneGuiTakesAndNoneIsBuiltTwice) {
+    const bool builtBefore = FontAtlases::GuiBuilt();  // false in a process of its own
+    const int before = FontAtlases::Builds();
+    FontAtlases::BuildGuiInBackground();
+    const FontAtlases::Atlas& gui = FontAtlases::Gui();
+    ASSERT_NE(gui.font, nullptr);
+    ASSERT_NE(gui.pixels, nullptr);
+    EXPECT_GT(gui.width, 0);
+    EXPECT_NE(gui.font->FindGlyph(static_cast<ImWchar>(U'Ж')), gui.font->FallbackGlyph) << "Cyrillic is in";
+    EXPECT_EQ(FontAtlases::Builds(), before + (builtBefore ? 0 : 1));
+    // Asked again once built, in the background or not, nothing is rasterised.
+    FontAtlases::BuildGuiInBackground();
+    EXPECT_EQ(&FontAtlases::Gui(), &gui);
+    EXPECT_EQ(FontAtlases::Builds(), before + (builtBefore ? 0 : 1));
+}
+
 TEST_F(GlStartupTest, The3DTextAtlasIsBuiltWhenTextIsFirstDrawnAndOnlyOnce) {
     const bool builtBefore = FontAtlases::Text3DBuilt();  // false in a process of its own
     SampleScene::Build();
