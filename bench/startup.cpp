@@ -9,7 +9,9 @@
 // its own (a temporary XDG_DATA_HOME, kept over the runs, so every counted run starts as a returning
 // player's does).
 //
-//   molaris-bench-startup [--runs N]
+//   molaris-bench-startup [--runs N] [--game PATH]
+//
+// (--game times another build of the game, an older one say, against the same bare window.)
 //
 // prints each run, then min and median of both and, on the last line, startup_vs_hello_ratio=… (the median
 // of the pairwise ratios).
@@ -96,11 +98,14 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     int runs = 7;
+    std::string gamePath = MOLARIS_GAME_EXE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
+            gamePath = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--game PATH]\n", argv[0]);
             return 2;
         }
     }
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
     // Both find a runtime folder, so neither makes one of its own.
     if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 
-    const std::vector<std::string> game = {MOLARIS_GAME_EXE, "--exit-after-first-frame"};
+    const std::vector<std::string> game = {gamePath, "--exit-after-first-frame"};
     const std::vector<std::string> hello = {MOLARIS_HELLO_EXE};
     std::vector<double> gameMs, helloMs, ratios;
     int status = 0;
