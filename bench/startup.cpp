@@ -13,8 +13,14 @@
 //
 // (--game times another build of the game, an older one say, against the same bare window.)
 //
-// prints each run, then min and median of both and, on the last line, startup_vs_hello_ratio=… (the median
-// of the pairwise ratios).
+// prints each run, then min and median of both, then the level's first frames (below) and, on the last
+// line, startup_vs_hello_ratio=… (the median of the pairwise ratios).
+//
+// The level's first frames are timed in this process, in a hidden window of the game's size with the game's
+// renderer: from the menu, the frame that switches to the level scene (it builds the scene, uploads its
+// meshes and makes its sounds: level_switch_frame_ms), the level's first drawn frame (level_first_frame_ms)
+// and its steady frame for comparison (level_steady_frame_ms, the median of frames 10 to 40), each to the
+// driver's finish. A first frame far above the steady one is a hitch.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,6 +36,18 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <epoxy/gl.h>
+
+#include "content/game/GameScene.h"
+#include "content/menu/MenuScene.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowGraphics.h"
+#include "plugin/desktop/DesktopPlugin.h"
+#include "tests/support/TempPrefs.h"
+#include "tests/support/WorldReset.h"
 
 extern char** environ;
 
@@ -94,6 +112,53 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+struct LevelFrames {
+    double switchMs = 0;
+    double firstMs = 0;
+    double steadyMs = 0;
+};
+
+double TimedStep(engine::HeadlessRunner& runner) {
+    const long long started = MonotonicNs();
+    runner.Step();
+    glFinish();
+    return static_cast<double>(MonotonicNs() - started) / 1e6;
+}
+
+std::optional<LevelFrames> MeasureLevelStart() {
+    std::string why;
+    if (!engine::Window::DisplayAvailable(&why, true)) {
+        std::printf("no GL-capable video driver for the level's frames: %s\n", why.c_str());
+        return std::nullopt;
+    }
+    engine::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    engine::Window window(settings);
+    molaris_testing::WorldReset world;
+    molaris_testing::TempPrefs prefs;
+    vxkit::ScopedDesktopPlugin plugin(prefs.folder / "VxKit");  // a level start reaches attribution
+    LevelFrames frames;
+    {
+        engine::HeadlessRunner runner;
+        engine::WindowGraphics::Attach(window);
+        Molaris::Content::RegisterGameScene();
+        Molaris::Content::RegisterMenuScene();
+        runner.Start(Molaris::Content::MenuSceneName);
+        for (int i = 0; i < 5; ++i) TimedStep(runner);
+        engine::SceneManager::LoadScene(Molaris::Content::GameSceneName);
+        frames.switchMs = TimedStep(runner);
+        frames.firstMs = TimedStep(runner);
+        std::vector<double> steady;
+        for (int i = 2; i <= 40; ++i) {
+            const double ms = TimedStep(runner);
+            if (i >= 10) steady.push_back(ms);
+        }
+        frames.steadyMs = Median(steady);
+    }
+    return frames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +208,10 @@ int main(int argc, char** argv) {
                 *std::min_element(gameMs.begin(), gameMs.end()), Median(gameMs));
     std::printf("hello_ms_min=%.1f hello_ms_median=%.1f\n", *std::min_element(helloMs.begin(), helloMs.end()),
                 Median(helloMs));
+    if (const auto level = MeasureLevelStart()) {
+        std::printf("level_switch_frame_ms=%.1f level_first_frame_ms=%.1f level_steady_frame_ms=%.1f\n",
+                    level->switchMs, level->firstMs, level->steadyMs);
+    }
     std::printf("startup_vs_hello_ratio=%.3f\n", Median(ratios));
     return 0;
 }
