@@ -103,6 +103,7 @@ void RegisterGameScene() {
             return;
         }
         HostDevMenu(BuildGameScene(settings));
+        PrepareLevelSounds();
     });
 }
 
