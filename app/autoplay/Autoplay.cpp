@@ -143,6 +143,8 @@ Summary Player::Play(std::FILE* out) {
 
         while (true) {
             Game* game = RunningGame();
+            // Settling after the last level: a level the bot started meanwhile is not played.
+            if (settle >= 0 && game != nullptr && game->GetInstanceID() != gameId) break;
             if (game != nullptr && game->GetInstanceID() != gameId) {
                 gameId = game->GetInstanceID();
                 inLevel = true;

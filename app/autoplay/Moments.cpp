@@ -18,7 +18,7 @@ namespace {
 // When a settled menu or a started level is taken, and how far into the work, the pull, the chair change
 // and the celebration.
 constexpr float SettledSeconds = 0.8f;
-constexpr float WorkSeconds = 0.7f;
+constexpr float WorkSeconds = 0.5f;
 constexpr float PullSeconds = 0.4f;
 constexpr float ChairChangeSeconds = 0.7f;
 constexpr float CelebrationSeconds = 1.9f;
@@ -76,7 +76,8 @@ std::string Moments::Next() {
 
 std::string Moments::InMenu() {
     if (engine::SceneManager::GetActiveScene().Name() != "MenuScene") return "";
-    if (sceneFrames == Frames(SettledSeconds)) return Once(menus == 1 ? "menu-first-launch" : "menu-completed");
+    if (sceneFrames == Frames(SettledSeconds))
+        return Once(menus == 1 ? "menu-first-launch" : "menu-completed");
     auto* ui = engine::FindObjectOfType<MainMenuUi>();
     engine::Button* next = ui ? ui->nextPatientButton.Get() : nullptr;
     const bool shown = next != nullptr && next->GetGameObject()->ActiveInHierarchy();
@@ -104,7 +105,8 @@ std::string Moments::InLevel() {
         return "";
     }
     Tool* tool = game.toolBox ? game.toolBox->CurrentTool() : nullptr;
-    if (tool != nullptr && tool->Touching() && ++workFrames == Frames(WorkSeconds)) return Once(TaskName(action));
+    if (tool != nullptr && tool->Touching() && ++workFrames == Frames(WorkSeconds))
+        return Once(TaskName(action));
     return "";
 }
 

@@ -9,7 +9,8 @@
 namespace Molaris {
 
 float CameraFit::FieldOfViewFor(float referenceFieldOfView, float referenceAspect, float aspect) {
-    if (!(referenceAspect > 0.0f) || !(aspect > 0.0f) || aspect >= referenceAspect) return referenceFieldOfView;
+    if (!(referenceAspect > 0.0f) || !(aspect > 0.0f) || aspect >= referenceAspect)
+        return referenceFieldOfView;
     const float halfTan =
         std::tan(referenceFieldOfView * 0.5f * engine::Mathf::Deg2Rad) * referenceAspect / aspect;
     return 2.0f * std::atan(halfTan) * engine::Mathf::Rad2Deg;

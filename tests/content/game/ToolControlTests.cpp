@@ -1,7 +1,7 @@
-// The feel of the tool in the shipped scene with the shipped tuning, at phone and desktop screen sizes: a drag
-// moves the point the tool works on about as far across the picture as the finger went, bringing the tool
-// from one arch to the other takes a comfortable drag, and at every tooth the tool's body stays out of the
-// camera's line of sight to the point it works on.
+// The feel of the tool in the shipped scene with the shipped tuning, at phone and desktop screen sizes: a
+// drag moves the point the tool works on about as far across the picture as the finger went, bringing the
+// tool from one arch to the other takes a comfortable drag, and at every tooth the tool's body stays out of
+// the camera's line of sight to the point it works on.
 
 #include <gtest/gtest.h>
 
