@@ -18,6 +18,7 @@ namespace {
 // When a settled menu or a started level is taken, and how far into the work, the pull, the chair change
 // and the celebration.
 constexpr float SettledSeconds = 0.8f;
+constexpr float LevelStartSeconds = 0.4f;  // the scene's fade-in is over, the work not yet under way
 constexpr float WorkSeconds = 0.5f;
 constexpr float PullSeconds = 0.4f;
 constexpr float ChairChangeSeconds = 0.7f;
@@ -93,7 +94,7 @@ std::string Moments::InLevel() {
         if (++endFrames == Frames(CelebrationSeconds)) return Once("gamescene-level-end");
         return "";
     }
-    if (sceneFrames == Frames(SettledSeconds)) return Once("gamescene-level-start");
+    if (sceneFrames == Frames(LevelStartSeconds)) return Once("gamescene-level-start");
     if (game.CurrentTaskIndex() != taskIndex) {
         taskIndex = game.CurrentTaskIndex();
         workFrames = 0;
