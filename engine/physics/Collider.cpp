@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
-
 Collider::~Collider() {
     Leave();
 }
@@ -23,7 +21,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::ShapeChanged() {
-    if (slot < 0 && parked->slot < 0) return;
+    if (slot < 0 && parkedSlot < 0) return;
     if (auto* world = PhysicsWorld::CurrentOrNull()) world->ColliderChanged(*this);
 }
 
@@ -45,9 +43,9 @@ void Collider::OnDestroying() {
 
 // The world may already be gone when the runtime shuts down; it then let go of every collider itself.
 void Collider::Leave() {
-    if (parked->slot >= 0) {
+    if (parkedSlot >= 0) {
         if (auto* world = PhysicsWorld::CurrentOrNull()) world->Unpark(*this);
-        parked->slot = -1;
+        parkedSlot = -1;
     }
     if (slot < 0) return;
     if (auto* world = PhysicsWorld::CurrentOrNull()) world->Remove(*this);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 
@@ -19,11 +20,18 @@ class Rigidbody;
 // shape).
 enum class ShapeUse { Query, Body };
 
-class Collider : public Behaviour {
+// A collider's place in the physics world: run state, which a copy starts without.
+struct ColliderWorldSlot {
+    int slot = -1;  // index of the collider's entry in the physics world while it is in it
+    // Index of the entry the world keeps ready for a collider switched off (at its scene's load, or in play).
+    int parkedSlot = -1;
+};
+
+class Collider : public Behaviour, private ResetOnCopy<ColliderWorldSlot> {
 public:
     Collider() = default;
     // A copy keeps the settings and starts outside the world; it joins when it switches on.
-    Collider(const Collider& other);
+    Collider(const Collider& other) = default;
     ~Collider() override;
 
     // The world-space axis-aligned box around the collider, from its transform as it is now (also while the
@@ -69,13 +77,6 @@ private:
     void Leave();
 
     bool isTrigger = false;
-    int slot = -1;  // index of the collider's entry in the physics world while it is in it
-    // Index of the entry the world keeps ready for a collider that was switched off when its scene loaded;
-    // a copy starts with none.
-    struct Parking {
-        int slot = -1;
-    };
-    ResetOnCopy<Parking> parked;
 };
 
 }  // namespace engine

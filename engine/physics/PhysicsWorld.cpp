@@ -108,7 +108,7 @@ void PhysicsWorld::RemoveAll() {
         entry->collider->slot = -1;
     }
     colliders.clear();
-    for (auto& entry : parked) entry->collider->parked->slot = -1;
+    for (auto& entry : parked) entry->collider->parkedSlot = -1;
     parked.clear();
 }
 
@@ -132,7 +132,7 @@ void PhysicsWorld::ParkTree(GameObject& object) {
     if (object.IsBeingDestroyed()) return;
     for (const auto& component : object.Components()) {
         auto* collider = ComponentCast<Collider>(component.get());
-        if (collider && collider->IsAlive() && collider->slot < 0 && collider->parked->slot < 0)
+        if (collider && collider->IsAlive() && collider->slot < 0 && collider->parkedSlot < 0)
             Park(*collider);
     }
     for (const auto& child : object.Children()) ParkTree(*child);
@@ -150,19 +150,19 @@ void PhysicsWorld::Park(Collider& collider) {
     entry->object->setUserPointer(gameObject);
     // The shape for the object's scale now; joining rebuilds it only if the scale or the shape changed.
     SyncCollider(*entry, false);
-    collider.parked->slot = static_cast<int>(parked.size());
+    collider.parkedSlot = static_cast<int>(parked.size());
     parked.push_back(std::move(entry));
 }
 
 void PhysicsWorld::Unpark(Collider& collider) {
-    if (collider.parked->slot < 0) return;
-    const auto index = static_cast<std::size_t>(collider.parked->slot);
+    if (collider.parkedSlot < 0) return;
+    const auto index = static_cast<std::size_t>(collider.parkedSlot);
     if (index + 1 < parked.size()) {
         parked[index] = std::move(parked.back());
-        parked[index]->collider->parked->slot = static_cast<int>(index);
+        parked[index]->collider->parkedSlot = static_cast<int>(index);
     }
     parked.pop_back();
-    collider.parked->slot = -1;
+    collider.parkedSlot = -1;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -170,8 +170,8 @@ void PhysicsWorld::Add(Collider& collider) {
     GameObject* gameObject = collider.GetGameObject();
     if (!gameObject) return;
     std::unique_ptr<ColliderEntry> entry;
-    if (collider.parked->slot >= 0) {
-        entry = std::move(parked[static_cast<std::size_t>(collider.parked->slot)]);
+    if (collider.parkedSlot >= 0) {
+        entry = std::move(parked[static_cast<std::size_t>(collider.parkedSlot)]);
         Unpark(collider);
     } else {
         entry = std::make_unique<ColliderEntry>();
@@ -218,14 +218,14 @@ void PhysicsWorld::Remove(Collider& collider, bool keepReady) {
     }
     if (keepReady) {
         entry->ownedByBody = false;
-        collider.parked->slot = static_cast<int>(parked.size());
+        collider.parkedSlot = static_cast<int>(parked.size());
         parked.push_back(std::move(entry));
     }
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
-    if (collider.parked->slot >= 0) {
-        parked[static_cast<std::size_t>(collider.parked->slot)]->shapeDirty = true;
+    if (collider.parkedSlot >= 0) {
+        parked[static_cast<std::size_t>(collider.parkedSlot)]->shapeDirty = true;
         return;
     }
     if (collider.slot < 0) return;

@@ -9,17 +9,6 @@
 
 namespace engine {
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass(other.mass),
-      drag(other.drag),
-      angularDrag(other.angularDrag),
-      useGravity(other.useGravity),
-      isKinematic(other.isKinematic),
-      simulated(other.simulated) {
-    Await(!simulated);
-}
-
 Rigidbody::Rigidbody(bool simulated) : simulated(simulated) {
     Await(!simulated);
 }
@@ -39,6 +28,7 @@ void Rigidbody::OnSwitched(bool on) {
 
 void Rigidbody::OnFirstActive() {
     if (simulated) return;
+    Await(true);  // a copy (which starts uncounted) is counted when it first wakes
     if (auto* world = PhysicsWorld::CurrentOrNull()) world->PrewarmBody(*this);
 }
 
@@ -55,12 +45,12 @@ void Rigidbody::SetSimulated(bool value) {
 }
 
 void Rigidbody::Await(bool value) {
-    if (*awaited == value) return;
+    if (awaited == value) return;
     // Without a running engine (or once its world is gone) there is no pool to keep.
     PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
     if (!world && value && Runtime::CurrentOrNull()) world = &PhysicsWorld::Current();
     if (!world) return;
-    *awaited = value;
+    awaited = value;
     world->ExpectBodies(value ? 1 : -1);
 }
 

@@ -17,13 +17,24 @@ enum class ForceMode {
     VelocityChange,  // an instant change of velocity at the next step, ignoring the mass (distance / time)
 };
 
-class Rigidbody final : public Component {
+// A body's motion while it is outside the world (used when it joins), what waits for the next step, and its
+// place in the world: run state, which a copy starts without.
+struct RigidbodyMotion {
+    Vector3 velocity;
+    Vector3 angularVelocity;
+    Vector3 pendingAcceleration;    // applied over the next step
+    Vector3 pendingVelocityChange;  // added at the next step
+    int slot = -1;                  // index of the body's entry in the physics world while it is in it
+    bool awaited = false;           // counted among the world's expected bodies (while not simulated)
+};
+
+class Rigidbody final : public Component, private ResetOnCopy<RigidbodyMotion> {
 public:
     Rigidbody() = default;
     // A body made with `simulated` false starts outside the physics world (see SetSimulated).
     explicit Rigidbody(bool simulated);
     // A copy keeps the settings (mass, drag, gravity, kinematic), not the motion.
-    Rigidbody(const Rigidbody& other);
+    Rigidbody(const Rigidbody& other) = default;
     ~Rigidbody() override;
 
     float Mass() const { return mass; }
@@ -83,17 +94,7 @@ private:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
-
-    // Motion while the body is outside the world (used when it joins), and what waits for the next step.
-    Vector3 velocity;
-    Vector3 angularVelocity;
-    Vector3 pendingAcceleration;    // applied over the next step
-    Vector3 pendingVelocityChange;  // added at the next step
-    int slot = -1;                  // index of the body's entry in the physics world while it is in it
     bool simulated = true;
-    // Whether the body is counted among the world's expected bodies (while it is not simulated). A copy
-    // counts itself afresh.
-    ResetOnCopy<bool> awaited;
 
     void Await(bool value);
 };

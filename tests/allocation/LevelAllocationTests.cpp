@@ -64,7 +64,8 @@ TEST(LevelAllocation, EveryFrameOfAPlayedLevelAfterItsFirstAllocatesNothing) {
                 allocating.push_back("frame " + std::to_string(frame) + ": " + std::to_string(made));
             if (GameLink::Game() != game) break;  // the level ended and its scene went
         }
-        EXPECT_TRUE(game->IsLevelFinished()) << "the bot finishes the level within " << kFrameLimit << " frames";
+        EXPECT_TRUE(game->IsLevelFinished())
+            << "the bot finishes the level within " << kFrameLimit << " frames";
         EXPECT_GT(frame, 100) << "the level was played, not skipped";
         EXPECT_TRUE(allocating.empty()) << "level " << tableSize - 1 + played << ", frames that allocated:\n"
                                         << [&] {
