@@ -33,7 +33,7 @@ public:
     Rigidbody() = default;
     // A body made with `simulated` false starts outside the physics world (see SetSimulated).
     explicit Rigidbody(bool simulated);
-    // A copy keeps the settings (mass, drag, gravity, kinematic), not the motion.
+    // A copy keeps the settings (mass, drag, gravity, kinematic, simulated), not the motion.
     Rigidbody(const Rigidbody& other) = default;
     ~Rigidbody() override;
 
