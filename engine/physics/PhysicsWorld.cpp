@@ -138,16 +138,22 @@ void PhysicsWorld::ParkTree(GameObject& object) {
     for (const auto& child : object.Children()) ParkTree(*child);
 }
 
+std::unique_ptr<PhysicsWorld::ColliderEntry> PhysicsWorld::NewEntry(Collider& collider,
+                                                                    GameObject& gameObject) {
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->gameObject = &gameObject;
+    entry->transform = gameObject.GetTransform();
+    entry->order = collider.GetInstanceID();
+    entry->object = std::make_unique<btCollisionObject>();
+    entry->object->setUserPointer(&gameObject);
+    return entry;
+}
+
 void PhysicsWorld::Park(Collider& collider) {
     GameObject* gameObject = collider.GetGameObject();
     if (!gameObject) return;
-    auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = &collider;
-    entry->gameObject = gameObject;
-    entry->transform = gameObject->GetTransform();
-    entry->order = collider.GetInstanceID();
-    entry->object = std::make_unique<btCollisionObject>();
-    entry->object->setUserPointer(gameObject);
+    auto entry = NewEntry(collider, *gameObject);
     // The shape for the object's scale now; joining rebuilds it only if the scale or the shape changed.
     SyncCollider(*entry, false);
     collider.parkedSlot = static_cast<int>(parked.size());
@@ -174,13 +180,7 @@ void PhysicsWorld::Add(Collider& collider) {
         entry = std::move(parked[static_cast<std::size_t>(collider.parkedSlot)]);
         Unpark(collider);
     } else {
-        entry = std::make_unique<ColliderEntry>();
-        entry->collider = &collider;
-        entry->gameObject = gameObject;
-        entry->transform = gameObject->GetTransform();
-        entry->order = collider.GetInstanceID();
-        entry->object = std::make_unique<btCollisionObject>();
-        entry->object->setUserPointer(gameObject);
+        entry = NewEntry(collider, *gameObject);
     }
     entry->object->setUserIndex(static_cast<int>(colliders.size()));
     entry->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |

@@ -134,6 +134,7 @@ private:
     struct OverlapPolicy;
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask layerMask);
+    static std::unique_ptr<ColliderEntry> NewEntry(Collider& collider, GameObject& gameObject);
     void SyncCollider(ColliderEntry& entry, bool inWorld);
     void Park(Collider& collider);
     void ParkTree(GameObject& object);

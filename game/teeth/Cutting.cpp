@@ -10,28 +10,19 @@
 #include "engine/render/Renderer.h"
 #include "game/configuration/Config.h"
 #include "game/teeth/KnockOff.h"
+#include "game/teeth/ScratchList.h"
 
 namespace Molaris {
 
 namespace {
-// The colliders around the tool, reused between calls (and made when a tooth loads, with room for a crowd) so
-// that a frame of work allocates nothing.
+// The colliders around the tool (room for a crowd), and what the result container held before the cut tooth
+// moves in.
+struct HitsTag;
 std::vector<engine::Collider*>& Hits() {
-    static thread_local std::vector<engine::Collider*> hits = [] {
-        std::vector<engine::Collider*> list;
-        list.reserve(256);
-        return list;
-    }();
-    return hits;
+    return ScratchList<engine::Collider*, 256, HitsTag>();
 }
-// What the result container held before the cut tooth moves in, reused between teeth the same way.
 std::vector<engine::Ref<engine::GameObject>>& OldResults() {
-    static thread_local std::vector<engine::Ref<engine::GameObject>> old = [] {
-        std::vector<engine::Ref<engine::GameObject>> list;
-        list.reserve(32);
-        return list;
-    }();
-    return old;
+    return ScratchList<engine::Ref<engine::GameObject>, 32>();
 }
 }  // namespace
 

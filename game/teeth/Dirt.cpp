@@ -8,28 +8,18 @@
 #include "engine/physics/Physics.h"
 #include "game/configuration/Config.h"
 #include "game/teeth/KnockOff.h"
+#include "game/teeth/ScratchList.h"
 
 namespace Molaris {
 
 namespace {
-// The colliders around the tool, reused between calls (and made when a tooth loads, with room for a crowd) so
-// that a frame of work allocates nothing.
+// The colliders around the tool (room for a crowd), and the pieces left for the automatic completion.
+struct HitsTag;
 std::vector<engine::Collider*>& Hits() {
-    static thread_local std::vector<engine::Collider*> hits = [] {
-        std::vector<engine::Collider*> list;
-        list.reserve(256);
-        return list;
-    }();
-    return hits;
+    return ScratchList<engine::Collider*, 256, HitsTag>();
 }
-// The pieces left for the automatic completion, reused the same way.
 std::vector<engine::Ref<engine::Transform>>& Rest() {
-    static thread_local std::vector<engine::Ref<engine::Transform>> rest = [] {
-        std::vector<engine::Ref<engine::Transform>> list;
-        list.reserve(256);
-        return list;
-    }();
-    return rest;
+    return ScratchList<engine::Ref<engine::Transform>, 256>();
 }
 }  // namespace
 
