@@ -10,6 +10,12 @@
 // name says so ("Transparent", "Fade", "Particles", "Sprites", "UI"); unlit when the shader name contains
 // "Unlit", "Particles", "Sprites", "UI" or "Text"; added onto the frame when it contains "Additive".
 //
+// Mesh draws that differ only in their transform and material values (main colour, emission, gloss, texture
+// placement) are drawn together, instanced: renderers of one mesh, or of meshes with the same contents, with
+// the same texture, render queue and way of drawing (blended, unlit, additive, mirrored). Opaque draws are
+// sorted so that these stand together; blended ones are joined only where they follow each other in their
+// far-to-near order, which is kept.
+//
 // Meshes (MeshRenderer + MeshFilter), skinned meshes (skinned on the CPU from their bones and bind poses),
 // line renderers (camera-facing strips), 3D text (a TextMesh beside a renderer on the same object: glyph
 // quads from DejaVu Sans) and particle systems (camera-facing billboards, using the material of a renderer on
@@ -54,7 +60,8 @@ struct RenderStats {
     int triangles = 0;
     int opaqueDraws = 0;
     int transparentDraws = 0;
-    int culled = 0;  // renderers outside every camera's view that were skipped
+    int culled = 0;     // renderers outside every camera's view that were skipped
+    int instanced = 0;  // mesh draws that went into instanced draws of two or more
 };
 
 class GlRenderer final : public RuntimeModule {
@@ -109,6 +116,9 @@ private:
         Matrix4x4 model;
         unsigned texture = 0;
         Color tint = Color::White();
+        Color emission = Color::Black();
+        float gloss = 0.3f;
+        Vector4 uvTransform{1, 1, 0, 0};  // main texture scale xy, offset zw
         float distance = 0;
         int queue = 2000;
         bool transparent = false;
@@ -141,6 +151,33 @@ private:
         Vector3 direction{0, -1, 0};  // the way the light travels
         Color color = Color::White();
     };
+    // One instance of an instanced draw, as the instanced program reads it.
+    struct InstanceData {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float emissionGloss[4];
+        float uvTransform[4];
+    };
+    // Consecutive items of a sorted list drawn as one instanced draw.
+    struct Run {
+        int begin = 0;
+        int count = 0;
+        int instance = 0;  // offset of the first one in the instance buffer
+    };
+    // What a mesh draws with: its own GPU copy, or that of a living mesh with the same contents.
+    struct SharedGeometry {
+        std::weak_ptr<Mesh> mesh;
+        std::weak_ptr<Mesh> canonical;
+        std::uint64_t version = ~0ull;           // of the mesh, when linked
+        std::uint64_t canonicalVersion = ~0ull;  // of the canonical mesh, when linked
+        std::uint64_t hash = 0;
+        bool changing = false;  // its contents changed after they were first seen: not shared
+    };
+    struct ContentEntry {
+        std::weak_ptr<Mesh> mesh;
+        std::uint64_t version = 0;
+    };
 
     void RenderCamera(Camera& camera, int width, int height);
     void DrawSky(const Camera& camera);
@@ -158,6 +195,18 @@ private:
     void EndDynamic(DrawItem& item);
     void FillItem(DrawItem& item, const Material* material, Vector3 center);
     void Draw(const DrawItem& item);
+    // The GPU copy `mesh` draws with: shared between meshes of the same contents, so that their renderers
+    // can be drawn together.
+    const GpuMesh& GeometryFor(const std::shared_ptr<Mesh>& mesh);
+    void ForgetDeadGeometry();
+    static bool SameBatch(const DrawItem& a, const DrawItem& b);
+    // Splits the sorted list into runs and writes their instances; then draws them.
+    void PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs);
+    void DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
+    void UploadInstances();
+    void DrawInstanced(const DrawItem& item, int instances, int firstInstance);
+    void UseInstancedProgram();
+    void BuildInstancedProgram();
     Light FindSun() const;
     ShaderFlags FlagsFor(const Material* material);
     // Whether any part of the box may be in the camera's view.
@@ -169,6 +218,7 @@ private:
     RenderStats stats;
     GpuCache cache;
     GlProgram surface;
+    GlProgram surfaceInstanced;
     GlProgram sky;
     unsigned skyVao = 0;
     unsigned whiteTexture = 0;
@@ -189,6 +239,14 @@ private:
     std::unordered_map<std::int64_t, SkinEntry> skins;
     std::unordered_map<std::int64_t, ShaderFlags> shaderFlags;  // by material
     std::unordered_map<std::int64_t, ImmediateEntry> immediateMeshes;
+    std::unordered_map<std::int64_t, SharedGeometry> geometry;      // by mesh
+    std::unordered_multimap<std::uint64_t, ContentEntry> contents;  // meshes that others may share, by hash
+    std::vector<InstanceData> instances;
+    std::vector<Run> opaqueRuns;
+    std::vector<Run> transparentRuns;
+    unsigned instanceBuffer = 0;
+    std::size_t instanceBufferBytes = 0;
+    unsigned currentProgram = 0;
     Ref<Material> passMaterial;
     const Camera* renderingCamera = nullptr;  // while a camera is drawn
     Light sun;
@@ -203,6 +261,10 @@ private:
         int cameraPos = -1, emission = -1, gloss = -1, lit = -1;
     } u;
     int skyTop = -1, skyBottom = -1;
+    struct InstancedUniforms {
+        int viewProj = -1, texture = -1, lightDir = -1, lightColor = -1, fillDir = -1, fillColor = -1;
+        int ambientSky = -1, ambientGround = -1, cameraPos = -1, lit = -1;
+    } instancedUniforms;
 };
 
 }  // namespace engine
