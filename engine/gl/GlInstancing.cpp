@@ -82,7 +82,7 @@ void main() {
 }
 )";
 
-constexpr GLuint kModelAttribute = 4;  // four columns
+constexpr GLuint kModelAttribute = 4;   // four columns
 constexpr GLuint kNormalAttribute = 8;  // three columns
 constexpr GLuint kColorAttribute = 11;
 constexpr GLuint kEmissionGlossAttribute = 12;
@@ -186,7 +186,8 @@ const GpuMesh& GlRenderer::GeometryFor(const std::shared_ptr<Mesh>& mesh) {
     auto [it, end] = contents.equal_range(entry.hash);
     for (; it != end; ++it) {
         std::shared_ptr<Mesh> other = it->second.mesh.lock();
-        if (other && other->Version() == it->second.version && (other == mesh || SameContents(*other, *mesh))) {
+        if (other && other->Version() == it->second.version &&
+            (other == mesh || SameContents(*other, *mesh))) {
             canonical = std::move(other);
             break;
         }
@@ -214,7 +215,13 @@ bool GlRenderer::SameBatch(const DrawItem& a, const DrawItem& b) {
            a.additive == b.additive && a.twoSided == b.twoSided && a.mirrored == b.mirrored;
 }
 
-void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs) {
+bool GlRenderer::SameMaterialValues(const DrawItem& a, const DrawItem& b) {
+    return a.texture == b.texture && a.queue == b.queue && a.transparent == b.transparent &&
+           a.unlit == b.unlit && a.additive == b.additive && a.twoSided == b.twoSided && a.gloss == b.gloss &&
+           a.emission == b.emission && a.uvTransform == b.uvTransform;
+}
+
+void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool merge) {
     runs.clear();
     for (std::size_t i = 0; i < items.size();) {
         const DrawItem& head = items[i];
@@ -224,30 +231,112 @@ void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run
         // The shared dynamic buffer's batches are drawn one by one, with the plain program.
         if (head.mesh != &dynamic) {
             while (end < items.size() && SameBatch(head, items[end])) ++end;
-            run.instance = static_cast<int>(instances.size());
-            for (std::size_t k = i; k < end; ++k) {
-                const DrawItem& item = items[k];
-                InstanceData& d = instances.emplace_back();
-                std::memcpy(d.model, &item.model.m[0][0], sizeof d.model);
-                InstanceNormalMatrix(item.model, d.normal);
-                const float color[4] = {item.tint.r, item.tint.g, item.tint.b, item.tint.a};
-                const float emission[4] = {item.emission.r, item.emission.g, item.emission.b, item.gloss};
-                const float uv[4] = {item.uvTransform.x, item.uvTransform.y, item.uvTransform.z,
-                                     item.uvTransform.w};
-                std::memcpy(d.color, color, sizeof color);
-                std::memcpy(d.emissionGloss, emission, sizeof emission);
-                std::memcpy(d.uvTransform, uv, sizeof uv);
-            }
         } else {
-            run.instance = -1;
+            run.instance = Run::kPlain;
         }
         run.count = static_cast<int>(end - i);
         runs.push_back(run);
         i = end;
     }
+    if (merge) MergeLoneDraws(items, runs);
+    for (Run& run : runs) {
+        if (run.instance == Run::kPlain || run.instance == Run::kMerged) continue;
+        run.instance = static_cast<int>(instances.size());
+        for (int k = run.begin; k < run.begin + run.count; ++k) {
+            const DrawItem& item = items[static_cast<std::size_t>(k)];
+            InstanceData& d = instances.emplace_back();
+            std::memcpy(d.model, &item.model.m[0][0], sizeof d.model);
+            InstanceNormalMatrix(item.model, d.normal);
+            const float color[4] = {item.tint.r, item.tint.g, item.tint.b, item.tint.a};
+            const float emission[4] = {item.emission.r, item.emission.g, item.emission.b, item.gloss};
+            const float uv[4] = {item.uvTransform.x, item.uvTransform.y, item.uvTransform.z,
+                                 item.uvTransform.w};
+            std::memcpy(d.color, color, sizeof color);
+            std::memcpy(d.emissionGloss, emission, sizeof emission);
+            std::memcpy(d.uvTransform, uv, sizeof uv);
+        }
+    }
+}
+
+void GlRenderer::MergeLoneDraws(const std::vector<DrawItem>& items, std::vector<Run>& runs) {
+    // Small meshes only: their vertices are moved on the CPU every frame.
+    constexpr int kMaxVertices = 600;
+    mergeGroups.clear();
+    mergedVertices.clear();
+    mergedIndices.clear();
+    for (Run& run : runs) {
+        const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
+        run.group = -1;
+        if (run.count != 1 || run.instance == Run::kPlain || !item.source || item.transparent ||
+            item.source->VertexCount() > kMaxVertices || item.subMesh >= item.source->SubMeshCount()) {
+            continue;
+        }
+        std::size_t g = 0;
+        while (g < mergeGroups.size() &&
+               !SameMaterialValues(items[static_cast<std::size_t>(mergeGroups[g].head)], item)) {
+            ++g;
+        }
+        if (g == mergeGroups.size()) mergeGroups.push_back({run.begin, 0, 0, 0});
+        ++mergeGroups[g].members;
+        run.group = static_cast<int>(g);
+    }
+    for (std::size_t g = 0; g < mergeGroups.size(); ++g) {
+        MergeGroup& group = mergeGroups[g];
+        if (group.members < 2) continue;
+        group.first = static_cast<int>(mergedIndices.size());
+        for (Run& run : runs) {
+            if (run.group != static_cast<int>(g)) continue;
+            run.instance = Run::kMerged;
+            const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
+            const Mesh& mesh = *item.source;
+            const auto& positions = mesh.Vertices();
+            const auto& normals = mesh.Normals();
+            const auto& uvs = mesh.Uv();
+            const auto& colors = mesh.Colors();
+            float n[9];
+            InstanceNormalMatrix(item.model, n);
+            const auto base = static_cast<std::uint32_t>(mergedVertices.size());
+            for (std::size_t i = 0; i < positions.size(); ++i) {
+                GpuVertex& v = mergedVertices.emplace_back();
+                const Vector3 p = item.model.MultiplyPoint3x4(positions[i]);
+                const Vector3 normal = i < normals.size() ? normals[i] : Vector3::Zero();
+                v.position[0] = p.x;
+                v.position[1] = p.y;
+                v.position[2] = p.z;
+                for (int r = 0; r < 3; ++r) {
+                    v.normal[r] = n[r] * normal.x + n[3 + r] * normal.y + n[6 + r] * normal.z;
+                }
+                const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2::Zero();
+                v.uv[0] = uv.x;
+                v.uv[1] = uv.y;
+                // The main colour goes into the vertex colour (both multiply the surface).
+                const Color c = (i < colors.size() ? colors[i] : Color::White()) * item.tint;
+                const float channels[4] = {c.r, c.g, c.b, c.a};
+                for (int k = 0; k < 4; ++k) {
+                    const float x = channels[k] < 0 ? 0 : channels[k] > 1 ? 1 : channels[k];
+                    v.color[k] = static_cast<std::uint8_t>(x * 255.0f + 0.5f);
+                }
+            }
+            // Drawn without a transform: a mirroring one turns the triangles round here instead.
+            const auto& triangles = mesh.GetTriangles(item.subMesh);
+            for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                const auto a = base + static_cast<std::uint32_t>(triangles[t]);
+                const auto b = base + static_cast<std::uint32_t>(triangles[t + 1]);
+                const auto c = base + static_cast<std::uint32_t>(triangles[t + 2]);
+                mergedIndices.push_back(a);
+                mergedIndices.push_back(item.mirrored ? c : b);
+                mergedIndices.push_back(item.mirrored ? b : c);
+            }
+        }
+        group.count = static_cast<int>(mergedIndices.size()) - group.first;
+    }
 }
 
 void GlRenderer::UploadInstances() {
+    if (!mergedIndices.empty()) {
+        merged.Upload(mergedVertices.data(), mergedVertices.size(), mergedIndices.data(),
+                      mergedIndices.size(), true);
+    }
     if (instances.empty()) return;
     const std::size_t bytes = instances.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -262,7 +351,13 @@ void GlRenderer::UploadInstances() {
 void GlRenderer::DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
-        if (run.instance < 0) {
+        if (run.instance == Run::kMerged) {
+            // The whole group, where its head stands in the list.
+            const MergeGroup& group = mergeGroups[static_cast<std::size_t>(run.group)];
+            if (group.head == run.begin) DrawMerged(item, group);
+            continue;
+        }
+        if (run.instance == Run::kPlain) {
             if (currentProgram != surface.Name()) {
                 glUseProgram(surface.Name());
                 currentProgram = surface.Name();
@@ -324,6 +419,23 @@ void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstanc
     } else {
         ++stats.opaqueDraws;
     }
+}
+
+void GlRenderer::DrawMerged(const DrawItem& head, const MergeGroup& group) {
+    if (group.count <= 0) return;
+    if (currentProgram != surface.Name()) {
+        glUseProgram(surface.Name());
+        currentProgram = surface.Name();
+    }
+    DrawItem item = head;
+    item.mesh = &merged;
+    item.first = group.first;
+    item.count = group.count;
+    item.model = Matrix4x4::Identity();
+    item.mirrored = false;
+    item.tint = Color::White();
+    Draw(item);
+    stats.merged += group.members;
 }
 
 }  // namespace engine

@@ -242,6 +242,7 @@ void GlRenderer::Shutdown() {
     immediateMeshes.clear();
     Graphics::SetBackend(nullptr);
     dynamic.Release();
+    merged.Release();
     surface.Release();
     surfaceInstanced.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
@@ -432,8 +433,8 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     });
 
     instances.clear();
-    PrepareRuns(opaque, opaqueRuns);
-    PrepareRuns(transparent, transparentRuns);
+    PrepareRuns(opaque, opaqueRuns, true);
+    PrepareRuns(transparent, transparentRuns, false);
     UploadInstances();
     UseInstancedProgram();
     UseSurfaceProgram();
@@ -549,7 +550,8 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
             return;
         }
         const GpuMesh& gpu = GeometryFor(filter->SharedMesh());
-        AddMeshDraws(*mesh, gpu, mesh->GetTransform()->LocalToWorldMatrix(), camera);
+        AddMeshDraws(*mesh, gpu, mesh->GetTransform()->LocalToWorldMatrix(), camera,
+                     filter->SharedMesh().get());
     } else if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(&renderer)) {
         Matrix4x4 model;
         if (const GpuMesh* gpu = Skin(*skinned, model)) AddMeshDraws(*skinned, *gpu, model, camera);
@@ -558,8 +560,8 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
     }
 }
 
-void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model,
-                              const Camera&) {
+void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera&,
+                              const Mesh* source) {
     const auto& materials = renderer.SharedMaterials();
     const Vector3 center = renderer.GetBounds().center;
     const bool mirrored = Determinant3(model) < 0;
@@ -576,6 +578,8 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Mat
         item.count = mesh.subMeshes[s].count;
         item.model = model;
         item.mirrored = mirrored;
+        item.source = source;
+        item.subMesh = static_cast<int>(s);
         FillItem(item, material, center);
         (item.transparent ? transparent : opaque).push_back(item);
     }

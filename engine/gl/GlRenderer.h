@@ -62,6 +62,7 @@ struct RenderStats {
     int transparentDraws = 0;
     int culled = 0;     // renderers outside every camera's view that were skipped
     int instanced = 0;  // mesh draws that went into instanced draws of two or more
+    int merged = 0;     // small mesh draws moved into world space and drawn together with others
 };
 
 class GlRenderer final : public RuntimeModule {
@@ -119,6 +120,8 @@ private:
         Color emission = Color::Black();
         float gloss = 0.3f;
         Vector4 uvTransform{1, 1, 0, 0};  // main texture scale xy, offset zw
+        const Mesh* source = nullptr;     // the mesh asset drawn (for mesh renderers), and its sub-mesh
+        int subMesh = 0;
         float distance = 0;
         int queue = 2000;
         bool transparent = false;
@@ -159,11 +162,22 @@ private:
         float emissionGloss[4];
         float uvTransform[4];
     };
-    // Consecutive items of a sorted list drawn as one instanced draw.
+    // Consecutive items of a sorted list drawn as one instanced draw (or merged, or with the plain program).
     struct Run {
+        static constexpr int kPlain = -1;
+        static constexpr int kMerged = -2;
         int begin = 0;
         int count = 0;
-        int instance = 0;  // offset of the first one in the instance buffer
+        int instance = 0;  // offset of the first one in the instance buffer, or kPlain / kMerged
+        int group = -1;    // the merge group of a lone small mesh draw
+    };
+    // Lone draws of small meshes with the same material values but their own meshes, moved into world space
+    // (their main colours in the vertex colours) and drawn as one.
+    struct MergeGroup {
+        int head = 0;  // the item whose material values the group shares
+        int members = 0;
+        int first = 0;  // index range in the merged buffer
+        int count = 0;
     };
     // What a mesh draws with: its own GPU copy, or that of a living mesh with the same contents.
     struct SharedGeometry {
@@ -184,7 +198,8 @@ private:
     // Binds the surface program with the current camera's view and the lights.
     void UseSurfaceProgram();
     void CollectRenderer(Renderer& renderer, const Camera& camera);
-    void AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera);
+    void AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera,
+                      const Mesh* source = nullptr);
     const GpuMesh* Skin(SkinnedMeshRenderer& renderer, Matrix4x4& model);
     void AddLine(LineRenderer& line, const Camera& camera);
     void AddText(TextMesh& text, Renderer& renderer, const Camera& camera);
@@ -201,7 +216,10 @@ private:
     void ForgetDeadGeometry();
     static bool SameBatch(const DrawItem& a, const DrawItem& b);
     // Splits the sorted list into runs and writes their instances; then draws them.
-    void PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs);
+    void PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool merge);
+    void MergeLoneDraws(const std::vector<DrawItem>& items, std::vector<Run>& runs);
+    static bool SameMaterialValues(const DrawItem& a, const DrawItem& b);
+    void DrawMerged(const DrawItem& head, const MergeGroup& group);
     void DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
     void UploadInstances();
     void DrawInstanced(const DrawItem& item, int instances, int firstInstance);
@@ -244,6 +262,10 @@ private:
     std::vector<InstanceData> instances;
     std::vector<Run> opaqueRuns;
     std::vector<Run> transparentRuns;
+    std::vector<MergeGroup> mergeGroups;
+    GpuMesh merged;
+    std::vector<GpuVertex> mergedVertices;
+    std::vector<std::uint32_t> mergedIndices;
     unsigned instanceBuffer = 0;
     std::size_t instanceBufferBytes = 0;
     unsigned currentProgram = 0;

@@ -69,7 +69,8 @@ TEST_F(GlInstancingTest, RenderersOfOneMeshOrOfEqualMeshesAreDrawnInOneCallEachI
     EXPECT_EQ(Stats().instanced, 4);
     EXPECT_EQ(Stats().triangles, 8);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_LT(Distance(At(*frame, places[i]), colors[i]), 0.03f) << i << ": " << At(*frame, places[i]).ToString();
+        EXPECT_LT(Distance(At(*frame, places[i]), colors[i]), 0.03f)
+            << i << ": " << At(*frame, places[i]).ToString();
     }
     EXPECT_LT(Brightness(At(*frame, {0, 0.5f, 0})), 0.02f) << "between the quads: the clear colour";
 
@@ -146,8 +147,9 @@ TEST_F(GlInstancingTest, BlendedDrawsAreJoinedOnlyWhereTheyFollowEachOtherFarToN
 
 TEST_F(GlInstancingTest, AMeshEditedAfterItWasFirstDrawnDrawsItsNewShapeNotTheCopyItShared) {
     auto material = std::make_shared<Material>("Unlit/Color");
-    auto first = Primitives::Quad(0.8f, 0.8f);
-    auto second = Primitives::Quad(0.8f, 0.8f);
+    // Big enough not to be merged with others (which would draw each from its own mesh anyway).
+    auto first = Primitives::Sphere(0.4f, 48, 24);
+    auto second = Primitives::Sphere(0.4f, 48, 24);
     AddQuad(first, material, {-1, 0, 0}, Color::White());
     AddQuad(second, material, {1, 0, 0}, Color::White());
     Capture();
@@ -162,12 +164,39 @@ TEST_F(GlInstancingTest, AMeshEditedAfterItWasFirstDrawnDrawsItsNewShapeNotTheCo
     doubled(first);
     auto frame = Capture();
     EXPECT_EQ(Stats().drawCalls, 2);
+    EXPECT_EQ(Stats().merged, 0);
     EXPECT_GT(Brightness(At(*frame, {-1.7f, 0, 0})), 0.95f) << "the first is bigger";
     EXPECT_LT(Brightness(At(*frame, {1.6f, 0, 0})), 0.02f) << "the second is not";
     doubled(second);
     frame = Capture();
     EXPECT_GT(Brightness(At(*frame, {1.7f, 0, 0})), 0.95f) << "the second is bigger too";
     EXPECT_LT(Brightness(At(*frame, {0, 0.9f, 0})), 0.02f) << "neither grew further";
+}
+
+TEST_F(GlInstancingTest, LoneSmallMeshesOfTheSameMaterialValuesAreDrawnTogetherInWorldSpace) {
+    auto material = std::make_shared<Material>("Unlit/Color");
+    const Vector3 places[3] = {{-1.5f, 0, 0}, {0, 0, 0}, {1.5f, 0, 0}};
+    AddQuad(Primitives::Quad(0.6f, 0.6f), material, places[0], Color::Red());
+    AddQuad(Primitives::Quad(0.8f, 0.8f), material, places[1], Color::Green());
+    // Mirrored: still seen from its front.
+    MeshRenderer* mirrored = AddQuad(Primitives::Quad(1.0f, 1.0f), material, places[2], Color::Blue());
+    mirrored->GetTransform()->SetLocalScale({-1, 1, 1});
+    auto frame = Capture();
+    EXPECT_EQ(Stats().drawCalls, 1);
+    EXPECT_EQ(Stats().merged, 3);
+    EXPECT_LT(Distance(At(*frame, places[0]), Color::Red()), 0.03f) << At(*frame, places[0]).ToString();
+    EXPECT_LT(Distance(At(*frame, places[1]), Color::Green()), 0.03f) << At(*frame, places[1]).ToString();
+    EXPECT_LT(Distance(At(*frame, places[2]), Color::Blue()), 0.03f) << At(*frame, places[2]).ToString();
+    EXPECT_GT(Brightness(At(*frame, {0.35f, 0.35f, 0})), 0.3f) << "the middle one at its own size";
+    EXPECT_LT(Brightness(At(*frame, {-1.5f, 0.38f, 0})), 0.02f) << "the left one at its own size";
+
+    // Moved, it is drawn where it went; another glow is another way of drawing.
+    mirrored->GetTransform()->SetPosition({1.5f, 1, 0});
+    mirrored->GetMaterial()->SetColor("_EmissionColor", Color(0.2f, 0.2f, 0.2f, 1));
+    frame = Capture();
+    EXPECT_EQ(Stats().drawCalls, 2);
+    EXPECT_GT(At(*frame, {1.5f, 1, 0}).b, 0.9f);
+    EXPECT_LT(Brightness(At(*frame, places[2])), 0.02f);
 }
 
 }  // namespace
