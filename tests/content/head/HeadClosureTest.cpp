@@ -66,8 +66,9 @@ std::vector<Drawn> DrawnTriangles(engine::GameObject* root) {
         }
         if (!mesh || !renderer->IsVisible()) continue;
         const engine::Matrix4x4& m = at->LocalToWorldMatrix();
-        const bool mirrored = Vector3::Dot(Vector3::Cross(m.MultiplyVector({1, 0, 0}), m.MultiplyVector({0, 1, 0})),
-                                           m.MultiplyVector({0, 0, 1})) < 0;
+        const bool mirrored =
+            Vector3::Dot(Vector3::Cross(m.MultiplyVector({1, 0, 0}), m.MultiplyVector({0, 1, 0})),
+                         m.MultiplyVector({0, 0, 1})) < 0;
         Drawn drawn;
         const auto& v = mesh->Vertices();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
@@ -173,16 +174,19 @@ TEST_F(HeadClosureTest, TheMouthsCornersShowNoBackgroundAtAnyYawTheCameraTurnsTo
                         const Vector3 local(x, y, HeadSurfaceZ(shape, x, y));
                         const Vector3 target = head->TransformPoint(local);
                         if (reach > 1.0f) {
-                            // On the skin: only where it faces the camera, not near the outline (where the mesh's chords pass
-                            // inside the curved surface).
+                            // On the skin: only where it faces the camera, not near the outline (where the
+                            // mesh's chords pass inside the curved surface).
                             const float h = 0.01f;
-                            const Vector3 dx = head->TransformPoint({x + h, y, HeadSurfaceZ(shape, x + h, y)}) - target;
-                            const Vector3 dy = head->TransformPoint({x, y + h, HeadSurfaceZ(shape, x, y + h)}) - target;
+                            const Vector3 dx =
+                                head->TransformPoint({x + h, y, HeadSurfaceZ(shape, x + h, y)}) - target;
+                            const Vector3 dy =
+                                head->TransformPoint({x, y + h, HeadSurfaceZ(shape, x, y + h)}) - target;
                             Vector3 normal = Vector3::Cross(dx, dy);
                             if (Vector3::Dot(normal, head->TransformPoint(local - shape.centre) -
-                                                          head->TransformPoint(Vector3::Zero())) < 0)
+                                                         head->TransformPoint(Vector3::Zero())) < 0)
                                 normal = -normal;
-                            if (Vector3::Dot(normal.Normalized(), (eye - target).Normalized()) < 0.25f) continue;
+                            if (Vector3::Dot(normal.Normalized(), (eye - target).Normalized()) < 0.25f)
+                                continue;
                         }
                         if (!MeetsFrontFace(drawn, eye, (target - eye).Normalized(), front)) {
                             char line[128];
@@ -192,9 +196,9 @@ TEST_F(HeadClosureTest, TheMouthsCornersShowNoBackgroundAtAnyYawTheCameraTurnsTo
                     }
                 }
             }
-            EXPECT_TRUE(gaps.empty()) << (f == 0 ? "male" : "female") << " face, yaw " << yaw << ": "
-                                      << gaps.size() << " lines of sight meet nothing, first at "
-                                      << (gaps.empty() ? "" : gaps.front());
+            EXPECT_TRUE(gaps.empty())
+                << (f == 0 ? "male" : "female") << " face, yaw " << yaw << ": " << gaps.size()
+                << " lines of sight meet nothing, first at " << (gaps.empty() ? "" : gaps.front());
         }
     }
 }
