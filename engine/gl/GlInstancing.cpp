@@ -238,7 +238,7 @@ void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run
         runs.push_back(run);
         i = end;
     }
-    if (merge) MergeLoneDraws(items, runs);
+    if (merge) MergeShortRuns(items, runs);
     for (Run& run : runs) {
         if (run.instance == Run::kPlain || run.instance == Run::kMerged) continue;
         run.instance = static_cast<int>(instances.size());
@@ -258,74 +258,81 @@ void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run
     }
 }
 
-void GlRenderer::MergeLoneDraws(const std::vector<DrawItem>& items, std::vector<Run>& runs) {
-    // Small meshes only: their vertices are moved on the CPU every frame.
+void GlRenderer::MergeShortRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs) {
+    // Small meshes in short runs only: their vertices are moved on the CPU every frame.
     constexpr int kMaxVertices = 600;
+    constexpr int kMaxRun = 4;
     mergeGroups.clear();
     mergedVertices.clear();
     mergedIndices.clear();
     for (Run& run : runs) {
         const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
         run.group = -1;
-        if (run.count != 1 || run.instance == Run::kPlain || !item.source || item.transparent ||
+        if (run.count > kMaxRun || run.instance == Run::kPlain || !item.source || item.transparent ||
             item.source->VertexCount() > kMaxVertices || item.subMesh >= item.source->SubMeshCount()) {
             continue;
         }
+        bool alike = true;
+        for (int k = run.begin + 1; k < run.begin + run.count; ++k)
+            alike = alike && SameMaterialValues(item, items[static_cast<std::size_t>(k)]);
+        if (!alike) continue;
         std::size_t g = 0;
         while (g < mergeGroups.size() &&
                !SameMaterialValues(items[static_cast<std::size_t>(mergeGroups[g].head)], item)) {
             ++g;
         }
         if (g == mergeGroups.size()) mergeGroups.push_back({run.begin, 0, 0, 0});
-        ++mergeGroups[g].members;
+        mergeGroups[g].members += run.count;
         run.group = static_cast<int>(g);
     }
     for (std::size_t g = 0; g < mergeGroups.size(); ++g) {
         MergeGroup& group = mergeGroups[g];
-        if (group.members < 2) continue;
+        if (group.members < 2 || items[static_cast<std::size_t>(group.head)].source == nullptr) continue;
         group.first = static_cast<int>(mergedIndices.size());
         for (Run& run : runs) {
             if (run.group != static_cast<int>(g)) continue;
             run.instance = Run::kMerged;
-            const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
-            const Mesh& mesh = *item.source;
-            const auto& positions = mesh.Vertices();
-            const auto& normals = mesh.Normals();
-            const auto& uvs = mesh.Uv();
-            const auto& colors = mesh.Colors();
-            float n[9];
-            InstanceNormalMatrix(item.model, n);
-            const auto base = static_cast<std::uint32_t>(mergedVertices.size());
-            for (std::size_t i = 0; i < positions.size(); ++i) {
-                GpuVertex& v = mergedVertices.emplace_back();
-                const Vector3 p = item.model.MultiplyPoint3x4(positions[i]);
-                const Vector3 normal = i < normals.size() ? normals[i] : Vector3::Zero();
-                v.position[0] = p.x;
-                v.position[1] = p.y;
-                v.position[2] = p.z;
-                for (int r = 0; r < 3; ++r) {
-                    v.normal[r] = n[r] * normal.x + n[3 + r] * normal.y + n[6 + r] * normal.z;
+            for (int member = run.begin; member < run.begin + run.count; ++member) {
+                const DrawItem& item = items[static_cast<std::size_t>(member)];
+                const Mesh& mesh = *item.source;
+                const auto& positions = mesh.Vertices();
+                const auto& normals = mesh.Normals();
+                const auto& uvs = mesh.Uv();
+                const auto& colors = mesh.Colors();
+                float n[9];
+                InstanceNormalMatrix(item.model, n);
+                const auto base = static_cast<std::uint32_t>(mergedVertices.size());
+                for (std::size_t i = 0; i < positions.size(); ++i) {
+                    GpuVertex& v = mergedVertices.emplace_back();
+                    const Vector3 p = item.model.MultiplyPoint3x4(positions[i]);
+                    const Vector3 normal = i < normals.size() ? normals[i] : Vector3::Zero();
+                    v.position[0] = p.x;
+                    v.position[1] = p.y;
+                    v.position[2] = p.z;
+                    for (int r = 0; r < 3; ++r) {
+                        v.normal[r] = n[r] * normal.x + n[3 + r] * normal.y + n[6 + r] * normal.z;
+                    }
+                    const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2::Zero();
+                    v.uv[0] = uv.x;
+                    v.uv[1] = uv.y;
+                    // The main colour goes into the vertex colour (both multiply the surface).
+                    const Color c = (i < colors.size() ? colors[i] : Color::White()) * item.tint;
+                    const float channels[4] = {c.r, c.g, c.b, c.a};
+                    for (int k = 0; k < 4; ++k) {
+                        const float x = channels[k] < 0 ? 0 : channels[k] > 1 ? 1 : channels[k];
+                        v.color[k] = static_cast<std::uint8_t>(x * 255.0f + 0.5f);
+                    }
                 }
-                const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2::Zero();
-                v.uv[0] = uv.x;
-                v.uv[1] = uv.y;
-                // The main colour goes into the vertex colour (both multiply the surface).
-                const Color c = (i < colors.size() ? colors[i] : Color::White()) * item.tint;
-                const float channels[4] = {c.r, c.g, c.b, c.a};
-                for (int k = 0; k < 4; ++k) {
-                    const float x = channels[k] < 0 ? 0 : channels[k] > 1 ? 1 : channels[k];
-                    v.color[k] = static_cast<std::uint8_t>(x * 255.0f + 0.5f);
+                // Drawn without a transform: a mirroring one turns the triangles round here instead.
+                const auto& triangles = mesh.GetTriangles(item.subMesh);
+                for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                    const auto a = base + static_cast<std::uint32_t>(triangles[t]);
+                    const auto b = base + static_cast<std::uint32_t>(triangles[t + 1]);
+                    const auto c = base + static_cast<std::uint32_t>(triangles[t + 2]);
+                    mergedIndices.push_back(a);
+                    mergedIndices.push_back(item.mirrored ? c : b);
+                    mergedIndices.push_back(item.mirrored ? b : c);
                 }
-            }
-            // Drawn without a transform: a mirroring one turns the triangles round here instead.
-            const auto& triangles = mesh.GetTriangles(item.subMesh);
-            for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-                const auto a = base + static_cast<std::uint32_t>(triangles[t]);
-                const auto b = base + static_cast<std::uint32_t>(triangles[t + 1]);
-                const auto c = base + static_cast<std::uint32_t>(triangles[t + 2]);
-                mergedIndices.push_back(a);
-                mergedIndices.push_back(item.mirrored ? c : b);
-                mergedIndices.push_back(item.mirrored ? b : c);
             }
         }
         group.count = static_cast<int>(mergedIndices.size()) - group.first;

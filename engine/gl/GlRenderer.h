@@ -14,7 +14,9 @@
 // placement) are drawn together, instanced: renderers of one mesh, or of meshes with the same contents, with
 // the same texture, render queue and way of drawing (blended, unlit, additive, mirrored). Opaque draws are
 // sorted so that these stand together; blended ones are joined only where they follow each other in their
-// far-to-near order, which is kept.
+// far-to-near order, which is kept. Opaque draws of small meshes left alone or in short runs by that are
+// moved into world space on the CPU (main colour into the vertex colours) and drawn together with the others
+// of the same material values, whatever their meshes.
 //
 // Meshes (MeshRenderer + MeshFilter), skinned meshes (skinned on the CPU from their bones and bind poses),
 // line renderers (camera-facing strips), 3D text (a TextMesh beside a renderer on the same object: glyph
@@ -169,10 +171,10 @@ private:
         int begin = 0;
         int count = 0;
         int instance = 0;  // offset of the first one in the instance buffer, or kPlain / kMerged
-        int group = -1;    // the merge group of a lone small mesh draw
+        int group = -1;    // the merge group of a short run of small mesh draws
     };
-    // Lone draws of small meshes with the same material values but their own meshes, moved into world space
-    // (their main colours in the vertex colours) and drawn as one.
+    // Short runs of small mesh draws with the same material values but their own meshes, moved into world
+    // space (their main colours in the vertex colours) and drawn as one.
     struct MergeGroup {
         int head = 0;  // the item whose material values the group shares
         int members = 0;
@@ -217,7 +219,7 @@ private:
     static bool SameBatch(const DrawItem& a, const DrawItem& b);
     // Splits the sorted list into runs and writes their instances; then draws them.
     void PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool merge);
-    void MergeLoneDraws(const std::vector<DrawItem>& items, std::vector<Run>& runs);
+    void MergeShortRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs);
     static bool SameMaterialValues(const DrawItem& a, const DrawItem& b);
     void DrawMerged(const DrawItem& head, const MergeGroup& group);
     void DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs);

@@ -56,19 +56,22 @@ protected:
 TEST_F(GlInstancingTest, RenderersOfOneMeshOrOfEqualMeshesAreDrawnInOneCallEachInItsOwnColour) {
     auto mesh = Primitives::Quad(0.8f, 0.8f);
     auto material = std::make_shared<Material>("Unlit/Color");
-    const Vector3 places[4] = {{-1.5f, 0, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {1.5f, 0, 1}};
-    const Color colors[4] = {Color::Red(), Color::Green(), Color::Blue(), Color(1, 1, 0, 1)};
+    constexpr int N = 6;  // more than are ever merged on the CPU
+    const Vector3 places[N] = {{-1.5f, 0, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0},
+                               {1.5f, 0, 1},  {-1.5f, 1, 0},    {1.5f, -1, 0}};
+    const Color colors[N] = {Color::Red(),      Color::Green(),    Color::Blue(),
+                             Color(1, 1, 0, 1), Color(0, 1, 1, 1), Color(1, 0, 1, 1)};
     std::vector<MeshRenderer*> quads;
-    for (int i = 0; i < 3; ++i) quads.push_back(AddQuad(mesh, material, places[i], colors[i]));
+    for (int i = 0; i < N - 1; ++i) quads.push_back(AddQuad(mesh, material, places[i], colors[i]));
     // A mesh of its own with the same contents.
-    quads.push_back(AddQuad(Primitives::Quad(0.8f, 0.8f), material, places[3], colors[3]));
+    quads.push_back(AddQuad(Primitives::Quad(0.8f, 0.8f), material, places[N - 1], colors[N - 1]));
 
     auto frame = Capture();
     ASSERT_TRUE(frame);
     EXPECT_EQ(Stats().drawCalls, 1);
-    EXPECT_EQ(Stats().instanced, 4);
-    EXPECT_EQ(Stats().triangles, 8);
-    for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Stats().instanced, N);
+    EXPECT_EQ(Stats().triangles, 2 * N);
+    for (int i = 0; i < N; ++i) {
         EXPECT_LT(Distance(At(*frame, places[i]), colors[i]), 0.03f)
             << i << ": " << At(*frame, places[i]).ToString();
     }
@@ -79,7 +82,7 @@ TEST_F(GlInstancingTest, RenderersOfOneMeshOrOfEqualMeshesAreDrawnInOneCallEachI
     quads[2]->GetMaterial()->SetMainTexture(std::make_shared<Texture2D>(2, 2));
     frame = Capture();
     EXPECT_EQ(Stats().drawCalls, 3);
-    EXPECT_EQ(Stats().instanced, 2);
+    EXPECT_EQ(Stats().instanced + Stats().merged, N - 2);
     EXPECT_LT(Distance(At(*frame, places[0]), colors[0]), 0.03f);
     EXPECT_GT(At(*frame, places[1]).g, 0.2f);
     EXPECT_LT(At(*frame, places[1]).r, 0.05f);
@@ -92,13 +95,14 @@ TEST_F(GlInstancingTest, SwitchingOffOrDestroyingARendererTakesItOutOfItsBatchAt
     std::vector<MeshRenderer*> quads;
     for (const Vector3& p : places) quads.push_back(AddQuad(mesh, material, p, Color::White()));
     Capture();
-    EXPECT_EQ(Stats().instanced, 4);
+    EXPECT_EQ(Stats().drawCalls, 1);
+    EXPECT_EQ(Stats().instanced + Stats().merged, 4);
 
     quads[0]->SetEnabled(false);
     quads[1]->GetGameObject()->SetActive(false);
     auto frame = Capture();
     EXPECT_EQ(Stats().drawCalls, 1);
-    EXPECT_EQ(Stats().instanced, 2);
+    EXPECT_EQ(Stats().instanced + Stats().merged, 2);
     EXPECT_LT(Brightness(At(*frame, places[0])), 0.02f);
     EXPECT_LT(Brightness(At(*frame, places[1])), 0.02f);
     EXPECT_GT(Brightness(At(*frame, places[2])), 0.95f);
@@ -107,7 +111,7 @@ TEST_F(GlInstancingTest, SwitchingOffOrDestroyingARendererTakesItOutOfItsBatchAt
     quads[0]->SetEnabled(true);
     DestroyImmediate(quads[3]->GetGameObject());
     frame = Capture();
-    EXPECT_EQ(Stats().instanced, 2);
+    EXPECT_EQ(Stats().instanced + Stats().merged, 2);
     EXPECT_GT(Brightness(At(*frame, places[0])), 0.95f);
     EXPECT_LT(Brightness(At(*frame, places[3])), 0.02f);
 
@@ -116,7 +120,7 @@ TEST_F(GlInstancingTest, SwitchingOffOrDestroyingARendererTakesItOutOfItsBatchAt
     Capture();
     frame = Capture();
     EXPECT_EQ(Stats().drawCalls, 1);
-    EXPECT_EQ(Stats().instanced, 0);
+    EXPECT_EQ(Stats().instanced + Stats().merged, 0);
     EXPECT_LT(Brightness(At(*frame, places[2])), 0.02f);
     EXPECT_GT(Brightness(At(*frame, places[0])), 0.95f);
 }
@@ -173,7 +177,7 @@ TEST_F(GlInstancingTest, AMeshEditedAfterItWasFirstDrawnDrawsItsNewShapeNotTheCo
     EXPECT_LT(Brightness(At(*frame, {0, 0.9f, 0})), 0.02f) << "neither grew further";
 }
 
-TEST_F(GlInstancingTest, LoneSmallMeshesOfTheSameMaterialValuesAreDrawnTogetherInWorldSpace) {
+TEST_F(GlInstancingTest, SmallMeshesOfTheSameMaterialValuesAreDrawnTogetherInWorldSpace) {
     auto material = std::make_shared<Material>("Unlit/Color");
     const Vector3 places[3] = {{-1.5f, 0, 0}, {0, 0, 0}, {1.5f, 0, 0}};
     AddQuad(Primitives::Quad(0.6f, 0.6f), material, places[0], Color::Red());
