@@ -19,11 +19,15 @@
 #include "plugin/desktop/DesktopPlugin.h"
 #include "plugin/desktop/NotificationStandIn.h"
 #include "services/activity/VxActivity.h"
+#include "services/attribution/VxAppsflyerSettings.h"
 #include "services/buildsettings/AndroidFiles.h"
+#include "services/buildsettings/AndroidSettingUtils.h"
 #include "services/buildsettings/GradleBuldSettings.h"
+#include "services/buildsettings/TargetSettings.h"
 #include "services/networking/ReachabilityAndroid.h"
 #include "services/networking/ReachabilityHandler.h"
 #include "services/notifications/VxNotificationManager.h"
+#include "services/social/VxGPGSSettings.h"
 
 namespace Molaris::ToolCommands {
 namespace {
@@ -54,8 +58,11 @@ void AndroidFilesUsage() {
         "  --out DIR        folder to write AndroidManifest.xml and mainTemplate.gradle into (default "
         "android)\n"
         "  --templates DIR  folder of the templates (default the assets' Plugins/Android; never edited)\n"
-        "  --app-id ID      value for the manifest fragments' {0} (digits are written as \\u escapes)\n"
-        "Fills the templates from the GradleBuldSettings asset.");
+        "  --app-id ID      value for every manifest fragment's {0}, in place of each service's own app id\n"
+        "                   (digits are written as \\u escapes)\n"
+        "Fills the templates from the GradleBuldSettings asset and the Play Games and attribution settings\n"
+        "(their build settings and dependency lines); the manifest's package is the TargetSettings asset's\n"
+        "Android application identifier when it has one.");
 }
 
 void NotifyUsage() {
@@ -114,10 +121,19 @@ int AndroidFiles(const std::vector<std::string>& args) {
         }
     }
     engine::HeadlessRunner runner;
-    AndroidBuildSettings settings = GradleBuldSettings::AndroidSettings();
-    if (!appId.empty()) settings.SetKeysToManifest({appId});
     try {
-        auto written = WriteAndroidFiles(templates, out, {settings});
+        // The library's own settings first, then each service's, in a fixed order so that the same assets
+        // write the same bytes.
+        VxGPGSSettings::RegisterAndroidMembers();
+        VxAppsflyerSettings::RegisterAndroidMembers();
+        std::vector<AndroidBuildSettings> settings{
+            GradleBuldSettings::AndroidSettings(),
+            AndroidSettingUtils::CollectBuildSettings<VxGPGSSettings>(),
+            AndroidSettingUtils::CollectBuildSettings<VxAppsflyerSettings>()};
+        if (!appId.empty()) {
+            for (auto& each : settings) each.SetKeysToManifest({appId});
+        }
+        auto written = WriteAndroidFiles(templates, out, settings, TargetSettings::ApplicationIdentifier());
         std::printf("wrote %s\nwrote %s\n", written.manifest.string().c_str(),
                     written.gradle.string().c_str());
     } catch (const engine::Exception& e) {

@@ -6,10 +6,16 @@
 //
 //   molaris                  play
 //   molaris --record FILE    play, and keep the input in FILE for `molaris-tool replay FILE`
+//   molaris --exit-after-first-frame
+//                            start as for playing, and end once the first frame is presented, printing
+//                            "first_frame_monotonic_ns=…" (when it was finished, on the monotonic clock)
+//                            for the start-up benchmark
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -26,6 +32,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/gl/FontAtlases.h"
 #include "engine/input/InputRecording.h"
 #include "engine/overlay/Overlay.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
@@ -33,6 +40,7 @@
 #include "engine/platform/sdl/WindowGraphics.h"
 #include "engine/platform/sdl/WindowLoop.h"
 #include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/platform/sdl/WindowVisibility.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsAutosave.h"
 #include "foundation/assets/GUIDMapper.h"
@@ -64,7 +72,17 @@ void OpenPreferences() {
                                                             "/VxSocialGPGS/achievements.json"});
 }
 
-int PlayInWindow(const std::string& recordPath) {
+// Start-up is measured to this moment: the first frame presented and finished by the driver.
+void PrintFirstFrameMoment() {
+    glFinish();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first_frame_monotonic_ns=%lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + static_cast<long long>(now.tv_nsec));
+    std::fflush(stdout);
+}
+
+int PlayInWindow(const std::string& recordPath, bool exitAfterFirstFrame) {
     OpenPreferences();
     // The window opens as the player left it, and never larger than the screen's usable area.
     const std::filesystem::path folder = engine::Application::PersistentDataPath();
@@ -75,6 +93,9 @@ int PlayInWindow(const std::string& recordPath) {
         settings.height = placement->height;
         settings.fullscreen = placement->fullscreen;
     }
+    // The GUI font is rasterised on a worker while the window and its GL context open; the first frame
+    // takes it.
+    engine::FontAtlases::BuildGuiInBackground();
     engine::Window window(settings);
     int status = 0;
     {
@@ -82,8 +103,6 @@ int PlayInWindow(const std::string& recordPath) {
         engine::PrefsAutosave::Install(runtime);
         engine::WindowLoop loop(window, runtime);
         engine::WindowGraphics::Attach(window, &loop);
-        std::string why;
-        if (!engine::UseSdlAudio(runtime, &why)) std::printf("molaris: no sound (%s)\n", why.c_str());
         engine::InputRecordingWriter recording;
         if (!recordPath.empty()) {
             const auto seed = static_cast<std::int32_t>(std::random_device{}() & 0x7fffffff);
@@ -99,19 +118,8 @@ int PlayInWindow(const std::string& recordPath) {
             [](const std::string& url) { vxkit::OpenUrlWithDesktopOpener(url); });
         // The window's focus and minimising are the activity's visibility on the desktop.
         const engine::ScopedConnection visibility = loop.RawEvents().Add([](const SDL_Event& event) {
-            if (event.type != SDL_WINDOWEVENT) return;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    vxkit::SetActivityVisible(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    vxkit::SetActivityVisible(false);
-                    break;
-                default:
-                    break;
-            }
+            if (const auto visible = engine::WindowVisibilityChange(event))
+                vxkit::SetActivityVisible(*visible);
         });
         std::weak_ptr<engine::MainThreadQueue> queue = runtime.MainThread();
         vxkit::SetNotificationToastListener([queue](const std::string& text) {
@@ -119,6 +127,15 @@ int PlayInWindow(const std::string& recordPath) {
         });
         App::InstallVibrationFeedback(runtime.MainThread());
         runtime.Start(Content::MenuSceneName);
+        // The first frame goes out before the sound card is opened (opening it can take a tenth of a second
+        // and more); the menu plays no sound before the player acts.
+        const bool playing = loop.Turn();
+        if (exitAfterFirstFrame && playing) {
+            PrintFirstFrameMoment();
+            engine::Application::Quit();
+        }
+        std::string why;
+        if (!engine::UseSdlAudio(runtime, &why)) std::printf("molaris: no sound (%s)\n", why.c_str());
         status = loop.Run();
         App::RemoveVibrationFeedback();
         vxkit::SetNotificationToastListener({});
@@ -141,6 +158,7 @@ int main(int argc, char** argv) {
     // Who we are, before anything asks: it names the preference folder players' progress lives in.
     engine::Application::SetIdentity(Molaris::App::kCompany, Molaris::App::kProduct);
     std::string recordPath;
+    bool exitAfterFirstFrame = false;
     try {
         RegisterContent();
         for (int i = 1; i < argc; ++i) {
@@ -149,8 +167,12 @@ int main(int argc, char** argv) {
                 Content::SetDevMenuHosting({true, false});
             } else if (a == "--record" && i + 1 < argc) {
                 recordPath = argv[++i];
+            } else if (a == "--exit-after-first-frame") {
+                exitAfterFirstFrame = true;
             } else {
-                std::fprintf(stderr, "molaris: unknown option '%s' (known: --dev-menu, --record FILE)\n",
+                std::fprintf(stderr,
+                             "molaris: unknown option '%s' (known: --dev-menu, --record FILE, "
+                             "--exit-after-first-frame)\n",
                              a.c_str());
                 return 2;
             }
@@ -161,7 +183,7 @@ int main(int argc, char** argv) {
                         why.c_str());
             return HeadlessDemonstration();
         }
-        return PlayInWindow(recordPath);
+        return PlayInWindow(recordPath, exitAfterFirstFrame);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "molaris: %s\n", e.what());
         return 1;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/autoplay/Bot.h"
+#include "app/autoplay/Moments.h"
 #include "content/dev/DevMenuHosting.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,10 @@ namespace Molaris::Autoplay {
 namespace {
 
 constexpr int MenuSettleFrames = 5;  // frames the last menu runs so that it stores the level
+// Taking the moments: the bot lets each menu settle for its picture, and the last menu runs on through the
+// chair change (but stops before the next level would start).
+constexpr int MomentsMenuSettleFrames = 70;
+constexpr int MomentsLastMenuFrames = 200;
 
 Game* RunningGame() {
     Game* game = dynamic_cast<Game*>(GameLink::Game());
@@ -124,8 +129,10 @@ Summary Player::Play(std::FILE* out) {
             throw std::runtime_error("the scenes \"MenuScene\" and \"GameScene\" must be registered");
         }
         runner.Start(MenuSceneName);
-        Bot bot(
-            BotSettings{.seed = options.seed, .frameSeconds = options.frameSeconds, .human = options.human});
+        Bot bot(BotSettings{.seed = options.seed,
+                            .menuSettleFrames = options.moments ? MomentsMenuSettleFrames : 10,
+                            .frameSeconds = options.frameSeconds,
+                            .human = options.human});
         std::int64_t gameId = 0;
         bool inLevel = false;
         LevelReport current;
@@ -136,6 +143,8 @@ Summary Player::Play(std::FILE* out) {
 
         while (true) {
             Game* game = RunningGame();
+            // Settling after the last level: a level the bot started meanwhile is not played.
+            if (settle >= 0 && game != nullptr && game->GetInstanceID() != gameId) break;
             if (game != nullptr && game->GetInstanceID() != gameId) {
                 gameId = game->GetInstanceID();
                 inLevel = true;
@@ -170,10 +179,11 @@ Summary Player::Play(std::FILE* out) {
                 }
             }
             if (!inLevel) {
-                if (summary.completed >= options.levels &&
-                    engine::SceneManager::GetActiveScene().Name() == MenuSceneName) {
-                    if (settle < 0) settle = MenuSettleFrames;
-                    if (settle-- == 0) break;
+                if (summary.completed >= options.levels) {
+                    const bool inMenu = engine::SceneManager::GetActiveScene().Name() == MenuSceneName;
+                    if (settle < 0 && inMenu)
+                        settle = options.moments ? MomentsLastMenuFrames : MenuSettleFrames;
+                    if (settle >= 0 && (!inMenu || settle-- == 0)) break;
                 }
                 if (++outside > options.menuFrameBudget) {
                     throw std::runtime_error("no level started within " +
@@ -212,6 +222,9 @@ void PrintUsage(std::FILE* out) {
         "  --human             play at a person's pace: a hand's speed, reaction time, aim wobble,\n"
         "                      strokes; the seconds per level are what a player takes\n"
         "  --dev-menu          the scenes host the developer menu (development builds)\n"
+        "  --moments           with --screenshots: instead of every N frames, one named PNG of each moment\n"
+        "                      the README shows (menu-first-launch, gamescene-task-fill, ...), the first\n"
+        "                      time it happens\n"
         "Prints one line per level (level=N tasks=T frames=F seconds=S teeth_treated=K, or\n"
         "level=N stuck task=A frames=F seconds=S teeth_left=I,J), then a summary ending with\n"
         "levels_completed=N stuck=M. Exit status 0 when every level was completed, 1 when a level got\n"
@@ -238,6 +251,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool& 
             options.human = true;
         } else if (a == "--dev-menu") {
             options.devMenu = true;
+        } else if (a == "--moments") {
+            options.moments = true;
         } else if (!hasValue) {
             error = "unknown or incomplete option '" + a + "'";
             return std::nullopt;
@@ -275,6 +290,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool& 
         }
     }
     if (options.soak && !levelsGiven) options.levels = 1000;
+    if (options.moments && options.screenshotEvery == 0) {
+        error = "--moments goes with --screenshots";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -354,17 +373,25 @@ int Main(const std::vector<std::string>& args, const SceneSetup& setup) {
         Content::SetDevMenuHosting({options.devMenu, false});
         Player player(runner, script, options);
         int shots = 0;
+        Moments moments(options.frameSeconds);
         if (window) {
             engine::WindowGraphics::Attach(*window);
             player.stepFrame = [&](float seconds) {
-                if (engine::Time::FrameCount() % options.screenshotEvery != 0) {
+                std::string name;
+                if (options.moments) {
+                    name = moments.Next();
+                    if (!name.empty()) name += ".png";
+                } else if (engine::Time::FrameCount() % options.screenshotEvery == 0) {
+                    char frame[64];
+                    std::snprintf(frame, sizeof frame, "frame-%07lld.png",
+                                  static_cast<long long>(engine::Time::FrameCount()));
+                    name = frame;
+                }
+                if (name.empty()) {
                     runner.Step(seconds);
                     return;
                 }
                 auto image = engine::WindowGraphics::CaptureFrame(runner.GetRuntime(), seconds);
-                char name[64];
-                std::snprintf(name, sizeof name, "frame-%07lld.png",
-                              static_cast<long long>(engine::Time::FrameCount()));
                 if (image && engine::WindowGraphics::WritePng(
                                  *image, std::filesystem::path(options.screenshotDir) / name)) {
                     ++shots;

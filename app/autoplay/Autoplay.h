@@ -41,6 +41,7 @@ struct Options {
     bool quiet = false;    // no per-level lines
     bool human = false;    // the bot plays at a person's pace (Bot.h)
     bool devMenu = false;  // the scenes host the developer menu (development builds)
+    bool moments = false;  // with screenshots: named pictures of the moments the README shows (Moments.h)
 };
 
 struct LevelReport {

@@ -16,6 +16,7 @@
 #include "game/configuration/Config.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
+#include "game/rig/ToolMove.h"
 #include "game/teeth/Cutting.h"
 #include "game/teeth/Dirt.h"
 #include "game/teeth/Fill.h"
@@ -303,8 +304,10 @@ void Bot::PlanLevel(Game& game, engine::ScriptedInput& script, std::int64_t fram
     float heightPerPixel = 0.004f;
     if (Configuration::Config::HasInstance()) {
         const auto& input = Configuration::Config::Instance().Input();
-        if (std::abs(input.ToolHorizontalMoveK()) > 1e-6f) yawPerPixel = input.ToolHorizontalMoveK();
-        if (std::abs(input.ToolVerticalMoveK()) > 1e-6f) heightPerPixel = input.ToolVerticalMoveK();
+        // The rig counts the finger's pixels as the reference screen's.
+        const float scale = ToolMove::DragScale();
+        if (std::abs(input.ToolHorizontalMoveK()) > 1e-6f) yawPerPixel = input.ToolHorizontalMoveK() * scale;
+        if (std::abs(input.ToolVerticalMoveK()) > 1e-6f) heightPerPixel = input.ToolVerticalMoveK() * scale;
     }
     // A finger moving right lowers the rig's yaw; moving up raises the rig. Part of the error per frame, so
     // the tool settles instead of overshooting as its ray swings about the rig's pivot.

@@ -38,8 +38,9 @@ namespace {
 constexpr float ToolScale = 7.0f;
 constexpr float ToolReach = ArchRadius + 1.1f;  // the tool's tip, a little in front of the teeth
 constexpr float CameraDistance = ArchRadius + 11.5f;
-constexpr float CameraHeight = 1.0f;
-constexpr float ToolTilt = 14.0f;  // degrees the tools point upwards
+constexpr float CameraHeight = 1.8f;
+constexpr float CameraFieldOfView = 42.0f;  // vertical degrees on the reference screen
+constexpr float ToolTilt = 14.0f;           // degrees the tools point upwards
 
 std::shared_ptr<engine::Material> ChangedToothMaterial() {
     auto material = engine::Resources::Load<engine::Material>(ChangedToothMaterialResource);
@@ -103,6 +104,7 @@ void RegisterGameScene() {
             return;
         }
         HostDevMenu(BuildGameScene(settings));
+        PrepareLevelSounds();
     });
 }
 
@@ -168,6 +170,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     rigSettings.aimDistance = ToolReach - ArchRadius - 0.5f;
     rigSettings.cameraDistance = CameraDistance;
     rigSettings.cameraHeight = CameraHeight;
+    rigSettings.fieldOfView = CameraFieldOfView;
     scene.rig = BuildToolRigWithCamera(rigSettings);
     // The tools come up from below the mouth at a slant, so the camera sees them from the side rather than
     // end on; the box sits a little low so that the ray still meets the teeth at the rig's height.
@@ -180,7 +183,6 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     scene.rig.toolAim->GetTransform()->SetLocalScale(engine::Vector3::One() * ToolScale);
     scene.rig.camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     scene.rig.camera->SetBackgroundColor(engine::Color(0.55f, 0.83f, 0.86f, 1.0f));
-    scene.rig.camera->SetFieldOfView(42.0f);
     scene.rig.camera->SetFarClipPlane(80.0f);
 
     // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
@@ -191,9 +193,10 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     nameBar->AddComponent<engine::Image>()->SetSprite(
         MakePillPicture(engine::Color(0.1f, 0.24f, 0.36f, 0.9f), 300, 70));
     auto* name = AddBoldLabel<engine::Text>(
-        UiBox("CurrentTaskName", canvas->GetTransform(), {0.5f, 1.0f}, {520, 70}, {0, -56}), "", 44);
+        UiBox("CurrentTaskName", nameBar->GetTransform(), {0.5f, 0.5f}, {520, 70}, {0, 0}), "", 44);
     name->SetColor(engine::Color::White());
     scene.currentTaskName = name;
+    scene.currentTaskBar = nameBar;
 
     scene.tutorial = engine::CreateUiObject("Tutorial", canvas->GetTransform());
     Place(scene.tutorial, {0.5f, 0.0f}, {640, 150}, {0, 120});

@@ -1,5 +1,6 @@
 #include "content/head/HeadBuilder.h"
 
+#include "content/head/HairMeshes.h"
 #include "content/head/HeadMeshes.h"
 #include "content/materials/Materials.h"
 #include "engine/core/GameObject.h"
@@ -71,10 +72,10 @@ Face* BuildHead(engine::Transform* parent, float archRadius, float archHalfAngle
     face->face = skinned;
     face->faceMesh = skinned;
 
-    auto* moustache = Drawn("Moustache", transform, BuildMoustacheMesh(male), materials.hair);
+    auto* moustache = Drawn("Moustache", transform, SharedMoustacheMesh(), materials.hair);
     face->moustache = moustache;
     face->moustacheMesh = moustache->GetComponent<engine::MeshFilter>();
-    auto* beard = Drawn("Beard", transform, BuildBeardMesh(male), materials.hair);
+    auto* beard = Drawn("Beard", transform, SharedBeardMesh(), materials.hair);
     face->beard = beard;
     face->beardMesh = beard->GetComponent<engine::MeshFilter>();
 

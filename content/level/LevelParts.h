@@ -21,6 +21,8 @@ struct LevelParts {
     TasksPanel* tasksPanel = nullptr;
     Face* face = nullptr;
     engine::TextGraphic* currentTaskName = nullptr;
+    // The task name's bar, holding the label; the label's own object when none.
+    engine::GameObject* currentTaskBar = nullptr;
     engine::GameObject* tutorial = nullptr;
     ToolRig rig;
     std::vector<ToothParts> teeth;  // in tooth index order

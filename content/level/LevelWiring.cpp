@@ -15,6 +15,11 @@ void AddLevelRun(LevelParts& parts, LevelRunOrder order) {
     ui.tasksPanel = parts.tasksPanel;
     ui.face = parts.face;
     ui.game = parts.game;
+    if (parts.currentTaskBar) {
+        ui.taskName = parts.currentTaskBar;
+    } else if (parts.currentTaskName) {
+        ui.taskName = parts.currentTaskName->GetGameObject();
+    }
 
     level->AddComponent<LevelSounds>()->game = parts.game;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Procedural meshes of the patient figures: stretched spheres and capsules.
+// Procedural meshes of the patient figures: stretched spheres and capsules, each built once per set of
+// arguments and shared (MeshCache): the roster's figures and the menu's room repeat the same parts.
 //
 // The beard and moustache pieces are the level head's own (content/head), since the menu hands them over to
 // the level's face in the patient's look; a figure shows them through a holder scaled from the level head's

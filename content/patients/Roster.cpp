@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "content/head/HeadMeshes.h"
+#include "content/head/HairMeshes.h"
 #include "engine/base/Exceptions.h"
 #include "engine/resources/Resources.h"
 #include "foundation/debug/CustomDebug.h"
@@ -14,12 +14,12 @@ namespace {
 
 using engine::Color;
 
-// The hair pieces fit the level head, which wears them in the level.
+// The hair pieces fit the level head, which wears them in the level; built once and shared by every look.
 std::shared_ptr<engine::Mesh> Moustache() {
-    return BuildMoustacheMesh(MaleHeadShape());
+    return SharedMoustacheMesh();
 }
 std::shared_ptr<engine::Mesh> Beard() {
-    return BuildBeardMesh(MaleHeadShape());
+    return SharedBeardMesh();
 }
 
 std::vector<PatientLook> MakeLooks() {

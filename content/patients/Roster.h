@@ -15,7 +15,7 @@ namespace Molaris::Content {
 inline constexpr std::string_view CharactersResource = "Characters";
 inline constexpr std::string_view PatientsFolder = "Patients/";
 
-// Every patient of the shipped roster, in roster order (new meshes each call).
+// Every patient of the shipped roster, in roster order (the hair pieces shared by every call).
 std::vector<PatientLook> RosterLooks();
 // "Patients/<name>".
 std::string PatientResourceName(std::string_view name);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,23 +152,36 @@ std::vector<float> Tap() {
     return s;
 }
 
-void Add(std::string_view name, std::vector<float> samples) {
-    engine::Audio::RegisterClip(
-        std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples)));
+// Each sound is synthesised the first time it is played (or looked for), so start-up makes none of them.
+void Add(std::string_view name, std::function<std::vector<float>()> make) {
+    engine::Audio::RegisterClipSource(std::string(name), std::move(make));
 }
 
 }  // namespace
 
 void RegisterSounds() {
-    Add(Sounds::Drill, DrillLoop());
-    Add(Sounds::Air, AirLoop());
-    Add(Sounds::Filler, FillerLoop());
-    Add(Sounds::Grip, Grip());
-    Add(Sounds::Pull, PullOut());
-    Add(Sounds::Insert, Insert());
-    Add(Sounds::TaskDone, Chime({784.0f, 1046.5f}, 0.09f, 0.12f, 0.3f));                      // G5, C6
-    Add(Sounds::LevelDone, Chime({523.25f, 659.25f, 784.0f, 1046.5f}, 0.12f, 0.25f, 0.28f));  // C E G C
-    Add(Sounds::Tap, Tap());
+    // Registered once per process: the menu and the level scene both ask for them.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Add(Sounds::Drill, DrillLoop);
+    Add(Sounds::Air, AirLoop);
+    Add(Sounds::Filler, FillerLoop);
+    Add(Sounds::Grip, Grip);
+    Add(Sounds::Pull, PullOut);
+    Add(Sounds::Insert, Insert);
+    Add(Sounds::TaskDone, [] { return Chime({784.0f, 1046.5f}, 0.09f, 0.12f, 0.3f); });  // G5, C6
+    Add(Sounds::LevelDone, [] {
+        return Chime({523.25f, 659.25f, 784.0f, 1046.5f}, 0.12f, 0.25f, 0.28f);
+    });  // C E G C
+    Add(Sounds::Tap, Tap);
+}
+
+void PrepareLevelSounds() {
+    for (std::string_view name : {Sounds::Drill, Sounds::Air, Sounds::Filler, Sounds::Grip, Sounds::Pull,
+                                  Sounds::Insert, Sounds::TaskDone, Sounds::LevelDone}) {
+        engine::Audio::FindClip(name);
+    }
 }
 
 }  // namespace Molaris::Content

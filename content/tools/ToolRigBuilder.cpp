@@ -53,7 +53,8 @@ CameraToolFollower* BuildCameraFollower(ToolMove* rig, const ToolRigSettings& se
         nullptr, pivot, "Main Camera", engine::Vector3(0, settings.cameraHeight, -settings.cameraDistance));
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetFieldOfView(40.0f);
+    camera->SetFieldOfView(settings.fieldOfView);
+    cameraObject->AddComponent<CameraFit>()->referenceFieldOfView = settings.fieldOfView;
     camera->SetNearClipPlane(0.05f);
     camera->SetFarClipPlane(50.0f);
     // Looks at the pivot: along the pivot's forward, tipped down to the pivot's height.

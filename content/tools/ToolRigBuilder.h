@@ -1,8 +1,8 @@
 #pragma once
 // Builds the tool rig in the active scene: the rig "ToolRig" (ToolMove, facing the start yaw 180) with the
 // tool box "ToolBox" held in front of it, the aim marker "AimMarker" (ToolAim on a small lit sphere) and the
-// camera pivot "CameraPivot" (CameraToolFollower) with the main camera "Main Camera" looking at the rig's
-// pivot from the front.
+// camera pivot "CameraPivot" (CameraToolFollower) with the main camera "Main Camera" (CameraFit) looking at
+// the rig's pivot from the front.
 //
 // With the start yaw 180 the tool box sits on the world +Z side of the pivot and the tools point along -Z,
 // towards the pivot; the camera looks the same way from further out.
@@ -15,6 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "game/input/InputWrapper.h"
+#include "game/rig/CameraFit.h"
 #include "game/rig/CameraToolFollower.h"
 #include "game/rig/ToolAim.h"
 #include "game/rig/ToolMove.h"
@@ -28,6 +29,7 @@ struct ToolRigSettings {
     float aimDistance = 0.6f;                         // where along the tool's ray the aim marker sits
     float cameraDistance = 2.2f;                      // camera distance from the pivot
     float cameraHeight = 0.25f;                       // camera height above the pivot
+    float fieldOfView = 40.0f;  // vertical degrees on the reference screen (CameraFit widens it on narrower)
     // Indexed by Action; the procedural tools when left empty.
     std::vector<std::shared_ptr<engine::Prefab>> toolTemplates;
     // The input the rig reads; a new InputWrapper on the rig when none.

@@ -5,21 +5,6 @@
 
 namespace engine {
 
-Animation::Animation(const Animation& other)
-    : Behaviour(other),
-      clip(other.clip),
-      playAutomatically(other.playAutomatically),
-      wrapMode(other.wrapMode) {
-    for (const auto& s : other.states) {
-        auto copy = std::make_unique<AnimationState>(s->Name(), s->Clip());
-        copy->SetSpeed(s->Speed());
-        copy->SetWeight(s->Weight());
-        copy->SetWrapMode(s->GetWrapMode());
-        copy->SetLayer(s->Layer());
-        states.push_back(std::move(copy));
-    }
-}
-
 void Animation::SetClip(std::shared_ptr<AnimationClip> value) {
     clip = std::move(value);
     if (clip && !GetState(clip->Name())) AddClip(clip, clip->Name());
@@ -28,18 +13,17 @@ void Animation::SetClip(std::shared_ptr<AnimationClip> value) {
 void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name) {
     if (!newClip) return;
     if (name.empty()) name = newClip->Name();
-    auto state = std::make_unique<AnimationState>(name, std::move(newClip));
     for (auto& s : states) {
-        if (s->Name() == name) {
-            s = std::move(state);
+        if (s.Name() == name) {
+            s = AnimationState(name, std::move(newClip));
             return;
         }
     }
-    states.push_back(std::move(state));
+    states.emplace_back(name, std::move(newClip));
 }
 
 void Animation::RemoveClip(std::string_view name) {
-    std::erase_if(states, [name](const auto& s) { return s->Name() == name; });
+    std::erase_if(states, [name](const AnimationState& s) { return s.Name() == name; });
 }
 
 std::shared_ptr<AnimationClip> Animation::GetClip(std::string_view name) const {
@@ -48,15 +32,15 @@ std::shared_ptr<AnimationClip> Animation::GetClip(std::string_view name) const {
 }
 
 AnimationState* Animation::GetState(std::string_view name) const {
-    for (const auto& s : states) {
-        if (s->Name() == name) return s.get();
+    for (auto& s : states) {
+        if (s.Name() == name) return &s;
     }
     return nullptr;
 }
 
 std::vector<AnimationState*> Animation::States() const {
     std::vector<AnimationState*> out;
-    for (const auto& s : states) out.push_back(s.get());
+    for (auto& s : states) out.push_back(&s);
     return out;
 }
 
@@ -69,10 +53,10 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
     AnimationState* target = GetState(name);
     if (!target) return false;
-    for (const auto& s : states) {
-        if (s.get() != target && s->Enabled()) {
-            s->SetEnabled(false);
-            s->SetTime(0);
+    for (auto& s : states) {
+        if (&s != target && s.Enabled()) {
+            s.SetEnabled(false);
+            s.SetTime(0);
         }
     }
     target->SetEnabled(true);
@@ -80,9 +64,9 @@ bool Animation::Play(std::string_view name) {
 }
 
 void Animation::Stop() {
-    for (const auto& s : states) {
-        s->SetEnabled(false);
-        s->SetTime(0);
+    for (auto& s : states) {
+        s.SetEnabled(false);
+        s.SetTime(0);
     }
 }
 
@@ -94,7 +78,7 @@ void Animation::Stop(std::string_view name) {
 }
 
 void Animation::Rewind() {
-    for (const auto& s : states) s->SetTime(0);
+    for (auto& s : states) s.SetTime(0);
 }
 
 void Animation::Rewind(std::string_view name) {
@@ -110,14 +94,14 @@ WrapMode Animation::EffectiveWrap(const AnimationState& state) const {
 void Animation::Sample() {
     GameObject* root = GetGameObject();
     if (!root) return;
-    for (const auto& s : states) {
-        if (s->Enabled() && s->Clip()) s->Clip()->SampleAnimation(*root, s->WrappedTime(EffectiveWrap(*s)));
+    for (auto& s : states) {
+        if (s.Enabled() && s.Clip()) s.Clip()->SampleAnimation(*root, s.WrappedTime(EffectiveWrap(s)));
     }
 }
 
 bool Animation::IsPlaying() const {
-    for (const auto& s : states) {
-        if (s->Enabled()) return true;
+    for (auto& s : states) {
+        if (s.Enabled()) return true;
     }
     return false;
 }
@@ -130,15 +114,15 @@ bool Animation::IsPlaying(std::string_view name) const {
 void Animation::Advance(float dt) {
     GameObject* root = GetGameObject();
     if (!root) return;
-    for (const auto& s : states) {
-        if (!s->Enabled()) continue;
-        s->SetTime(s->Time() + dt * s->Speed());
-        WrapMode mode = EffectiveWrap(*s);
-        if (s->Clip()) s->Clip()->SampleAnimation(*root, s->WrappedTime(mode));
-        bool pastEnd = s->Speed() >= 0 ? s->Time() >= s->Length() : s->Time() <= 0;
-        if (mode == WrapMode::Once && pastEnd && s->Speed() != 0) {
-            s->SetEnabled(false);
-            s->SetTime(0);
+    for (auto& s : states) {
+        if (!s.Enabled()) continue;
+        s.SetTime(s.Time() + dt * s.Speed());
+        WrapMode mode = EffectiveWrap(s);
+        if (s.Clip()) s.Clip()->SampleAnimation(*root, s.WrappedTime(mode));
+        bool pastEnd = s.Speed() >= 0 ? s.Time() >= s.Length() : s.Time() <= 0;
+        if (mode == WrapMode::Once && pastEnd && s.Speed() != 0) {
+            s.SetEnabled(false);
+            s.SetTime(0);
         }
     }
 }

@@ -6,6 +6,7 @@
 // "set time, speed 0, play" shows that moment of the clip and stays there. Stop rewinds. A clip that plays
 // once stops (and rewinds) when it reaches its end; ClampForever holds the last frame while playing.
 
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,8 @@ namespace engine {
 class Animation final : public Behaviour {
 public:
     Animation() = default;
-    // Copies the clips and settings; the copy starts stopped at time 0.
-    Animation(const Animation& other);
+    // Copies the clips and settings; the copy starts stopped at time 0 (as a copied state does).
+    Animation(const Animation& other) = default;
 
     // The default clip (played by Play() and on enable when playAutomatically).
     const std::shared_ptr<AnimationClip>& Clip() const { return clip; }
@@ -70,7 +71,9 @@ private:
     WrapMode EffectiveWrap(const AnimationState& state) const;
 
     std::shared_ptr<AnimationClip> clip;
-    std::vector<std::unique_ptr<AnimationState>> states;
+    // A list, so a state handed out stays where it is while others are added or removed; handed out for
+    // changing from const lookups too.
+    mutable std::list<AnimationState> states;
     bool playAutomatically = true;
     WrapMode wrapMode = WrapMode::Default;
 };

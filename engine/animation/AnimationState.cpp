@@ -9,11 +9,11 @@ AnimationState::AnimationState(std::string n, std::shared_ptr<AnimationClip> c)
 
 float AnimationState::NormalizedTime() const {
     float length = Length();
-    return length > 0 ? time / length : 0.0f;
+    return length > 0 ? run->time / length : 0.0f;
 }
 
 void AnimationState::SetNormalizedTime(float value) {
-    time = value * Length();
+    run->time = value * Length();
 }
 
 float AnimationState::NormalizedSpeed() const {
@@ -26,6 +26,7 @@ void AnimationState::SetNormalizedSpeed(float value) {
 }
 
 float AnimationState::WrappedTime(WrapMode mode) const {
+    const float time = run->time;
     float length = Length();
     if (length <= 0) return 0;
     switch (mode) {

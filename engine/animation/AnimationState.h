@@ -1,11 +1,13 @@
 #pragma once
 // The playing state of one clip in a clip player (Animation): where it is (time), how fast it runs, whether
-// it is playing (enabled) and how it wraps at the end.
+// it is playing (enabled) and how it wraps at the end. A copy keeps the settings and starts stopped at time
+// 0.
 
 #include <memory>
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/ResetOnCopy.h"
 
 namespace engine {
 
@@ -17,8 +19,8 @@ public:
     const std::shared_ptr<AnimationClip>& Clip() const { return clip; }
 
     // Seconds into the clip (not wrapped: a looping clip's time keeps growing).
-    float Time() const { return time; }
-    void SetTime(float value) { time = value; }
+    float Time() const { return run->time; }
+    void SetTime(float value) { run->time = value; }
     float Speed() const { return speed; }
     void SetSpeed(float value) { speed = value; }
     // Time / Length(): 0 at the start, 1 at the end of the first play-through.
@@ -27,8 +29,8 @@ public:
     float NormalizedSpeed() const;
     void SetNormalizedSpeed(float value);
     float Length() const { return clip ? clip->Length() : 0.0f; }
-    bool Enabled() const { return enabled; }
-    void SetEnabled(bool value) { enabled = value; }
+    bool Enabled() const { return run->enabled; }
+    void SetEnabled(bool value) { run->enabled = value; }
     float Weight() const { return weight; }
     void SetWeight(float value) { weight = value; }
     WrapMode GetWrapMode() const { return wrapMode; }
@@ -44,12 +46,15 @@ public:
 private:
     std::string name;
     std::shared_ptr<AnimationClip> clip;
-    float time = 0;
     float speed = 1;
-    bool enabled = false;
     float weight = 1;
     WrapMode wrapMode = WrapMode::Default;
     int layer = 0;
+    struct RunState {
+        float time = 0;
+        bool enabled = false;
+    };
+    ResetOnCopy<RunState> run;
 };
 
 }  // namespace engine

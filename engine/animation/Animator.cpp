@@ -8,38 +8,35 @@
 
 namespace engine {
 
-Animator::Animator(const Animator& other)
-    : Behaviour(other), controller(other.controller), avatar(other.avatar), speed(other.speed) {}
-
 Animator::~Animator() = default;
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> value) {
     controller = std::move(value);
-    built = false;
+    run->built = false;
     EnsureBuilt();
 }
 
 void Animator::EnsureBuilt() {
-    if (built) return;
-    built = true;
+    if (run->built) return;
+    run->built = true;
     hashCache.clear();
-    parameters.clear();
-    layers.clear();
-    behaviours.clear();
+    run->parameters.clear();
+    run->layers.clear();
+    run->behaviours.clear();
     if (!controller) return;
     for (const auto& p : controller->Parameters()) {
         float v = p.type == AnimatorControllerParameterType::Float  ? p.defaultFloat
                   : p.type == AnimatorControllerParameterType::Int  ? static_cast<float>(p.defaultInt)
                   : p.type == AnimatorControllerParameterType::Bool ? (p.defaultBool ? 1.0f : 0.0f)
                                                                     : 0.0f;
-        parameters.push_back({p.NameHash(), p.type, v});
+        run->parameters.push_back({p.NameHash(), p.type, v});
     }
-    layers.resize(controller->Layers().size());
+    run->layers.resize(controller->Layers().size());
     for (const auto& slot : controller->Behaviours()) {
         if (!slot.prototype) continue;
         BehaviourInstance instance{slot.clone(*slot.prototype), slot.layer, {}};
         for (const auto& s : slot.states) instance.stateHashes.push_back(StringToHash(s));
-        behaviours.push_back(std::move(instance));
+        run->behaviours.push_back(std::move(instance));
     }
     // The state name hashes now, so the first state change of a played level allocates nothing.
     for (int l = 0; l < LayerCount(); ++l) FindStateIndex(l, 0);
@@ -47,14 +44,14 @@ void Animator::EnsureBuilt() {
 
 Animator::Parameter* Animator::FindParameter(std::int32_t hash) {
     EnsureBuilt();
-    for (auto& p : parameters) {
+    for (auto& p : run->parameters) {
         if (p.hash == hash) return &p;
     }
     return nullptr;
 }
 
 const Animator::Parameter* Animator::FindParameter(std::int32_t hash) const {
-    for (const auto& p : parameters) {
+    for (const auto& p : run->parameters) {
         if (p.hash == hash) return &p;
     }
     return nullptr;
@@ -130,10 +127,10 @@ void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime) {
     EnsureBuilt();
     int from = layer < 0 ? 0 : layer;
     int to = layer < 0 ? LayerCount() - 1 : layer;
-    for (int l = from; l <= to && l < static_cast<int>(layers.size()); ++l) {
+    for (int l = from; l <= to && l < static_cast<int>(run->layers.size()); ++l) {
         int state = FindStateIndex(l, stateHash);
         if (state < 0) continue;
-        LayerState& ls = layers[static_cast<std::size_t>(l)];
+        LayerState& ls = run->layers[static_cast<std::size_t>(l)];
         ls.pending = true;
         ls.pendingState = state;
         ls.pendingTime = normalizedTime;
@@ -160,8 +157,8 @@ AnimatorStateInfo Animator::Info(int layer, int state, float normalizedTime) con
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(layers.size())) return {};
-    const LayerState& ls = layers[static_cast<std::size_t>(layer)];
+    if (layer < 0 || layer >= static_cast<int>(run->layers.size())) return {};
+    const LayerState& ls = run->layers[static_cast<std::size_t>(layer)];
     int state = ls.current;
     if (state < 0 && controller) {
         // Not entered yet: report the default state at its start.
@@ -211,10 +208,10 @@ void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
 
 void Animator::Tell(Notice notice, int layer, const AnimatorStateInfo& info) {
     // Behaviours may replace the controller from inside a notice; walk by index over a stable count.
-    const std::size_t count = behaviours.size();
+    const std::size_t count = run->behaviours.size();
     const std::shared_ptr<AnimatorController> keep = controller;
-    for (std::size_t i = 0; i < count && i < behaviours.size(); ++i) {
-        BehaviourInstance& b = behaviours[i];
+    for (std::size_t i = 0; i < count && i < run->behaviours.size(); ++i) {
+        BehaviourInstance& b = run->behaviours[i];
         if (b.layer != layer) continue;
         if (!b.stateHashes.empty() && std::find(b.stateHashes.begin(), b.stateHashes.end(),
                                                 info.shortNameHash) == b.stateHashes.end()) {
@@ -232,25 +229,25 @@ void Animator::Tell(Notice notice, int layer, const AnimatorStateInfo& info) {
                 target.OnStateExit(*this, info, layer);
                 break;
         }
-        if (!built || controller != keep) return;
+        if (!run->built || controller != keep) return;
     }
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
-    LayerState& ls = layers[static_cast<std::size_t>(layer)];
+    LayerState& ls = run->layers[static_cast<std::size_t>(layer)];
     ls.current = state;
     ls.normalizedTime = normalizedTime;
     Tell(Notice::Enter, layer, Info(layer, state, normalizedTime));
 }
 
 void Animator::Exit(int layer) {
-    LayerState& ls = layers[static_cast<std::size_t>(layer)];
+    LayerState& ls = run->layers[static_cast<std::size_t>(layer)];
     if (ls.current < 0) return;
     Tell(Notice::Exit, layer, Info(layer, ls.current, ls.normalizedTime));
 }
 
 void Animator::SampleLayer(int layer) {
-    const LayerState& ls = layers[static_cast<std::size_t>(layer)];
+    const LayerState& ls = run->layers[static_cast<std::size_t>(layer)];
     if (ls.current < 0 || !GetGameObject()) return;
     const AnimatorState& s =
         controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.current)];
@@ -265,20 +262,22 @@ void Animator::Advance(float dt) {
     EnsureBuilt();
     if (!controller) return;
     const std::shared_ptr<AnimatorController> keep = controller;  // notices may swap it
-    for (int l = 0; l < static_cast<int>(layers.size()); ++l) {
+    for (int l = 0; l < static_cast<int>(run->layers.size()); ++l) {
         const auto& layer = keep->Layers()[static_cast<std::size_t>(l)];
         if (layer.states.empty()) continue;
-        auto stillSame = [&] { return controller == keep && built && l < static_cast<int>(layers.size()); };
+        auto stillSame = [&] {
+            return controller == keep && run->built && l < static_cast<int>(run->layers.size());
+        };
 
         // 1. First entry into the default state.
-        if (layers[static_cast<std::size_t>(l)].current < 0) {
+        if (run->layers[static_cast<std::size_t>(l)].current < 0) {
             int start = layer.defaultState.empty() ? 0 : FindStateByName(l, layer.defaultState);
             Enter(l, start < 0 ? 0 : start, 0);
             if (!stillSame()) return;
         }
 
         // 2. A pending Play.
-        LayerState& ls0 = layers[static_cast<std::size_t>(l)];
+        LayerState& ls0 = run->layers[static_cast<std::size_t>(l)];
         if (ls0.pending) {
             ls0.pending = false;
             int target = ls0.pendingState;
@@ -294,7 +293,7 @@ void Animator::Advance(float dt) {
         }
 
         // 3. Time.
-        LayerState& ls = layers[static_cast<std::size_t>(l)];
+        LayerState& ls = run->layers[static_cast<std::size_t>(l)];
         const AnimatorState& state = layer.states[static_cast<std::size_t>(ls.current)];
         float length = state.motion ? state.motion->Length() : 0.0f;
         float rate = dt * speed * state.speed;
@@ -338,7 +337,7 @@ void Animator::Advance(float dt) {
 
         // 5. Pose and update notices.
         SampleLayer(l);
-        const LayerState& now = layers[static_cast<std::size_t>(l)];
+        const LayerState& now = run->layers[static_cast<std::size_t>(l)];
         Tell(Notice::Update, l, Info(l, now.current, now.normalizedTime));
         if (!stillSame()) return;
     }

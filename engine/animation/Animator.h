@@ -23,6 +23,7 @@
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/Avatar.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ResetOnCopy.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ public:
 
     Animator() = default;
     // Copies the controller, avatar and speed; the copy starts afresh (default states, its own behaviours).
-    Animator(const Animator& other);
+    Animator(const Animator& other) = default;
     ~Animator() override;
 
     static std::int32_t StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
@@ -78,7 +79,7 @@ public:
     template <class T>
     T* GetBehaviour() {
         EnsureBuilt();
-        for (auto& b : behaviours) {
+        for (auto& b : run->behaviours) {
             if (auto* t = dynamic_cast<T*>(b.instance.get())) return t;
         }
         return nullptr;
@@ -87,7 +88,7 @@ public:
     std::vector<T*> GetBehaviours() {
         EnsureBuilt();
         std::vector<T*> out;
-        for (auto& b : behaviours) {
+        for (auto& b : run->behaviours) {
             if (auto* t = dynamic_cast<T*>(b.instance.get())) out.push_back(t);
         }
         return out;
@@ -136,11 +137,17 @@ private:
     std::shared_ptr<Avatar> avatar;
     float speed = 1.0f;
 
-    bool built = false;
-    std::vector<Parameter> parameters;
-    std::vector<LayerState> layers;
-    std::vector<BehaviourInstance> behaviours;
-    mutable std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> hashCache;  // short, full path
+    // What the controller was built into and where each layer stands; a copy starts afresh, built again on
+    // first need (default states, its own behaviours).
+    struct RunState {
+        bool built = false;
+        std::vector<Parameter> parameters;
+        std::vector<LayerState> layers;
+        std::vector<BehaviourInstance> behaviours;
+    };
+    ResetOnCopy<RunState> run;
+    // Name hashes (short, full path) per layer and state, filled on first need; a copy fills its own.
+    mutable ResetOnCopy<std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>> hashCache;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ constexpr float kLongestSilentStep = 0.25f;  // seconds; the frame clock never s
 struct ClipRegistry {
     std::mutex lock;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    std::map<std::string, std::function<std::vector<float>()>, std::less<>> sources;  // not made yet
 };
 
 ClipRegistry& Registry() {
@@ -28,14 +29,29 @@ void Audio::RegisterClip(std::shared_ptr<const AudioClip> clip) {
     ClipRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
     std::string name = clip->Name();
+    if (auto source = registry.sources.find(name); source != registry.sources.end())
+        registry.sources.erase(source);
     registry.clips[std::move(name)] = std::move(clip);
+}
+
+void Audio::RegisterClipSource(std::string name, std::function<std::vector<float>()> make) {
+    if (!make) return;
+    ClipRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    if (auto clip = registry.clips.find(name); clip != registry.clips.end()) registry.clips.erase(clip);
+    registry.sources[std::move(name)] = std::move(make);
 }
 
 std::shared_ptr<const AudioClip> Audio::FindClip(std::string_view name) {
     ClipRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
-    auto it = registry.clips.find(name);
-    return it == registry.clips.end() ? nullptr : it->second;
+    if (auto it = registry.clips.find(name); it != registry.clips.end()) return it->second;
+    auto source = registry.sources.find(name);
+    if (source == registry.sources.end()) return nullptr;
+    auto clip = std::make_shared<const AudioClip>(source->first, source->second());
+    registry.sources.erase(source);
+    registry.clips[clip->Name()] = clip;
+    return clip;
 }
 
 AudioModule& Audio::Module() {

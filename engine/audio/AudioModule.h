@@ -7,6 +7,7 @@
 // Steady play does not allocate: the play counts and the looping voices are kept per clip name, made the
 // first time a clip plays, and the silent device's mixing buffer is made once.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,9 @@ public:
     // Process-wide clips by name (content registers its sounds at start-up); a later clip replaces an earlier
     // one of the same name.
     static void RegisterClip(std::shared_ptr<const AudioClip> clip);
+    // A clip made only when it is first looked for (played or found): `make` returns its samples, and runs
+    // at most once. Replaces an earlier clip or source of the same name, as RegisterClip does.
+    static void RegisterClipSource(std::string name, std::function<std::vector<float>()> make);
     static std::shared_ptr<const AudioClip> FindClip(std::string_view name);
 
     static AudioModule& Module();

@@ -100,7 +100,8 @@ private:
     // Progress through the lifecycle; a copy starts at the beginning.
     struct RunState {
         bool started = false;
-        std::int32_t slot = -1;  // index in the runtime's list of behaviours while switched on
+        std::int32_t slot = -1;    // index in the runtime's list of behaviours while switched on
+        std::int32_t queued = -1;  // index in the runtime's start queue while waiting for Start
         std::vector<ScopedConnection> listening;  // made by Listen
     };
 

@@ -13,7 +13,8 @@ std::string& EmptyName() {
 }
 }  // namespace
 
-// A copy starts detached and asleep; Instantiate attaches it.
+// A copy starts detached and asleep; Instantiate attaches it. Written out on purpose: the object it sits on
+// and its lifecycle flags are the original's place in a scene, so only the class record is carried over.
 Component::Component(const Component& other)
     : Object(other), cloner(other.cloner), componentClass(other.componentClass) {}
 

@@ -8,17 +8,21 @@
 //   Delegate<void()>([] { ... })                      a fresh identity per construction; copies share it.
 //
 // Empty delegates (default, nullptr, empty std::function) are all equal to each other. A delegate does not
-// keep its bound object alive and does not check it: holders of delegates to engine objects are expected to
-// drop them when the object goes (the object model's handles answer "is it still there").
+// keep its bound object alive and calling it does not check it: holders of delegates to engine objects are
+// expected to drop them when the object goes. A member delegate bound to an engine object can answer "is it
+// still there" (TargetAlive) through the object's anchor, for holders that outlive what they call.
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/ObjectAnchor.h"
 
 #include <array>
 #include <atomic>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -126,6 +130,11 @@ public:
             }
         };
         d.identity = MethodIdentity<T, C, M>(object, method);
+        if constexpr (requires {
+                          { object->Anchor() } -> std::convertible_to<std::shared_ptr<ObjectAnchor>>;
+                      }) {
+            d.targetAnchor = object->Anchor();
+        }
         return d;
     }
 
@@ -150,6 +159,10 @@ public:
         return identity.kind == detail::DelegateIdentity::Kind::Method ? identity.object : nullptr;
     }
 
+    /// False once the engine object a member delegate is bound to was destroyed; true for every other
+    /// delegate (free functions, callables, members of objects that are not engine objects).
+    bool TargetAlive() const { return !targetAnchor || targetAnchor->object != nullptr; }
+
     bool operator==(const Delegate& other) const { return identity == other.identity; }
     bool operator==(std::nullptr_t) const { return !call; }
 
@@ -167,6 +180,7 @@ private:
 
     std::function<R(Args...)> call;
     detail::DelegateIdentity identity;
+    std::shared_ptr<ObjectAnchor> targetAnchor;  // the bound engine object's, for TargetAlive
 };
 
 }  // namespace engine

@@ -74,6 +74,14 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+const GameObject* GameObject::FirstActiveInChain() const {
+    const GameObject* first = this;
+    for (const GameObject* o = this; o; o = o->parent) {
+        if (!o->activeSelf) first = o->parent;
+    }
+    return first;
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;

@@ -103,6 +103,10 @@ private:
                   int index = -1);
     void SetOwnerRecursive(Scene* newScene, Prefab* newPrefab);
     std::unique_ptr<GameObject> CloneTree() const;
+    // The lowest object of the chain from here to the root that is active in the hierarchy: the one above
+    // the highest inactive object (this one when all are active, nullptr when the root is inactive). Every
+    // object above it is active too, so a search upward from it needs no further check.
+    const GameObject* FirstActiveInChain() const;
     // The searches below the first object, which checked its own activity.
     template <class T>
     T* FindInChildren(bool includeInactive) const;
@@ -215,8 +219,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-    for (const GameObject* o = this; o; o = o->parent) {
-        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+    for (const GameObject* o = includeInactive ? this : FirstActiveInChain(); o; o = o->parent) {
         if (auto* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -225,8 +228,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
-    for (const GameObject* o = this; o; o = o->parent) {
-        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+    for (const GameObject* o = includeInactive ? this : FirstActiveInChain(); o; o = o->parent) {
         auto found = o->GetComponents<T>();
         out.insert(out.end(), found.begin(), found.end());
     }

@@ -10,14 +10,9 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/ObjectAnchor.h"
+
 namespace engine {
-
-class Object;
-
-// The shared record a Ref reads through. Cleared when its object is destroyed.
-struct ObjectAnchor {
-    Object* object = nullptr;
-};
 
 class Object {
 public:
@@ -25,6 +20,7 @@ public:
     explicit Object(std::string name);
     // Copying makes a new object: fresh instance id and anchor, same name. During Instantiate the new anchor
     // is the one reserved for the copy, so Refs copied alongside point at the copy.
+    // Written out on purpose: identity is the one thing a copy must never share with its original.
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();

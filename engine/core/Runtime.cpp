@@ -182,7 +182,9 @@ void Runtime::RunFixedSteps() {
 void Runtime::RunStarts() {
     for (std::size_t i = 0; i < startQueue.size(); ++i) {
         Behaviour* b = startQueue[i];
-        if (!b || b->lifecycle->slot < 0 || b->lifecycle->started) continue;
+        if (!b) continue;
+        if (b->lifecycle->queued == static_cast<std::int32_t>(i)) b->lifecycle->queued = -1;
+        if (b->lifecycle->slot < 0 || b->lifecycle->started) continue;
         b->lifecycle->started = true;
         Guarded([&] { b->Start(); });
     }
@@ -270,7 +272,10 @@ void Runtime::SwitchOn(Behaviour& behaviour) {
     behaviour.lifecycle->slot = static_cast<std::int32_t>(switchedOn.size());
     switchedOn.push_back(&behaviour);
     if (behaviour.callbacks & Behaviour::kEarlyUpdate) ++earlyUpdaters;
-    if (!behaviour.lifecycle->started) startQueue.push_back(&behaviour);
+    if (!behaviour.lifecycle->started) {
+        behaviour.lifecycle->queued = static_cast<std::int32_t>(startQueue.size());
+        startQueue.push_back(&behaviour);
+    }
 }
 
 void Runtime::SwitchOff(Behaviour& behaviour) {
@@ -279,7 +284,12 @@ void Runtime::SwitchOff(Behaviour& behaviour) {
         if (behaviour.callbacks & Behaviour::kEarlyUpdate) --earlyUpdaters;
     }
     behaviour.lifecycle->slot = -1;
-    std::replace(startQueue.begin(), startQueue.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+    // Its place in the start queue is known: a queued behaviour switched off loses its place (switched on
+    // again, it queues at the end), in constant time however many switch off in a frame.
+    const auto queued = static_cast<std::size_t>(behaviour.lifecycle->queued);
+    if (behaviour.lifecycle->queued >= 0 && queued < startQueue.size() && startQueue[queued] == &behaviour)
+        startQueue[queued] = nullptr;
+    behaviour.lifecycle->queued = -1;
 }
 
 void Runtime::Compact() {

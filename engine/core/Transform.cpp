@@ -7,6 +7,8 @@
 
 namespace engine {
 
+// Written out on purpose: a copy takes the local placement only; the world cache, version and moved-list
+// entry belong to the original's place in its hierarchy, and the copy is placed afresh where it is attached.
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition(other.localPosition),

@@ -144,7 +144,7 @@ void GlRenderer::AddLine(LineRenderer& line, const Camera& camera) {
 }
 
 void GlRenderer::AddText(TextMesh& text, Renderer& renderer, const Camera& camera) {
-    if (!font || text.Text().empty()) return;
+    if (text.Text().empty() || !EnsureTextFont()) return;
     const std::string& s = text.Text();
     const float scale = TextLineHeight(text) / font->FontSize;
 

@@ -136,27 +136,28 @@ bool SameContents(const Mesh& a, const Mesh& b) {
 
 }  // namespace
 
-void GlRenderer::BuildInstancedProgram() {
-    surfaceInstanced.Build(kInstancedVertex, kInstancedFragment);
-    auto& iu = instancedUniforms;
-    iu.viewProj = surfaceInstanced.Uniform("uViewProj");
-    iu.texture = surfaceInstanced.Uniform("uTexture");
-    iu.lightDir = surfaceInstanced.Uniform("uLightDir");
-    iu.lightColor = surfaceInstanced.Uniform("uLightColor");
-    iu.fillDir = surfaceInstanced.Uniform("uFillDir");
-    iu.fillColor = surfaceInstanced.Uniform("uFillColor");
-    iu.ambientSky = surfaceInstanced.Uniform("uAmbientSky");
-    iu.ambientGround = surfaceInstanced.Uniform("uAmbientGround");
-    iu.cameraPos = surfaceInstanced.Uniform("uCameraPos");
-    iu.lit = surfaceInstanced.Uniform("uLit");
-    glGenBuffers(1, &instanceBuffer);
+void GlRenderer::RegisterInstancedProgram() {
+    programs.Register(kInstancedProgram, kInstancedVertex, kInstancedFragment, [this](const GlProgram& p) {
+        auto& iu = instancedUniforms;
+        iu.viewProj = p.Uniform("uViewProj");
+        iu.texture = p.Uniform("uTexture");
+        iu.lightDir = p.Uniform("uLightDir");
+        iu.lightColor = p.Uniform("uLightColor");
+        iu.fillDir = p.Uniform("uFillDir");
+        iu.fillColor = p.Uniform("uFillColor");
+        iu.ambientSky = p.Uniform("uAmbientSky");
+        iu.ambientGround = p.Uniform("uAmbientGround");
+        iu.cameraPos = p.Uniform("uCameraPos");
+        iu.lit = p.Uniform("uLit");
+    });
 }
 
 void GlRenderer::UseInstancedProgram() {
     // The same camera and lights as UseSurfaceProgram.
+    instancedProgramName = programs.Get(kInstancedProgram).Name();
     auto& iu = instancedUniforms;
-    glUseProgram(surfaceInstanced.Name());
-    currentProgram = surfaceInstanced.Name();
+    glUseProgram(instancedProgramName);
+    currentProgram = instancedProgramName;
     glUniformMatrix4fv(iu.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
     glUniform3f(iu.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(iu.lightColor, sun.color.r, sun.color.g, sun.color.b);
@@ -346,6 +347,7 @@ void GlRenderer::UploadInstances() {
     }
     if (instances.empty()) return;
     const std::size_t bytes = instances.size() * sizeof(InstanceData);
+    if (!instanceBuffer) glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     if (bytes > instanceBufferBytes) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), instances.data(), GL_DYNAMIC_DRAW);
@@ -365,9 +367,9 @@ void GlRenderer::DrawList(const std::vector<DrawItem>& items, const std::vector<
             continue;
         }
         if (run.instance == Run::kPlain) {
-            if (currentProgram != surface.Name()) {
-                glUseProgram(surface.Name());
-                currentProgram = surface.Name();
+            if (currentProgram != surfaceProgramName) {
+                glUseProgram(surfaceProgramName);
+                currentProgram = surfaceProgramName;
             }
             Draw(item);
             continue;
@@ -378,9 +380,9 @@ void GlRenderer::DrawList(const std::vector<DrawItem>& items, const std::vector<
 
 void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstance) {
     if (!item.mesh || item.count <= 0 || count <= 0) return;
-    if (currentProgram != surfaceInstanced.Name()) {
-        glUseProgram(surfaceInstanced.Name());
-        currentProgram = surfaceInstanced.Name();
+    if (currentProgram != instancedProgramName) {
+        glUseProgram(instancedProgramName);
+        currentProgram = instancedProgramName;
     }
     if (item.twoSided) {
         glDisable(GL_CULL_FACE);
@@ -430,9 +432,9 @@ void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstanc
 
 void GlRenderer::DrawMerged(const DrawItem& head, const MergeGroup& group) {
     if (group.count <= 0) return;
-    if (currentProgram != surface.Name()) {
-        glUseProgram(surface.Name());
-        currentProgram = surface.Name();
+    if (currentProgram != surfaceProgramName) {
+        glUseProgram(surfaceProgramName);
+        currentProgram = surfaceProgramName;
     }
     DrawItem item = head;
     item.mesh = &merged;

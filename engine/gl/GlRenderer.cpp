@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/FontAtlases.h"
 #include "engine/gl/RenderTarget.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Quaternion.h"
@@ -25,6 +25,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -166,28 +167,29 @@ GlRenderer* GlRenderer::Find() {
 
 void GlRenderer::Attach() {
     if (attached) return;
-    surface.Build(kSurfaceVertex, kSurfaceFragment);
-    BuildInstancedProgram();
-    sky.Build(kSkyVertex, kSkyFragment);
-    const unsigned p = surface.Name();
-    u.model = glGetUniformLocation(p, "uModel");
-    u.viewProj = glGetUniformLocation(p, "uViewProj");
-    u.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-    u.color = glGetUniformLocation(p, "uColor");
-    u.texture = glGetUniformLocation(p, "uTexture");
-    u.uvTransform = glGetUniformLocation(p, "uUvTransform");
-    u.lightDir = glGetUniformLocation(p, "uLightDir");
-    u.lightColor = glGetUniformLocation(p, "uLightColor");
-    u.fillDir = glGetUniformLocation(p, "uFillDir");
-    u.fillColor = glGetUniformLocation(p, "uFillColor");
-    u.ambientSky = glGetUniformLocation(p, "uAmbientSky");
-    u.ambientGround = glGetUniformLocation(p, "uAmbientGround");
-    u.cameraPos = glGetUniformLocation(p, "uCameraPos");
-    u.emission = glGetUniformLocation(p, "uEmission");
-    u.gloss = glGetUniformLocation(p, "uGloss");
-    u.lit = glGetUniformLocation(p, "uLit");
-    skyTop = sky.Uniform("uTop");
-    skyBottom = sky.Uniform("uBottom");
+    programs.Register(kSurfaceProgram, kSurfaceVertex, kSurfaceFragment, [this](const GlProgram& p) {
+        u.model = p.Uniform("uModel");
+        u.viewProj = p.Uniform("uViewProj");
+        u.normalMatrix = p.Uniform("uNormalMatrix");
+        u.color = p.Uniform("uColor");
+        u.texture = p.Uniform("uTexture");
+        u.uvTransform = p.Uniform("uUvTransform");
+        u.lightDir = p.Uniform("uLightDir");
+        u.lightColor = p.Uniform("uLightColor");
+        u.fillDir = p.Uniform("uFillDir");
+        u.fillColor = p.Uniform("uFillColor");
+        u.ambientSky = p.Uniform("uAmbientSky");
+        u.ambientGround = p.Uniform("uAmbientGround");
+        u.cameraPos = p.Uniform("uCameraPos");
+        u.emission = p.Uniform("uEmission");
+        u.gloss = p.Uniform("uGloss");
+        u.lit = p.Uniform("uLit");
+    });
+    programs.Register(kSkyProgram, kSkyVertex, kSkyFragment, [this](const GlProgram& p) {
+        skyTop = p.Uniform("uTop");
+        skyBottom = p.Uniform("uBottom");
+    });
+    RegisterInstancedProgram();
     glGenVertexArrays(1, &skyVao);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -207,29 +209,46 @@ void GlRenderer::Attach() {
         }
     }
     dotTexture = MakeTexture(kDot, kDot, dot.data(), true);
-    BuildFontTexture();
     dynamic.Create();
+    sceneLoads = SceneManager::SceneLoaded().Add([this](Scene& scene) { PrepareScene(scene); });
     Graphics::SetBackend(std::make_shared<ImmediateBackend>(*this));
     Camera::SetScreenSizeProvider(
         [] { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); });
     attached = true;
 }
 
-void GlRenderer::BuildFontTexture() {
-    fontAtlas = std::make_unique<ImFontAtlas>();
-    if (std::filesystem::exists(kFontPath)) {
-        font = fontAtlas->AddFontFromFileTTF(kFontPath, kTextFontPixels, nullptr,
-                                             fontAtlas->GetGlyphRangesCyrillic());
+void GlRenderer::PrepareScene(Scene& scene) {
+    if (!attached) return;
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        for (MeshFilter* filter : root->GetComponentsInChildren<MeshFilter>(true)) {
+            const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
+            // Through the sharing of equal meshes, so that only one of them is uploaded.
+            if (mesh && mesh->VertexCount() > 0) GeometryFor(mesh);
+        }
+        for (SkinnedMeshRenderer* skinned : root->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+            // Meshes drawn as they stand (no bones to deform them with) share the cache's copy.
+            const std::shared_ptr<Mesh>& mesh = skinned->SharedMesh();
+            if (!mesh || mesh->VertexCount() == 0) continue;
+            const bool deformed = !skinned->Bones().empty() && !mesh->BindPoses().empty() &&
+                                  mesh->BoneWeights().size() == mesh->Vertices().size();
+            if (!deformed) cache.MeshFor(mesh);
+        }
+        for (Renderer* renderer : root->GetComponentsInChildren<Renderer>(true)) {
+            for (const auto& material : renderer->SharedMaterials()) {
+                if (material) cache.TextureFor(material->MainTexture());
+            }
+        }
+        for (Image* image : root->GetComponentsInChildren<Image>(true)) cache.TextureFor(image->Sprite());
     }
-    if (!font) {
-        Log::Warning(std::string("3D text font not found at ") + kFontPath + "; using the built-in font");
-        font = fontAtlas->AddFontDefault();
-    }
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    fontAtlas->GetTexDataAsRGBA32(&pixels, &w, &h);
-    fontTexture = MakeTexture(w, h, pixels, true);
-    fontAtlas->ClearTexData();
+}
+
+bool GlRenderer::EnsureTextFont() {
+    if (font) return true;
+    const FontAtlases::Atlas& text = FontAtlases::Text3D();
+    if (!text.font || !text.pixels) return false;
+    fontTexture = MakeTexture(text.width, text.height, text.pixels, true);
+    font = text.font;
+    return true;
 }
 
 void GlRenderer::Shutdown() {
@@ -240,17 +259,16 @@ void GlRenderer::Shutdown() {
     skins.clear();
     for (auto& [id, entry] : immediateMeshes) entry.gpu.Release();
     immediateMeshes.clear();
+    sceneLoads.Disconnect();
     Graphics::SetBackend(nullptr);
     dynamic.Release();
     merged.Release();
-    surface.Release();
-    surfaceInstanced.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     instanceBuffer = 0;
     instanceBufferBytes = 0;
     geometry.clear();
     contents.clear();
-    sky.Release();
+    programs.Release();
     if (skyVao) glDeleteVertexArrays(1, &skyVao);
     for (unsigned* t : {&whiteTexture, &dotTexture, &fontTexture}) {
         if (*t) glDeleteTextures(1, t);
@@ -258,7 +276,6 @@ void GlRenderer::Shutdown() {
     }
     skyVao = 0;
     font = nullptr;
-    fontAtlas.reset();
     Camera::SetScreenSizeProvider(nullptr);
 }
 
@@ -436,7 +453,8 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     PrepareRuns(opaque, opaqueRuns, true);
     PrepareRuns(transparent, transparentRuns, false);
     UploadInstances();
-    UseInstancedProgram();
+    // The instanced variant is compiled the first time a frame draws with it.
+    if (!instances.empty()) UseInstancedProgram();
     UseSurfaceProgram();
 
     glEnable(GL_DEPTH_TEST);
@@ -456,8 +474,9 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
 }
 
 void GlRenderer::UseSurfaceProgram() {
-    glUseProgram(surface.Name());
-    currentProgram = surface.Name();
+    surfaceProgramName = programs.Get(kSurfaceProgram).Name();
+    glUseProgram(surfaceProgramName);
+    currentProgram = surfaceProgramName;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
     glUniform3f(u.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
@@ -477,7 +496,7 @@ void GlRenderer::DrawSky(const Camera& camera) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(sky.Name());
+    glUseProgram(programs.Get(kSkyProgram).Name());
     glUniform3f(skyTop, 0.32f, 0.52f, 0.82f);
     glUniform3f(skyBottom, 0.80f, 0.86f, 0.93f);
     glBindVertexArray(skyVao);

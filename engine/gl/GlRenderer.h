@@ -20,9 +20,13 @@
 //
 // Meshes (MeshRenderer + MeshFilter), skinned meshes (skinned on the CPU from their bones and bind poses),
 // line renderers (camera-facing strips), 3D text (a TextMesh beside a renderer on the same object: glyph
-// quads from DejaVu Sans) and particle systems (camera-facing billboards, using the material of a renderer on
-// the same object when there is one) are drawn. Objects whose layer is outside a camera's culling mask are
-// skipped.
+// quads from DejaVu Sans, the font made the first time text is drawn) and particle systems (camera-facing
+// billboards, using the material of a renderer on the same object when there is one) are drawn. Objects whose
+// layer is outside a camera's culling mask are skipped.
+//
+// The meshes and textures of a scene are uploaded as it loads (PrepareScene), not when first drawn; what is
+// made after the load (a new mesh, an object copied from a template outside the scene) uploads on its first
+// draw.
 //
 // Needs an OpenGL 3.3 core (or GLES 3.0) context current from Attach on.
 
@@ -33,9 +37,10 @@
 
 #include <imgui.h>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/gl/GlProgram.h"
+#include "engine/gl/GlProgramCache.h"
 #include "engine/gl/GpuCache.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -48,6 +53,7 @@ class Camera;
 class Material;
 class Mesh;
 class RenderTarget;
+class Scene;
 class Renderer;
 class SkinnedMeshRenderer;
 class LineRenderer;
@@ -71,22 +77,30 @@ class GlRenderer final : public RuntimeModule {
 public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Renderer;
 
-    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr float kTextFontPixels = 48.0f;
-
     GlRenderer() = default;
     ~GlRenderer() override;
 
     // The current runtime's renderer, nullptr when none was made.
     static GlRenderer* Find();
 
-    // Creates the GL objects (shaders, default textures, the 3D text font); fails with
-    // InvalidOperationException when a shader does not compile. Sets the cameras' screen size to the engine's
-    // Screen size.
+    // The shader variants in Programs(): the lit/unlit surface every mesh draws with, and the sky gradient.
+    static constexpr const char* kSurfaceProgram = "surface";
+    static constexpr const char* kSkyProgram = "sky";
+    // Mesh draws joined into instanced draws: the surface's shading, its transform and material per instance.
+    static constexpr const char* kInstancedProgram = "surface instanced";
+
+    // Creates the GL objects (default textures, buffers) and registers the shader variants, each compiled
+    // when a frame first draws with it (a shader that does not compile fails that frame with
+    // InvalidOperationException). The 3D text font is made when text is first drawn. Sets the cameras'
+    // screen size to the engine's Screen size.
     void Attach();
     bool Attached() const { return attached; }
     void OnStage(FrameStage stage) override;
     void Shutdown() override;
+
+    // Uploads the meshes and textures of every renderer and image in the scene, switched-off objects
+    // included, so that no first draw uploads (or allocates) later. Done for each scene as it loads.
+    void PrepareScene(Scene& scene);
 
     // Draws every camera now into the bound target (or the window's frame buffer), `width` x `height` pixels.
     void RenderFrame(int width, int height);
@@ -97,6 +111,8 @@ public:
 
     const RenderStats& LastFrameStats() const { return stats; }
     GpuCache& Cache() { return cache; }
+    // The shader variants; a new variant registers here and is compiled on its first Get.
+    GlProgramCache& Programs() { return programs; }
     // The texture's GL name (uploaded when needed), for the UI adapter; 0 for none.
     unsigned TextureName(const std::shared_ptr<Texture2D>& texture) { return cache.TextureFor(texture); }
 
@@ -226,26 +242,25 @@ private:
     void UploadInstances();
     void DrawInstanced(const DrawItem& item, int instances, int firstInstance);
     void UseInstancedProgram();
-    void BuildInstancedProgram();
+    void RegisterInstancedProgram();
     Light FindSun() const;
     ShaderFlags FlagsFor(const Material* material);
     // Whether any part of the box may be in the camera's view.
     bool InView(const Bounds& bounds) const;
-    void BuildFontTexture();
+    // The 3D text font and its texture, made when text is first drawn; false when there is no font.
+    bool EnsureTextFont();
 
     bool attached = false;
     RenderTarget* target = nullptr;
     RenderStats stats;
     GpuCache cache;
-    GlProgram surface;
-    GlProgram surfaceInstanced;
-    GlProgram sky;
+    GlProgramCache programs;
+    ScopedConnection sceneLoads;
     unsigned skyVao = 0;
     unsigned whiteTexture = 0;
     unsigned dotTexture = 0;
     unsigned fontTexture = 0;
-    std::unique_ptr<ImFontAtlas> fontAtlas;
-    ImFont* font = nullptr;
+    ImFont* font = nullptr;  // the shared 3D text atlas's (FontAtlases)
 
     // Per-frame storage, kept between frames so that drawing allocates nothing once warmed up.
     std::vector<DrawItem> opaque;
@@ -271,6 +286,8 @@ private:
     unsigned instanceBuffer = 0;
     std::size_t instanceBufferBytes = 0;
     unsigned currentProgram = 0;
+    unsigned surfaceProgramName = 0;  // while a camera is drawn
+    unsigned instancedProgramName = 0;
     Ref<Material> passMaterial;
     const Camera* renderingCamera = nullptr;  // while a camera is drawn
     Light sun;

@@ -7,6 +7,8 @@ struct State {
     GuiBackend* backend = nullptr;
     Color content = Color::White();
     Color background = Color(0.15f, 0.15f, 0.18f, 0.9f);
+    bool modal = false;
+    int insideModal = 0;
 };
 
 State& S() {
@@ -17,7 +19,22 @@ State& S() {
 
 bool Gui::Button(const Rect& rect, std::string_view label, int fontSize) {
     auto* b = S().backend;
-    return b && b->Button(rect, label, fontSize, S().content, S().background);
+    if (!b) return false;
+    const bool clicked = b->Button(rect, label, fontSize, S().content, S().background);
+    return clicked && (!S().modal || S().insideModal > 0);
+}
+
+void Gui::SetModal(bool up) {
+    S().modal = up;
+}
+bool Gui::ModalUp() {
+    return S().modal;
+}
+Gui::ModalScope::ModalScope() {
+    ++S().insideModal;
+}
+Gui::ModalScope::~ModalScope() {
+    --S().insideModal;
 }
 
 void Gui::Label(const Rect& rect, std::string_view text, int fontSize) {

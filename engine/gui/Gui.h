@@ -9,6 +9,9 @@
 //
 // A back end does the drawing and reports clicks: the window's draws with Dear ImGui; without one (headless)
 // calls draw nothing and buttons are never pressed, unless a test installs a recording back end.
+//
+// While a modal layer is up (the overlay's dialog) only the buttons drawn inside it, within a ModalScope,
+// can be pressed: every other button still draws but reports no click.
 
 #include <string_view>
 
@@ -41,6 +44,18 @@ public:
     static void SetContentColor(Color color);
     static Color BackgroundColor();
     static void SetBackgroundColor(Color color);
+
+    /// Raises (true) or lowers the modal layer.
+    static void SetModal(bool up);
+    static bool ModalUp();
+    /// Marks what is drawn during its lifetime as the modal layer's own.
+    class ModalScope {
+    public:
+        ModalScope();
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+    };
 
     // The back end in use (not owned), or nullptr.
     static GuiBackend* Backend();

@@ -29,6 +29,42 @@ void InputModule::OnStage(FrameStage stage) {
     }
     while (!queue.empty() && Apply(queue.front())) queue.pop_front();
     FinishFrame();
+    if (captured) Swallow();
+    RefreshVisible();
+}
+
+void InputModule::SetCaptured(bool value) {
+    captured = value;
+    if (captured) Swallow();
+    RefreshVisible();
+}
+
+bool InputModule::ButtonWithheld(int button) const {
+    if (captured || (button == 0 && swallowedPrimary)) return true;
+    return button >= 0 && button < kMouseButtons && swallowedButtons[static_cast<std::size_t>(button)];
+}
+
+void InputModule::Swallow() {
+    for (const Touch& t : touches) {
+        if (!Swallowed(t.fingerId)) swallowedFingers.push_back(t.fingerId);
+    }
+    for (std::size_t i = 0; i < realButtons.size(); ++i) {
+        const ButtonState& b = realButtons[i];
+        if (b.held || b.down || b.up) swallowedButtons[i] = true;
+    }
+    if (primaryActive || simulatedButton.held || simulatedButton.down || simulatedButton.up)
+        swallowedPrimary = true;
+}
+
+bool InputModule::Swallowed(int finger) const {
+    return std::find(swallowedFingers.begin(), swallowedFingers.end(), finger) != swallowedFingers.end();
+}
+
+void InputModule::RefreshVisible() {
+    visible.clear();
+    for (const Touch& t : touches) {
+        if (!Swallowed(t.fingerId)) visible.push_back(t);
+    }
 }
 
 void InputModule::BeginFrame() {
@@ -47,6 +83,12 @@ void InputModule::BeginFrame() {
     previousPositions.resize(out);
     for (auto& b : realButtons) b.down = b.up = false;
     simulatedButton.down = simulatedButton.up = false;
+    // What a capture took comes back once it was lifted (its end, hidden, was reported last frame).
+    std::erase_if(swallowedFingers, [this](int finger) { return FindTouch(finger) == nullptr; });
+    for (std::size_t i = 0; i < realButtons.size(); ++i) {
+        if (!realButtons[i].held) swallowedButtons[i] = false;
+    }
+    if (!primaryActive && !simulatedButton.held) swallowedPrimary = false;
 }
 
 Touch* InputModule::FindTouch(int finger) {
@@ -170,22 +212,28 @@ void InputModule::FinishFrame() {
 
 std::span<const Touch> InputModule::Touches() const {
     if (reset) return {};
-    return touches;
+    return visible;
 }
 
 bool InputModule::GetMouseButton(int button) const {
     if (reset || button < 0 || button >= kMouseButtons) return false;
-    return realButtons[static_cast<std::size_t>(button)].held || (button == 0 && simulatedButton.held);
+    const auto i = static_cast<std::size_t>(button);
+    return (!swallowedButtons[i] && realButtons[i].held) ||
+           (button == 0 && !swallowedPrimary && simulatedButton.held);
 }
 
 bool InputModule::GetMouseButtonDown(int button) const {
     if (reset || button < 0 || button >= kMouseButtons) return false;
-    return realButtons[static_cast<std::size_t>(button)].down || (button == 0 && simulatedButton.down);
+    const auto i = static_cast<std::size_t>(button);
+    return (!swallowedButtons[i] && realButtons[i].down) ||
+           (button == 0 && !swallowedPrimary && simulatedButton.down);
 }
 
 bool InputModule::GetMouseButtonUp(int button) const {
     if (reset || button < 0 || button >= kMouseButtons) return false;
-    return realButtons[static_cast<std::size_t>(button)].up || (button == 0 && simulatedButton.up);
+    const auto i = static_cast<std::size_t>(button);
+    return (!swallowedButtons[i] && realButtons[i].up) ||
+           (button == 0 && !swallowedPrimary && simulatedButton.up);
 }
 
 Vector3 InputModule::MousePosition() const {

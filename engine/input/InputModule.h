@@ -10,6 +10,12 @@
 //
 // When mouse simulation is on (the default), the first finger to touch the screen also drives mouse button 0
 // and the pointer position, so code that reads the primary button works on touch screens.
+//
+// A modal layer drawn above the game (the overlay's dialog) captures the pointer while it is up: reads then
+// report no touches and no buttons pressed, held or released, so neither the UI nor the game acts under it
+// (the layer's own buttons are served by the immediate GUI, which sees the window's events itself). A finger
+// or button that was down at any moment of the capture stays hidden until it is lifted, even when the
+// capture ends first: nobody under the layer sees half of a press.
 
 #include <array>
 #include <cstdint>
@@ -59,6 +65,14 @@ public:
     Vector3 MousePosition() const;
     // Clears what this frame reports, until the next input stage.
     void ResetInputAxes() { reset = true; }
+
+    /// Takes the pointer from everything that reads input (true), or gives it back (false); see above.
+    void SetCaptured(bool value);
+    bool IsCaptured() const { return captured; }
+    /// Whether that finger, or mouse button, is kept from readers now: captured, or taken by a capture and
+    /// still down.
+    bool FingerWithheld(int finger) const { return captured || Swallowed(finger); }
+    bool ButtonWithheld(int button) const;
     // The frame whose state this is.
     std::int64_t StateFrame() const { return stateFrame; }
 
@@ -74,6 +88,10 @@ private:
     bool Apply(const InputEvent& event);
     void FinishFrame();
     Touch* FindTouch(int finger);
+    // While captured: every finger and button down now is hidden until lifted.
+    void Swallow();
+    bool Swallowed(int finger) const;
+    void RefreshVisible();
 
     std::unique_ptr<InputBackend> backend;
     InputRecorder* recorder = nullptr;
@@ -89,6 +107,12 @@ private:
     ButtonState simulatedButton;
     bool reset = false;
     std::int64_t stateFrame = 0;
+    // Capture: the fingers and buttons it took, and the touches readers see (those it did not take).
+    bool captured = false;
+    std::vector<int> swallowedFingers;
+    std::array<bool, kMouseButtons> swallowedButtons{};
+    bool swallowedPrimary = false;
+    std::vector<Touch> visible;
 };
 
 }  // namespace engine

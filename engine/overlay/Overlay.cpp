@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
@@ -42,16 +43,33 @@ void Overlay::Toast(std::string text, float seconds) {
 void Overlay::ShowDialog(Dialog dialog) {
     if (dialog.buttons.empty()) dialog.buttons.push_back("OK");
     dialogs.push_back(std::move(dialog));
+    UpdateModal();
+}
+
+void Overlay::UpdateModal() {
+    const bool up = !dialogs.empty() || panel.has_value();
+    if (up == modal) return;
+    modal = up;
+    Gui::SetModal(up);
+    Input::Module().SetCaptured(up);
+}
+
+void Overlay::Shutdown() {
+    // The immediate GUI outlives the runtime: a dialog left up must not keep it modal.
+    if (modal) Gui::SetModal(false);
+    modal = false;
 }
 
 void Overlay::ShowPanel(Panel shown) {
     panel = std::move(shown);
+    UpdateModal();
 }
 
 void Overlay::ClosePanel() {
     if (!panel) return;
     auto onClose = std::move(panel->onClose);
     panel.reset();
+    UpdateModal();
     if (onClose) onClose();
 }
 
@@ -79,6 +97,7 @@ std::vector<std::string> Overlay::Toasts() const {
 void Overlay::Choose(int index) {
     Dialog dialog = std::move(dialogs.front());
     dialogs.erase(dialogs.begin());
+    UpdateModal();
     if (dialog.onChoice) dialog.onChoice(index);
 }
 
@@ -114,6 +133,7 @@ void Overlay::Draw() {
         float ph = std::min(h - 40, 140 + rowH * float(panel->rows.size()));
         Rect area((w - pw) / 2, (h - ph) / 2, pw, ph);
         bool close = false;
+        Gui::ModalScope own;
         WithColors(text, sheet, [&] {
             Gui::Box(area);
             Gui::Label(Rect(area.x + 20, area.y + 14, pw - 40, 40), panel->title, kTitleSize);
@@ -143,6 +163,7 @@ void Overlay::Draw() {
         Rect area((w - dw) / 2, (h - dh) / 2, dw, dh);
         int chosen = -1;
         WithColors(text, Color(0, 0, 0, 0.55f), [&] { Gui::Box(Rect(0, 0, w, h)); });
+        Gui::ModalScope own;
         WithColors(text, sheet, [&] {
             Gui::Box(area);
             Gui::Label(Rect(area.x + 24, area.y + 18, dw - 48, 40), dialog.title, kTitleSize);

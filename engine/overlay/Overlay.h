@@ -7,8 +7,11 @@
 // that cannot shake), the panel (one at a time; a new one replaces it), the toasts (newest at
 // the bottom, each for its seconds of unscaled time), the dialog (one at a time; later ones wait in order).
 // A dialog button or the panel's "Close" is pressed with the mouse or a touch, or by its label from code
-// (Press, for the autoplay bot and tests). Main thread only: work from other threads comes through the
-// runtime's main-thread queue.
+// (Press, for the autoplay bot and tests). The dialog and the panel stand for system windows over the game,
+// so they are modal: while either is up it takes the pointer from the engine's input (the UI and the game
+// see no touch or click) and from every immediate-GUI button but the overlay's own; both come back when the
+// last of them closes. Main thread only: work from other threads comes through the runtime's main-thread
+// queue.
 
 #include <functional>
 #include <optional>
@@ -60,6 +63,7 @@ public:
     std::vector<std::string> Toasts() const;
 
     void OnStage(FrameStage stage) override;
+    void Shutdown() override;
 
 private:
     struct ToastEntry {
@@ -69,12 +73,15 @@ private:
 
     void Choose(int index);
     void Draw();
+    // Takes the input while a dialog or the panel is up, gives it back when neither is.
+    void UpdateModal();
 
     std::vector<Dialog> dialogs;
     std::optional<Panel> panel;
     std::vector<ToastEntry> toasts;
     float pulseRemaining = 0;
     float pulseLength = 0;
+    bool modal = false;
 };
 
 }  // namespace engine

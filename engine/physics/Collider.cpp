@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
-
 Collider::~Collider() {
     Leave();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 
@@ -19,11 +20,16 @@ class Rigidbody;
 // shape).
 enum class ShapeUse { Query, Body };
 
-class Collider : public Behaviour {
+// A collider's place in the physics world: run state, which a copy starts without.
+struct ColliderWorldSlot {
+    int slot = -1;  // index of the collider's entry in the physics world while it is in it
+};
+
+class Collider : public Behaviour, private ResetOnCopy<ColliderWorldSlot> {
 public:
     Collider() = default;
     // A copy keeps the settings and starts outside the world; it joins when it switches on.
-    Collider(const Collider& other);
+    Collider(const Collider& other) = default;
     ~Collider() override;
 
     // The world-space axis-aligned box around the collider, from its transform as it is now (also while the
@@ -60,7 +66,6 @@ private:
     void Leave();
 
     bool isTrigger = false;
-    int slot = -1;  // index of the collider's entry in the physics world while it is in it
 };
 
 }  // namespace engine

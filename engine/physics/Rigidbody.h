@@ -4,6 +4,7 @@
 // position and rotation back to the transform; moving the transform from code places the body there.
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -16,11 +17,21 @@ enum class ForceMode {
     VelocityChange,  // an instant change of velocity at the next step, ignoring the mass (distance / time)
 };
 
-class Rigidbody final : public Component {
+// A body's motion while it is outside the world (used when it joins), what waits for the next step, and its
+// place in the world: run state, which a copy starts without.
+struct RigidbodyMotion {
+    Vector3 velocity;
+    Vector3 angularVelocity;
+    Vector3 pendingAcceleration;    // applied over the next step
+    Vector3 pendingVelocityChange;  // added at the next step
+    int slot = -1;                  // index of the body's entry in the physics world while it is in it
+};
+
+class Rigidbody final : public Component, private ResetOnCopy<RigidbodyMotion> {
 public:
     Rigidbody() = default;
     // A copy keeps the settings (mass, drag, gravity, kinematic), not the motion.
-    Rigidbody(const Rigidbody& other);
+    Rigidbody(const Rigidbody& other) = default;
     ~Rigidbody() override;
 
     float Mass() const { return mass; }
@@ -70,13 +81,6 @@ private:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
-
-    // Motion while the body is outside the world (used when it joins), and what waits for the next step.
-    Vector3 velocity;
-    Vector3 angularVelocity;
-    Vector3 pendingAcceleration;    // applied over the next step
-    Vector3 pendingVelocityChange;  // added at the next step
-    int slot = -1;                  // index of the body's entry in the physics world while it is in it
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ void Store(Map& map, std::string_view name, V value) {
 
 Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {}
 
-Material::Material(std::shared_ptr<Shader> s) : Object("New Material"), shader(std::move(s)) {
+Material::Material(std::shared_ptr<Shader> s) : Object("New Material") {
+    shader = std::move(s);
     colors.emplace(kMainColor, Color::White());
     textures.emplace(kMainTexture, nullptr);
 }
@@ -45,15 +46,7 @@ bool Material::SetPass(int pass) const {
     return Graphics::SetPass(*this, pass);
 }
 
-Material::Material(const Material& other)
-    : Object(other),
-      shader(other.shader),
-      colors(other.colors),
-      floats(other.floats),
-      vectors(other.vectors),
-      textures(other.textures),
-      textureTransforms(other.textureTransforms),
-      renderQueue(other.renderQueue) {
+Material::Material(const Material& other) : Object(other), MaterialData(other) {
     SetName(other.Name() + " (Instance)");
 }
 
@@ -115,13 +108,7 @@ void Material::SetTextureOffset(std::string_view name, Vector2 value) {
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     if (&other == this) return;
-    shader = other.shader;
-    colors = other.colors;
-    floats = other.floats;
-    vectors = other.vectors;
-    textures = other.textures;
-    textureTransforms = other.textureTransforms;
-    renderQueue = other.renderQueue;
+    MaterialData::operator=(other);
     Touch();
 }
 

@@ -18,7 +18,19 @@ namespace engine {
 class Shader;
 class Texture2D;
 
-class Material : public Object {
+// What a material is made of: the shader, its properties and the render queue. A copy takes all of it; one
+// record, so that a property added later is copied too.
+struct MaterialData {
+    std::shared_ptr<Shader> shader;
+    std::map<std::string, Color, std::less<>> colors;
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, Vector4, std::less<>> vectors;
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
+    std::map<std::string, Vector4, std::less<>> textureTransforms;  // scale xy, offset zw
+    int renderQueue = 2000;
+};
+
+class Material : public Object, private MaterialData {
 public:
     static constexpr const char* kDefaultShader = "Standard";
     static constexpr const char* kMainColor = "_Color";
@@ -27,7 +39,8 @@ public:
     // A material of the shader with the main colour (white) and main texture (none) properties.
     explicit Material(std::string_view shaderName = kDefaultShader);
     explicit Material(std::shared_ptr<Shader> shader);
-    // A copy of every property and the shader, named "<name> (Instance)".
+    // A copy of every property and the shader, named "<name> (Instance)"; its version count starts afresh.
+    // Written out for the name: the data is copied as one record.
     Material(const Material& other);
 
     const std::shared_ptr<Shader>& GetShader() const { return shader; }
@@ -89,13 +102,7 @@ public:
 private:
     void Touch() { ++version; }
 
-    std::shared_ptr<Shader> shader;
-    std::map<std::string, Color, std::less<>> colors;
-    std::map<std::string, float, std::less<>> floats;
-    std::map<std::string, Vector4, std::less<>> vectors;
-    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
-    std::map<std::string, Vector4, std::less<>> textureTransforms;  // scale xy, offset zw
-    int renderQueue = 2000;
+    // Grows with each change, so what was built from the material can tell it is stale.
     std::uint64_t version = 0;
 };
 

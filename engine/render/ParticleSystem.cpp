@@ -10,29 +10,6 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other),
-      duration(other.duration),
-      looping(other.looping),
-      playOnAwake(other.playOnAwake),
-      startDelay(other.startDelay),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      startColor(other.startColor),
-      gravityModifier(other.gravityModifier),
-      maxParticles(other.maxParticles),
-      rateOverTime(other.rateOverTime),
-      bursts(other.bursts),
-      shape(other.shape),
-      shapeRadius(other.shapeRadius),
-      coneAngle(other.coneAngle),
-      simulationSpace(other.simulationSpace),
-      useColorOverLifetime(other.useColorOverLifetime),
-      colorOverLifetime(other.colorOverLifetime),
-      randomSeed(other.randomSeed),
-      simulationSpeed(other.simulationSpeed) {}
-
 namespace {
 // Calls fn on every particle system of the object and its descendants (inactive included), depth first,
 // until fn returns true; answers whether one did. Walks the tree itself, so the checks made every frame

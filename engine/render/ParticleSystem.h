@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Gradient.h"
@@ -35,11 +36,24 @@ struct ParticleBurst {
     int count = 1;
 };
 
-class ParticleSystem final : public Component {
+// The particles and where the system stands in its cycle: run state, which a copy starts without.
+struct ParticleSystemRun {
+    std::vector<Particle> particles;
+    bool playing = false;  // emitting or draining
+    bool emitting = false;
+    bool paused = false;
+    float time = 0;  // seconds into the current cycle (after the start delay)
+    float delayLeft = 0;
+    float emitAccumulator = 0;
+    std::size_t nextBurst = 0;
+    std::uint32_t rngState = 1;
+};
+
+class ParticleSystem final : public Component, private ResetOnCopy<ParticleSystemRun> {
 public:
     ParticleSystem() = default;
     // A copy takes the settings, not the particles or the playing state.
-    ParticleSystem(const ParticleSystem& other);
+    ParticleSystem(const ParticleSystem& other) = default;
 
     // ---- settings ----
     float duration = 5.0f;  // length of one emission cycle
@@ -107,16 +121,7 @@ private:
     void EmitOne();
     float Random01();
 
-    std::vector<Particle> particles;
-    bool playing = false;  // emitting or draining
-    bool emitting = false;
-    bool paused = false;
     float simulationSpeed = 1.0f;
-    float time = 0;  // seconds into the current cycle (after the start delay)
-    float delayLeft = 0;
-    float emitAccumulator = 0;
-    std::size_t nextBurst = 0;
-    std::uint32_t rngState = 1;
 };
 
 }  // namespace engine

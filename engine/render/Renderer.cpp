@@ -6,14 +6,6 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Behaviour(other),
-      sharedMaterials(other.sharedMaterials),
-      sortingLayerId(other.sortingLayerId),
-      sortingOrder(other.sortingOrder),
-      castShadows(other.castShadows),
-      receiveShadows(other.receiveShadows) {}
-
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
     sharedMaterials = std::move(value);
     ownMaterials = false;

@@ -7,17 +7,23 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Bounds.h"
 
 namespace engine {
 
 class Material;
 
-class Renderer : public Behaviour {
+// Whether a renderer's material list holds its own copies yet: run state, which a copy starts without.
+struct RendererMaterialCopies {
+    bool ownMaterials = false;  // sharedMaterials already holds this renderer's copies
+};
+
+class Renderer : public Behaviour, private ResetOnCopy<RendererMaterialCopies> {
 public:
     Renderer() = default;
     // A copy shares the original's current materials and makes its own copies again on first access.
-    Renderer(const Renderer& other);
+    Renderer(const Renderer& other) = default;
 
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return sharedMaterials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> value);
@@ -53,7 +59,6 @@ protected:
 
 private:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
-    bool ownMaterials = false;  // sharedMaterials already holds this renderer's copies
     int sortingLayerId = 0;
     int sortingOrder = 0;
     bool castShadows = true;

@@ -1,6 +1,5 @@
 #include "engine/render/Texture2D.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -8,6 +7,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 
@@ -151,21 +151,11 @@ void Texture2D::Reinitialize(int newWidth, int newHeight) {
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
-        stbi_image_free);
-    if (!data || w <= 0 || h <= 0) return false;
-    width = w;
-    height = h;
-    pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    // Image files store the top row first; the texture keeps the bottom row first.
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    for (int row = 0; row < h; ++row) {
-        const stbi_uc* src = data.get() + static_cast<std::size_t>(h - 1 - row) * rowBytes;
-        std::memcpy(&pixels[static_cast<std::size_t>(row) * w], src, rowBytes);
-    }
+    auto image = DecodeImage(bytes);
+    if (!image) return false;
+    width = image->width;
+    height = image->height;
+    pixels = std::move(image->pixels);
     ++pixelsVersion;
     return true;
 }

@@ -6,15 +6,6 @@
 
 namespace engine {
 
-// A copy keeps options and value, not whether the list was open.
-Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other),
-      IPointerClickHandler(other),
-      options(other.options),
-      captionText(other.captionText),
-      captionImage(other.captionImage),
-      value(other.value) {}
-
 void Dropdown::SetOptions(std::vector<OptionData> entries) {
     options = std::move(entries);
     RefreshShownValue();
@@ -69,7 +60,7 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-    if (CanReact()) expanded = true;
+    if (CanReact()) run->expanded = true;
 }
 
 void Dropdown::SelectOption(int index) {
@@ -79,7 +70,7 @@ void Dropdown::SelectOption(int index) {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!CanReact()) return;
-    if (expanded) {
+    if (run->expanded) {
         Hide();
     } else {
         Show();
@@ -88,7 +79,7 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 
 void Dropdown::OnSwitched(bool on) {
     Selectable::OnSwitched(on);
-    if (!on) expanded = false;
+    if (!on) run->expanded = false;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
@@ -32,7 +33,8 @@ public:
     using OptionData = DropdownOption;
 
     Dropdown() = default;
-    Dropdown(const Dropdown& other);
+    // A copy keeps options and value, not whether the list was open.
+    Dropdown(const Dropdown& other) = default;
 
     EventSource<int> onValueChanged() { return valueChanged; }
 
@@ -55,9 +57,9 @@ public:
     void SetCaptionImage(Image* value);
     void RefreshShownValue();
 
-    bool IsExpanded() const { return expanded; }
+    bool IsExpanded() const { return run->expanded; }
     void Show();
-    void Hide() { expanded = false; }
+    void Hide() { run->expanded = false; }
     // The user picked entry `index` from the expanded list.
     void SelectOption(int index);
 
@@ -74,7 +76,11 @@ private:
     Ref<TextGraphic> captionText;
     Ref<Image> captionImage;
     int value = 0;
-    bool expanded = false;
+    // Whether the list is open; a copy starts closed.
+    struct RunState {
+        bool expanded = false;
+    };
+    ResetOnCopy<RunState> run;
 };
 
 }  // namespace engine

@@ -209,6 +209,13 @@ void EventSystem::Update() {
     Runtime* runtime = Runtime::CurrentOrNull();
     InputModule* input = runtime ? runtime->FindModule<InputModule>() : nullptr;
     if (!input || !input->Backend()) return;
+    std::vector<int> withheld;
+    for (const auto& [id, data] : pointers) {
+        if (id == PointerEventData::kMousePointerId ? input->ButtonWithheld(0) : input->FingerWithheld(id))
+            withheld.push_back(id);
+    }
+    for (const int id : withheld) CancelPointer(id);
+    if (input->IsCaptured()) return;
     const auto touches = input->Touches();
     if (!touches.empty()) {
         for (const Touch& touch : touches) {
@@ -218,10 +225,22 @@ void EventSystem::Update() {
         }
         return;
     }
-    if (input->MousePresent()) {
+    if (input->MousePresent() && !input->ButtonWithheld(0)) {
         const Vector3 mouse = input->MousePosition();
         ProcessPointer(PointerEventData::kMousePointerId, {mouse.x, mouse.y}, input->GetMouseButton(0));
     }
+}
+
+void EventSystem::CancelPointer(int pointerId) {
+    const auto it = pointers.find(pointerId);
+    if (it == pointers.end()) return;
+    const std::shared_ptr<PointerEventData> keep = it->second;
+    PointerEventData& data = *keep;
+    data.eligibleForClick = false;
+    if (data.pressed) ProcessRelease(data, nullptr);  // no click, and a drag drops on nothing
+    HandleEnterExit(data, nullptr);
+    if (auto again = pointers.find(pointerId); again != pointers.end() && again->second == keep)
+        pointers.erase(again);
 }
 
 void EventSystem::OnSwitched(bool on) {

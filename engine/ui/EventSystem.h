@@ -13,19 +13,29 @@
 //
 // Samples come from ProcessPointer (adapters and tests), or, for the current event system, from the engine's
 // input each frame in Update when an input back end is installed: fingers by their ids, else the mouse
-// (id -1, primary button).
+// (id -1, primary button). A pointer whose input is withheld (a modal layer above the UI took it) is
+// cancelled: a held press ends without a click or a drop, and it exits what it was over.
 
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
-class EventSystem final : public Behaviour {
+// The pointers an event system follows and the selected element: run state, which a copy starts without.
+struct EventSystemPointers {
+    // Shared so that a handler that removes a pointer (or switches the system off) mid-dispatch is safe.
+    std::map<int, std::shared_ptr<PointerEventData>> pointers;
+    std::vector<RaycastResult> hitsBuffer;  // the pointer's hit list, reused from frame to frame
+    Ref<GameObject> selected;
+};
+
+class EventSystem final : public Behaviour, private ResetOnCopy<EventSystemPointers> {
 public:
     static constexpr int kDefaultDragThreshold = 10;
     // Two presses on the same element within this many (real) seconds count as a double click.
@@ -33,8 +43,7 @@ public:
 
     EventSystem() = default;
     // A copy keeps the settings; pointers are run-time state.
-    EventSystem(const EventSystem& other)
-        : Behaviour(other), pixelDragThreshold(other.pixelDragThreshold), readsInput(other.readsInput) {}
+    EventSystem(const EventSystem& other) = default;
 
     // The event system that handles input now (the first one switched on), nullptr when none.
     static EventSystem* Current();
@@ -74,11 +83,8 @@ private:
     void ProcessDrag(PointerEventData& data);
     void ProcessRelease(PointerEventData& data, GameObject* target);
     bool ShouldStartDrag(const PointerEventData& data) const;
+    void CancelPointer(int pointerId);
 
-    // Shared so that a handler that removes a pointer (or switches the system off) mid-dispatch is safe.
-    std::map<int, std::shared_ptr<PointerEventData>> pointers;
-    std::vector<RaycastResult> hitsBuffer;  // the pointer's hit list, reused from frame to frame
-    Ref<GameObject> selected;
     int pixelDragThreshold = kDefaultDragThreshold;
     bool readsInput = true;
 };

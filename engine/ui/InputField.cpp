@@ -58,18 +58,6 @@ bool IsAsciiLetter(char32_t c) {
 
 }  // namespace
 
-// A copy keeps the settings and text, not the focus.
-InputField::InputField(const InputField& other)
-    : Selectable(other),
-      IPointerClickHandler(other),
-      ISelectHandler(other),
-      IDeselectHandler(other),
-      text(other.text),
-      textComponent(other.textComponent),
-      placeholder(other.placeholder),
-      contentType(other.contentType),
-      characterLimit(other.characterLimit) {}
-
 bool InputField::Accepts(const std::string& current, char32_t c) const {
     // A single-line field takes no line breaks or tabs; nothing takes NUL.
     if (c == U'\0' || c == U'\n' || c == U'\r' || c == U'\t') return false;
@@ -148,12 +136,12 @@ void InputField::UpdateLabel() {
 }
 
 void InputField::ActivateInputField() {
-    if (CanReact()) focused = true;
+    if (CanReact()) run->focused = true;
 }
 
 void InputField::DeactivateInputField() {
-    if (!focused) return;
-    focused = false;
+    if (!run->focused) return;
+    run->focused = false;
     endEdit.Raise(text);
 }
 
@@ -177,14 +165,14 @@ void InputField::Backspace() {
 
 void InputField::OnPointerClick(PointerEventData&) {
     ActivateInputField();
-    if (!focused) return;
+    if (!run->focused) return;
     if (EventSystem* events = EventSystem::Current()) events->SetSelectedGameObject(GetGameObject());
 }
 
 void InputField::OnSwitched(bool on) {
     Selectable::OnSwitched(on);
     // Switching off drops the focus quietly; the edit is not confirmed.
-    if (!on) focused = false;
+    if (!on) run->focused = false;
 }
 
 }  // namespace engine

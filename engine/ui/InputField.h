@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -24,7 +25,8 @@ public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 
     InputField() = default;
-    InputField(const InputField& other);
+    // A copy keeps the settings and text, not the focus.
+    InputField(const InputField& other) = default;
 
     EventSource<const std::string&> onValueChanged() { return valueChanged; }
     EventSource<const std::string&> onEndEdit() { return endEdit; }
@@ -47,7 +49,7 @@ public:
     Graphic* Placeholder() const { return placeholder.Get(); }
     void SetPlaceholder(Graphic* value);
 
-    bool IsFocused() const { return focused; }
+    bool IsFocused() const { return run->focused; }
     void ActivateInputField();
     // Ends the edit: raises onEndEdit when the field was focused.
     void DeactivateInputField();
@@ -79,7 +81,11 @@ private:
     Ref<Graphic> placeholder;
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0;
-    bool focused = false;
+    // The edit under way; a copy starts unfocused.
+    struct RunState {
+        bool focused = false;
+    };
+    ResetOnCopy<RunState> run;
 };
 
 }  // namespace engine

@@ -8,16 +8,6 @@
 
 namespace engine {
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Component(other),
-      anchorMin(other.anchorMin),
-      anchorMax(other.anchorMax),
-      pivot(other.pivot),
-      sizeDelta(other.sizeDelta),
-      anchoredPosition(other.anchoredPosition),
-      writtenLocal(other.writtenLocal),
-      written(other.written) {}
-
 // Each setter first adopts a pending Transform move, so that the move is read against the old layout.
 namespace {
 bool Same(Vector2 a, Vector2 b) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -22,14 +23,30 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform final : public Component {
+// What the layout pass last did with an element: run state, which a copy starts without, so the copy is laid
+// out and its size reported afresh.
+struct RectTransformLayoutRun {
+    // The size last reported to the element's dimension listeners (UiModule's layout pass).
+    Vector2 reportedSize{0.0f, 0.0f};
+    bool reported = false;
+    // Layout inputs changed (anchors, pivot, size): grows with each change, so the layout pass lays the
+    // element out again. Setters that store an equal value leave it alone.
+    std::uint32_t inputStamp = 0;
+    // What the last layout pass laid the element out for, and the rectangle it computed.
+    std::uint32_t laidStamp = 0;
+    engine::Rect laidParentRect;
+    engine::Rect laidRect;
+    bool laidOut = false;
+};
+
+class RectTransform final : public Component, private ResetOnCopy<RectTransformLayoutRun> {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
     // A copy keeps the layout; its size counts as not yet reported, so its listeners hear of it once.
-    RectTransform(const RectTransform& other);
+    RectTransform(const RectTransform& other) = default;
 
     // Changing anchors, pivot or size keeps the anchored position (the element moves with its anchors).
     Vector2 AnchorMin() const { return anchorMin; }
@@ -99,23 +116,12 @@ private:
     // The local x and y last written to the Transform; a difference means someone moved the Transform.
     mutable Vector2 writtenLocal{0.0f, 0.0f};
     mutable bool written = false;
-    // The size last reported to the element's dimension listeners (UiModule's layout pass).
-    Vector2 reportedSize{0.0f, 0.0f};
-    bool reported = false;
 
-    // Layout inputs changed (anchors, pivot, size): grows with each change, so the layout pass lays the
-    // element out again. Setters that store an equal value leave it alone.
+    // Layout inputs changed (anchors, pivot, size): the layout pass lays the element out again.
     void InputsChanged() { ++inputStamp; }
     // Places the Transform against a parent rectangle the caller already knows (the layout pass).
     void SyncTransformWith(const engine::Rect& parentRect) const;
     engine::Rect RectIn(const engine::Rect& parentRect) const;
-
-    std::uint32_t inputStamp = 0;
-    // What the last layout pass laid the element out for, and the rectangle it computed.
-    std::uint32_t laidStamp = 0;
-    engine::Rect laidParentRect;
-    engine::Rect laidRect;
-    bool laidOut = false;
 };
 
 // Told (on components of the element's own object) when the layout pass finds the element's size changed.

@@ -57,11 +57,11 @@ void ScrollView::Refresh() {
 }
 
 void ScrollView::OnBeginDrag(PointerEventData& eventData) {
-    dragging = !StartsOnPicker(eventData, GetGameObject());
+    run->dragging = !StartsOnPicker(eventData, GetGameObject());
 }
 
 void ScrollView::OnDrag(PointerEventData& eventData) {
-    if (!dragging) return;
+    if (!run->dragging) return;
     const RectTransform* viewport = GetComponent<RectTransform>();
     const Canvas* canvas = viewport ? viewport->GetCanvas() : nullptr;
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
@@ -71,7 +71,7 @@ void ScrollView::OnDrag(PointerEventData& eventData) {
 
 void ScrollView::OnEndDrag(PointerEventData& eventData) {
     (void)eventData;
-    dragging = false;
+    run->dragging = false;
 }
 
 bool UiClipRect(const GameObject& object, Rect& clip) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,8 @@ class ScrollView final : public Behaviour,
                          public IEndDragHandler {
 public:
     ScrollView() = default;
-    ScrollView(const ScrollView& other) : Behaviour(other), content(other.content), offset(other.offset) {}
+    // A copy keeps the content and offset, not a drag under way.
+    ScrollView(const ScrollView& other) = default;
 
     RectTransform* Content() const { return content.Get(); }
     void SetContent(RectTransform* value);
@@ -47,7 +49,11 @@ public:
 private:
     Ref<RectTransform> content;
     float offset = 0.0f;
-    bool dragging = false;
+    // A drag under way; a copy starts without one.
+    struct RunState {
+        bool dragging = false;
+    };
+    ResetOnCopy<RunState> run;
 };
 
 // The screen rectangle that clips `object` (the overlap of every switched-on scroll view above it); false

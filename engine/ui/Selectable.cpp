@@ -5,25 +5,14 @@
 
 namespace engine {
 
-// A copy keeps the settings, not the pointer state.
-Selectable::Selectable(const Selectable& other)
-    : Behaviour(other),
-      IPointerEnterHandler(other),
-      IPointerExitHandler(other),
-      IPointerDownHandler(other),
-      IPointerUpHandler(other),
-      targetGraphic(other.targetGraphic),
-      colors(other.colors),
-      interactable(other.interactable) {}
-
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::CombinedInteractable(GetGameObject());
 }
 
 SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    if (pointerDown) return SelectionState::Pressed;
-    if (pointerInside) return SelectionState::Highlighted;
+    if (pointer->down) return SelectionState::Pressed;
+    if (pointer->inside) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -47,23 +36,23 @@ Color Selectable::CurrentTint() const {
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
-    pointerInside = true;
+    pointer->inside = true;
 }
 void Selectable::OnPointerExit(PointerEventData&) {
-    pointerInside = false;
+    pointer->inside = false;
 }
 void Selectable::OnPointerDown(PointerEventData&) {
-    if (IsInteractable()) pointerDown = true;
+    if (IsInteractable()) pointer->down = true;
 }
 void Selectable::OnPointerUp(PointerEventData&) {
-    pointerDown = false;
+    pointer->down = false;
 }
 
 void Selectable::OnSwitched(bool on) {
     Behaviour::OnSwitched(on);
     if (!on) {
-        pointerInside = false;
-        pointerDown = false;
+        pointer->inside = false;
+        pointer->down = false;
     }
 }
 

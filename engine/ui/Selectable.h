@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/math/Color.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -30,7 +31,8 @@ class Selectable : public Behaviour,
                    public IPointerUpHandler {
 public:
     Selectable() = default;
-    Selectable(const Selectable& other);
+    // A copy keeps the settings, not the pointer state.
+    Selectable(const Selectable& other) = default;
 
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }
@@ -46,8 +48,8 @@ public:
     // The tint for the current state (colour times multiplier).
     Color CurrentTint() const;
 
-    bool IsPointerInside() const { return pointerInside; }
-    bool IsPointerDown() const { return pointerDown; }
+    bool IsPointerInside() const { return pointer->inside; }
+    bool IsPointerDown() const { return pointer->down; }
 
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
@@ -63,8 +65,12 @@ private:
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
     bool interactable = true;
-    bool pointerInside = false;
-    bool pointerDown = false;
+    // Where the pointer is; a copy starts with it away.
+    struct PointerState {
+        bool inside = false;
+        bool down = false;
+    };
+    ResetOnCopy<PointerState> pointer;
 };
 
 }  // namespace engine

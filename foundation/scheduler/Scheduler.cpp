@@ -11,7 +11,9 @@
 namespace {
 bool Matches(const SchedulerTask& task, const engine::Object* target,
              const SchedulerTask::Handler& selector) {
-    return task.Target.Get() == target && task.Method == selector;
+    // A task whose handler's object died is on its way out: a new object at the same address with the same
+    // member makes an equal handler, which must not take over the dead task.
+    return task.Target.Get() == target && task.Method == selector && !task.HandlerDied();
 }
 }  // namespace
 
@@ -146,7 +148,7 @@ void Scheduler::RunFrame(float deltaTime, float unscaledDeltaTime) {
     const std::size_t count = schedulers.size();
     for (std::size_t i = 0; i < count; ++i) {
         SchedulerTask& task = *schedulers[i];
-        if (task.OwnerDied()) {
+        if (task.OwnerDied() || task.HandlerDied()) {
             if (!task.pendingRemoval) Remove(schedulers[i]);
             continue;
         }

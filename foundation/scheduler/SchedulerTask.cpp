@@ -19,7 +19,7 @@ SchedulerTask::SchedulerTask(engine::Object* target, Handler name, float interva
       hadTarget(target != nullptr) {}
 
 void SchedulerTask::CustomUpdate(float deltaTime) {
-    if (!Target || !Method || Paused) return;
+    if (!Target || !Method || Paused || HandlerDied()) return;
     Elapsed += deltaTime;
     if (Elapsed < Interval) return;
     Elapsed -= Interval;

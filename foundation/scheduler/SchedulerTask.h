@@ -3,8 +3,11 @@
 // flags. A task counts the frame time it is given and fires at most once per frame, keeping the remainder:
 // a repeating task of 1 s fed one frame of 2.5 s fires once and keeps 1.5 s, so it fires again next frame.
 //
-// The owner is held by a checked handle: a task without owner, or whose owner was destroyed, never fires,
-// so no handler runs into a destroyed object. A one-shot task asks for its removal before its handler runs,
+// The owner is held by a checked handle, and a handler bound to an engine object sees that object through
+// its anchor: a task without owner, whose owner was destroyed, or whose handler's object was destroyed
+// (the owner may well be another, still alive) never fires, so no handler runs into a destroyed object; the
+// scheduler drops such a task. A handler bound to something that is not an engine object cannot be checked:
+// its holder unschedules it before that goes. A one-shot task asks for its removal before its handler runs,
 // so a handler that schedules the same owner and handler again makes a new task instead of changing the one
 // on its way out.
 
@@ -43,6 +46,8 @@ public:
 
     // Whether the owner was given and has been destroyed since: such a task is dropped by the scheduler.
     bool OwnerDied() const { return hadTarget && !Target; }
+    // Whether the handler is bound to an engine object that has been destroyed: dropped likewise.
+    bool HandlerDied() const { return !Method.TargetAlive(); }
 
 private:
     friend class Scheduler;

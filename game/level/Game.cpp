@@ -16,15 +16,11 @@
 namespace Molaris {
 
 namespace {
-// Attribution is reported at every level start; a plug-in that cannot record it (its folder unwritable, a
-// failing call) costs the report, never the level.
+// Attribution is reported at every level start; the service reports a plug-in that cannot record it and
+// the level goes on.
 void StartAttribution() {
-    try {
-        VxAppsflyerManager::SetUserConsent(true);
-        VxAppsflyerManager::Initialize();
-    } catch (const std::exception& e) {
-        CustomDebug::LogWarning(std::string("Attribution could not start: ") + e.what());
-    }
+    VxAppsflyerManager::SetUserConsent(true);
+    VxAppsflyerManager::Initialize();
 }
 }  // namespace
 

@@ -24,25 +24,26 @@ void LevelSounds::LateUpdate() {
     FollowPulls();
 
     const std::int32_t task = run->CurrentTaskIndex();
-    if (lastTaskIndex >= 0 && task > lastTaskIndex && !finished) engine::Audio::PlayOneShot(Sounds::TaskDone);
-    lastTaskIndex = task;
-    if (finished && !levelDone && !run->Tasks().empty()) engine::Audio::PlayOneShot(Sounds::LevelDone);
-    levelDone = finished;
+    if (heard->lastTaskIndex >= 0 && task > heard->lastTaskIndex && !finished)
+        engine::Audio::PlayOneShot(Sounds::TaskDone);
+    heard->lastTaskIndex = task;
+    if (finished && !heard->levelDone && !run->Tasks().empty()) engine::Audio::PlayOneShot(Sounds::LevelDone);
+    heard->levelDone = finished;
 }
 
 void LevelSounds::FollowPulls() {
     const auto& teeth = game->tooths;
-    if (pulls.size() != teeth.size()) {
-        pulls.clear();
+    if (heard->pulls.size() != teeth.size()) {
+        heard->pulls.clear();
         for (const auto& tooth : teeth)
-            pulls.emplace_back(tooth ? tooth->GetGameObject()->GetComponent<Pull>() : nullptr);
-        pullStates.assign(teeth.size(), Pull::State::None);
+            heard->pulls.emplace_back(tooth ? tooth->GetGameObject()->GetComponent<Pull>() : nullptr);
+        heard->pullStates.assign(teeth.size(), Pull::State::None);
     }
-    for (std::size_t i = 0; i < pulls.size(); ++i) {
-        Pull* pull = pulls[i].Get();
+    for (std::size_t i = 0; i < heard->pulls.size(); ++i) {
+        Pull* pull = heard->pulls[i].Get();
         const Pull::State state = pull ? pull->GetState() : Pull::State::None;
-        const Pull::State before = pullStates[i];
-        pullStates[i] = state;
+        const Pull::State before = heard->pullStates[i];
+        heard->pullStates[i] = state;
         if (state == before || before == Pull::State::None) continue;
         if (state == Pull::State::Pulling) engine::Audio::PlayOneShot(Sounds::Grip);
         if (state == Pull::State::Swapping) engine::Audio::PlayOneShot(Sounds::Pull);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetOnCopy.h"
 #include "game/level/Game.h"
 #include "game/teeth/Pull.h"
 
@@ -18,7 +19,7 @@ class LevelSounds : public engine::Behaviour {
 public:
     LevelSounds() = default;
     // A copy listens to the same level run and starts hearing it afresh.
-    LevelSounds(const LevelSounds& other) : engine::Behaviour(other), game(other.game) {}
+    LevelSounds(const LevelSounds& other) = default;
 
     // Set in the scene.
     engine::Ref<Game> game;
@@ -30,10 +31,14 @@ private:
     void FollowPulls();
     void StopLoops();
 
-    std::int32_t lastTaskIndex = -1;
-    bool levelDone = false;
-    std::vector<engine::Ref<Pull>> pulls;  // per tooth of the level run, found once
-    std::vector<Pull::State> pullStates;   // as last heard
+    // What was heard of the level run so far; a copy starts hearing afresh.
+    struct Heard {
+        std::int32_t lastTaskIndex = -1;
+        bool levelDone = false;
+        std::vector<engine::Ref<Pull>> pulls;  // per tooth of the level run, found once
+        std::vector<Pull::State> pullStates;   // as last heard
+    };
+    engine::ResetOnCopy<Heard> heard;
 };
 
 }  // namespace Molaris

@@ -48,16 +48,23 @@ void ToolMove::Update() {
     const auto touch = wrapper->GetTouch();
     if (!touch) return;
     switch (touch->phase) {
-        case engine::TouchPhase::Moved:
-            ProcessRotation(touch->deltaPosition.x);
-            ProcessVerticalMove(touch->deltaPosition.y);
+        case engine::TouchPhase::Moved: {
+            const float scale = DragScale();
+            ProcessRotation(touch->deltaPosition.x * scale);
+            ProcessVerticalMove(touch->deltaPosition.y * scale);
             break;
+        }
         case engine::TouchPhase::Stationary:
             SlideAtEdges(touch->position.x);
             break;
         default:
             break;
     }
+}
+
+float ToolMove::DragScale() {
+    return Tuning().DragScale(engine::Vector2(static_cast<float>(engine::Screen::Width()),
+                                              static_cast<float>(engine::Screen::Height())));
 }
 
 void ToolMove::SlideAtEdges(float x) {
@@ -67,12 +74,14 @@ void ToolMove::SlideAtEdges(float x) {
     // Worked from the side zones' share, so that at 100 percent they are exactly empty at every width.
     const float sides = 100.0f - engine::Mathf::Clamp(tuning.ToolMoveZonePercent(), 0.0f, 100.0f);
     const float zone = width * sides / 200.0f;
+    // The depth into a zone in reference pixels, so that the slide is as fast on every screen.
+    const float slide = tuning.ToolZoneSlideK() * DragScale();
     if (x < zone) {
-        ProcessRotation(-(zone - x) * tuning.ToolZoneSlideK());
+        ProcessRotation(-(zone - x) * slide);
         ProcessVerticalMove(0.0f);
     }
     if (x > width - zone) {
-        ProcessRotation((x - (width - zone)) * tuning.ToolZoneSlideK());
+        ProcessRotation((x - (width - zone)) * slide);
         ProcessVerticalMove(0.0f);
     }
 }

@@ -3,6 +3,7 @@
 // vertical axis, vertical movement raises or lowers it, both within the current tool kind's limits; a finger
 // resting in a side zone of the screen keeps turning it. After every turn and every vertical move the current
 // tool is told (Rotate / Move). Without a current tool, or without limits for its kind, the rig stands still.
+// Finger pixels count as pixels of the configuration's reference screen (InputConfig::DragScale).
 
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     void Pause(bool value) { run->paused = value; }
     // The current tool snaps onto `t`, or goes back to the tool box with none.
     void AttachTo(engine::Transform* t);
+    // Reference pixels per screen pixel at the current screen size.
+    static float DragScale();
     // Faces the rig the way a level starts: world Euler angles (0, 180, 0).
     void SetStartPosition();
 

@@ -7,7 +7,6 @@
 #include <random>
 #include <sstream>
 
-#include "engine/base/Exceptions.h"
 #include "engine/platform/android/JavaException.h"
 #include "engine/prefs/DurableFile.h"
 
@@ -24,12 +23,15 @@ public:
 
     void Append(const nlohmann::ordered_json& line) {
         std::lock_guard lock(mutex);
-        std::filesystem::create_directories(folder);
+        const auto file = folder / "events.jsonl";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) WriteFailed(file, error.message());
         // One write per line in append mode: a line is either whole in the file or missing.
-        std::ofstream out(folder / "events.jsonl", std::ios::app | std::ios::binary);
+        std::ofstream out(file, std::ios::app | std::ios::binary);
         out << line.dump() + "\n";
         out.flush();
-        if (!out) throw engine::IOException("Could not append to " + (folder / "events.jsonl").string());
+        if (!out) WriteFailed(file, "the write did not complete");
     }
 
     std::string InstallId() {
@@ -41,13 +43,25 @@ public:
             std::random_device device;
             std::ostringstream text;
             for (int i = 0; i < 4; ++i) text << std::hex << device();
-            installId = text.str();
-            engine::DurableFile::Write(folder / "install_id", installId);
+            std::string made = text.str();
+            try {
+                std::filesystem::create_directories(folder);
+                engine::DurableFile::Write(folder / "install_id", made);
+            } catch (const std::exception& e) {
+                WriteFailed(folder / "install_id", e.what());
+            }
+            installId = std::move(made);  // kept only once it is stored, so every run answers the same id
         }
         return installId;
     }
 
 private:
+    // What the device's SDK raises when its storage cannot be written; the bridge hands it to the service.
+    [[noreturn]] static void WriteFailed(const std::filesystem::path& file, const std::string& why) {
+        throw engine::android::JavaException("java.io.IOException",
+                                             "Could not write " + file.string() + ": " + why);
+    }
+
     std::mutex mutex;
     std::filesystem::path folder;
     std::string installId;

@@ -2,7 +2,8 @@
 // Stand-in of com.vxkit.VxAppsflyerManager.VxAppsflyerManager: install attribution on the desktop. Every call
 // is appended as one JSON line to "events.jsonl" in its folder (the developer key only masked, never in
 // clear); the install id is made on first start and kept in "install_id", written atomically, so it stays
-// the same from run to run.
+// the same from run to run. A file that cannot be written fails the call with a java.io.IOException, as the
+// device's SDK would.
 
 #include <filesystem>
 #include <string>

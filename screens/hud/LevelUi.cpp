@@ -36,6 +36,8 @@ engine::Routine LevelUi::Ending() {
         toolMove->SetStartPosition();
         toolMove->SetEnabled(false);
     }
+    // No task is current any more: its name would stay over the celebration.
+    if (taskName) taskName->SetActive(false);
     co_await engine::WaitForSeconds(ParkDelay);
     // The fade runs here, not on the panel, so a strip whose panel is switched off still fades; it goes on
     // while this waits.

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the end of a level when the level run raises LevelFinished: parks the tool rig and switches it off,
-// fades the task strip out, lets the face celebrate and returns to the menu scene.
+// hides the current task's name, fades the task strip out, lets the face celebrate and returns to the menu
+// scene.
 //
 // A level without tasks finishes while the scene is being created. The ending runs whichever of this
 // component and the level run is created first: a level already finished when this component is created
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ResetOnCopy.h"
 #include "engine/core/Routine.h"
@@ -35,6 +37,7 @@ public:
     engine::Ref<ToolMove> toolMove;
     engine::Ref<TasksPanel> tasksPanel;
     engine::Ref<Face> face;
+    engine::Ref<engine::GameObject> taskName;  // the current task's name with its backing, or none
 
     void OnLevelFinished();
     bool EndingStarted() const { return run->endingStarted; }

@@ -14,7 +14,7 @@ public:
     static constexpr float Duration = 0.35f;  // seconds
 
     SceneFadeIn() = default;
-    SceneFadeIn(const SceneFadeIn& other) : engine::Behaviour(other), group(other.group) {}
+    SceneFadeIn(const SceneFadeIn& other) = default;
 
     // Set in the scene.
     engine::Ref<engine::CanvasGroup> group;

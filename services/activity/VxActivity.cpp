@@ -1,28 +1,21 @@
 #include "services/activity/VxActivity.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
-
 #include "engine/platform/android/JavaValue.h"
 #include "foundation/debug/CustomDebug.h"
 #include "services/bridge/VxAndroidJavaCallback.h"
 #include "services/bridge/VxAndroidJavaSingletone.h"
+#include "services/bridge/VxAnyThreadEvent.h"
 
 namespace {
 
 using engine::android::JavaValue;
 using Plugin = VxAndroidJavaSingletone<VxActivity>;
 
-struct Subscribers {
-    std::mutex mutex;
-    std::map<std::uint64_t, std::shared_ptr<const std::function<void(bool)>>> list;
-    std::uint64_t nextId = 1;
-};
-
-Subscribers& Visibility() {
-    static Subscribers subscribers;
-    return subscribers;
+// Never destroyed (so never deleted): the plug-in's thread may still report a change while the process
+// exits and its statics go.
+VxAnyThreadEvent<bool>& Visibility() {
+    static auto& event = *new VxAnyThreadEvent<bool>();
+    return event;
 }
 
 JavaValue NullProxy() {
@@ -71,36 +64,31 @@ void VxActivity::ShowPopup(const std::string& title, const std::string& message,
 }
 
 std::uint64_t VxActivity::AddChangeVisibleState(std::function<void(bool)> subscriber) {
-    Subscribers& s = Visibility();
-    std::lock_guard lock(s.mutex);
-    if (s.list.empty()) {
-        auto proxy = VxAndroidJavaCallback::ProxyCallback(
-            [](bool isVisible) { InvokeOnChangeVisibleState(isVisible); }, -1);
-        Plugin::CallStatic("VxActivitySetCallbackChangeVisibleState", {JavaValue(proxy)});
+    bool first = false;
+    std::uint64_t id = Visibility().Subscribe(std::move(subscriber), &first);
+    // Registered after the subscriber joined, so the first change the new proxy reports reaches it.
+    // A registration the plug-in refuses takes the subscriber out again, so the next one tries anew.
+    if (first) {
+        try {
+            auto proxy = VxAndroidJavaCallback::ProxyCallback(
+                [](bool isVisible) { InvokeOnChangeVisibleState(isVisible); }, -1);
+            Plugin::CallStatic("VxActivitySetCallbackChangeVisibleState", {JavaValue(proxy)});
+        } catch (...) {
+            Visibility().Unsubscribe(id);
+            throw;
+        }
     }
-    std::uint64_t id = s.nextId++;
-    s.list.emplace(id, std::make_shared<const std::function<void(bool)>>(std::move(subscriber)));
     return id;
 }
 
 void VxActivity::RemoveChangeVisibleState(std::uint64_t id) {
-    Subscribers& s = Visibility();
-    std::lock_guard lock(s.mutex);
-    s.list.erase(id);
+    Visibility().Unsubscribe(id);
 }
 
 void VxActivity::InvokeOnChangeVisibleState(bool isVisible) {
-    std::vector<std::shared_ptr<const std::function<void(bool)>>> snapshot;
-    {
-        Subscribers& s = Visibility();
-        std::lock_guard lock(s.mutex);
-        for (const auto& [id, subscriber] : s.list) snapshot.push_back(subscriber);
-    }
-    for (const auto& subscriber : snapshot) (*subscriber)(isVisible);
+    Visibility().Raise(isVisible);
 }
 
 void VxActivity::ResetForTests() {
-    Subscribers& s = Visibility();
-    std::lock_guard lock(s.mutex);
-    s.list.clear();
+    Visibility().Clear();
 }

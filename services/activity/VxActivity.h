@@ -5,8 +5,9 @@
 //
 // Visibility: the first subscriber registers one proxy with the plug-in; later ones only join the list,
 // and once the list is empty again the next subscriber registers a new proxy. The plug-in calls back on its
-// own thread; subscribers may come and go on any thread, so the list is locked and each change calls a
-// snapshot of it (a subscriber removed during a call may still be called that once).
+// own thread and subscribers may come and go on any thread: the list is a VxAnyThreadEvent, so a subscriber
+// removed before a change is not called for it, and removal waits for a call running on the plug-in's
+// thread.
 
 #include <cstdint>
 #include <functional>

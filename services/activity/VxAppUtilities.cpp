@@ -9,8 +9,9 @@ namespace {
 
 std::atomic<bool> memoryWarningInitialized = false;
 
-VxSubscribers<>& MemoryWarnings() {
-    static VxSubscribers<> subscribers;
+// Never destroyed, as the visibility event: a plug-in thread may raise it while the process exits.
+VxAnyThreadEvent<>& MemoryWarnings() {
+    static auto& subscribers = *new VxAnyThreadEvent<>();
     return subscribers;
 }
 
@@ -18,12 +19,12 @@ VxSubscribers<>& MemoryWarnings() {
 
 std::uint64_t VxMemoryWarningManager::RegisterMemoryWarning(std::function<void()> callback) {
     memoryWarningInitialized = true;
-    return MemoryWarnings().Add(std::move(callback));
+    return MemoryWarnings().Subscribe(std::move(callback));
 }
 
 void VxMemoryWarningManager::UnregisterMemoryWarning(std::uint64_t id) {
     memoryWarningInitialized = true;
-    MemoryWarnings().Remove(id);
+    MemoryWarnings().Unsubscribe(id);
 }
 
 void VxMemoryWarningManager::MemoryWarningCallback() {
@@ -36,9 +37,9 @@ bool VxMemoryWarningManager::Initialized() {
 
 void VxApplicationStateRegister::Initialize() {
     if (subscription != 0) return;
-    // The subscriber list is shared with the handler, so a change on the plug-in's thread that races the
-    // register's destruction still finds it alive.
-    std::weak_ptr<VxSubscribers<bool>> weak = shared;
+    // The destructor's removal waits for a change running on the plug-in's thread; the list is shared with
+    // the handler as well, for a register that one of its own subscribers destroys during a change.
+    std::weak_ptr<VxAnyThreadEvent<bool>> weak = shared;
     subscription = VxActivity::AddChangeVisibleState([weak](bool isVisible) {
         if (auto subscribers = weak.lock()) subscribers->Raise(!isVisible);
     });

@@ -5,44 +5,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-// A subscriber list that any thread may change; raising calls a snapshot.
-template <class... Args>
-class VxSubscribers {
-public:
-    std::uint64_t Add(std::function<void(Args...)> callback) {
-        std::lock_guard lock(mutex);
-        std::uint64_t id = nextId++;
-        list.emplace(id, std::make_shared<const std::function<void(Args...)>>(std::move(callback)));
-        return id;
-    }
-    void Remove(std::uint64_t id) {
-        std::lock_guard lock(mutex);
-        list.erase(id);
-    }
-    void Raise(Args... args) const {
-        std::vector<std::shared_ptr<const std::function<void(Args...)>>> snapshot;
-        {
-            std::lock_guard lock(mutex);
-            for (const auto& [id, callback] : list) snapshot.push_back(callback);
-        }
-        for (const auto& callback : snapshot) (*callback)(args...);
-    }
-    void Clear() {
-        std::lock_guard lock(mutex);
-        list.clear();
-    }
-
-private:
-    mutable std::mutex mutex;
-    std::map<std::uint64_t, std::shared_ptr<const std::function<void(Args...)>>> list;
-    std::uint64_t nextId = 1;
-};
+#include "services/bridge/VxAnyThreadEvent.h"
 
 class VxMemoryWarningManager {
 public:
@@ -60,11 +27,11 @@ public:
     void Initialize();
     ~VxApplicationStateRegister();
 
-    VxSubscribers<bool>& OnApplicationEnteredBackground() { return enteredBackground; }
+    VxAnyThreadEvent<bool>& OnApplicationEnteredBackground() { return enteredBackground; }
 
 private:
-    std::shared_ptr<VxSubscribers<bool>> shared = std::make_shared<VxSubscribers<bool>>();
-    VxSubscribers<bool>& enteredBackground = *shared;
+    std::shared_ptr<VxAnyThreadEvent<bool>> shared = std::make_shared<VxAnyThreadEvent<bool>>();
+    VxAnyThreadEvent<bool>& enteredBackground = *shared;
     std::uint64_t subscription = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/android/JavaException.h"
 #include "engine/platform/android/JavaValue.h"
 #include "foundation/debug/CustomDebug.h"
 #include "services/attribution/VxAppsflyerEvents.h"
@@ -17,10 +18,20 @@ using Plugin = VxAndroidJavaSingletone<VxAppsflyerManager>;
 
 std::atomic<bool> isConsentSpecified = false;
 
+// Sends one call whose result nobody waits for. What the SDK raises is reported as a warning (a lost
+// report, not a fault of the game) and the caller goes on: attribution is never a reason to stop.
+void Send(std::string_view methodName, const std::vector<JavaValue>& args) {
+    try {
+        Plugin::CallStatic(methodName, args);
+    } catch (const engine::android::JavaException& e) {
+        CustomDebug::LogWarning("Attribution: " + std::string(methodName) + " failed: " + e.what());
+    }
+}
+
 }  // namespace
 
 void VxAppsflyerManager::SetUserConsent(bool isConsentAvailable) {
-    Plugin::CallStatic("VxAppsflyerSetUserConsent", {JavaValue(isConsentAvailable)});
+    Send("VxAppsflyerSetUserConsent", {JavaValue(isConsentAvailable)});
     isConsentSpecified = true;
 }
 
@@ -30,8 +41,7 @@ void VxAppsflyerManager::Initialize() {
         engine::Application::Quit();
         return;
     }
-    Plugin::CallStatic("VxAppsflyerInit",
-                       {JavaValue(VxAppsflyerSettings::DevKey()), JavaValue(CustomDebug::Enable())});
+    Send("VxAppsflyerInit", {JavaValue(VxAppsflyerSettings::DevKey()), JavaValue(CustomDebug::Enable())});
 }
 
 void VxAppsflyerManager::LogEvent(std::string_view eventName, std::optional<std::string> value) {
@@ -41,9 +51,8 @@ void VxAppsflyerManager::LogEvent(std::string_view eventName, std::optional<std:
 void VxAppsflyerManager::LogRichEvent(std::string_view eventName,
                                       const std::optional<Parameters>& parameters) {
     if (!parameters) {
-        Plugin::CallStatic("VxAppsflyerLogRichEvent",
-                           {JavaValue(eventName), JavaValue(std::int32_t{0}), JavaValue::NullStringArray(),
-                            JavaValue::NullStringArray()});
+        Send("VxAppsflyerLogRichEvent", {JavaValue(eventName), JavaValue(std::int32_t{0}),
+                                         JavaValue::NullStringArray(), JavaValue::NullStringArray()});
         return;
     }
     std::vector<std::string> names;
@@ -54,9 +63,8 @@ void VxAppsflyerManager::LogRichEvent(std::string_view eventName,
         names.push_back(name);
         values.push_back(value);
     }
-    Plugin::CallStatic("VxAppsflyerLogRichEvent",
-                       {JavaValue(eventName), JavaValue(static_cast<std::int32_t>(names.size())),
-                        JavaValue(std::move(names)), JavaValue(std::move(values))});
+    Send("VxAppsflyerLogRichEvent", {JavaValue(eventName), JavaValue(static_cast<std::int32_t>(names.size())),
+                                     JavaValue(std::move(names)), JavaValue(std::move(values))});
 }
 
 std::string VxAppsflyerManager::VxAppsFlyerGetAppsFlyerUID() {

@@ -8,6 +8,11 @@
 // before Initialize!" as an error, asks the application to quit, and sends nothing. The consent sent is the
 // one given (a refusal reaches the SDK as false). The developer key is sent to the plug-in only, never
 // logged.
+//
+// Failures: consent, start and events expect nothing back, so what the plug-in raises for them (a Java
+// exception, such as the SDK failing to store its data) goes to the debug log as a warning and the call
+// returns; consent counts as given once SetUserConsent ran. Other errors, and every failure of the install
+// id query, reach the caller.
 
 #include <optional>
 #include <string>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/singleton/ScriptableSingleton.h"
+#include "services/buildsettings/AndroidBuildSettings.h"
 
 class VxAppsflyerSettings : public ScriptableSingleton<VxAppsflyerSettings> {
 public:
@@ -18,15 +19,24 @@ public:
 
     std::string appID;
     std::string devKey;
+    // What the SDK adds to the Android build besides its dependency lines.
+    AndroidBuildSettings androidSettings;
 
     template <class V>
     void VisitFields(V& v) {
         v("appID", appID);
         v("devKey", devKey);
+        v("androidSettings", androidSettings);
     }
 
     static std::string AppID() { return Instance()->appID; }
     static std::string DevKey() { return Instance()->devKey; }
     /// The build-script lines, split at each tab.
     static std::vector<std::string> DependenciesGradleElements();
+    static AndroidBuildSettings& AndroidSettings() { return Instance()->androidSettings; }
+    static void SetAndroidSettings(AndroidBuildSettings value) {
+        Instance()->androidSettings = std::move(value);
+    }
+    /// Makes the build constant and the build settings findable by name for the Android build tooling.
+    static void RegisterAndroidMembers();
 };

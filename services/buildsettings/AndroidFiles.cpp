@@ -1,6 +1,7 @@
 #include "services/buildsettings/AndroidFiles.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/base/Exceptions.h"
@@ -40,11 +41,34 @@ void InsertAbove(std::string& manifest, std::string_view marker, const std::stri
     manifest.insert(at, fragment + "\n" + indent);
 }
 
+// Sets the package attribute of the manifest's root element, adding it when the template has none.
+void SetManifestPackage(std::string& manifest, const std::string& packageName) {
+    static const std::regex javaPackage(R"([A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+)");
+    if (!std::regex_match(packageName, javaPackage)) {
+        throw engine::FormatException("\"" + packageName + "\" is not a package name for the manifest");
+    }
+    std::size_t root = manifest.find("<manifest");
+    std::size_t rootEnd = root == std::string::npos ? root : manifest.find('>', root);
+    if (rootEnd == std::string::npos)
+        throw engine::FormatException("The manifest template has no <manifest> element");
+    static const std::regex attribute(R"((\s)package\s*=\s*("[^"]*"|'[^']*'))");
+    std::string tag = manifest.substr(root, rootEnd - root);
+    std::smatch found;
+    if (std::regex_search(tag, found, attribute)) {
+        tag.replace(static_cast<std::size_t>(found.position(2)), static_cast<std::size_t>(found.length(2)),
+                    "\"" + packageName + "\"");
+    } else {
+        tag.insert(std::string_view("<manifest").size(), " package=\"" + packageName + "\"");
+    }
+    manifest.replace(root, rootEnd - root, tag);
+}
+
 }  // namespace
 
 AndroidFilesOutput WriteAndroidFiles(const std::filesystem::path& templateFolder,
                                      const std::filesystem::path& outputFolder,
-                                     const std::vector<AndroidBuildSettings>& settings) {
+                                     const std::vector<AndroidBuildSettings>& settings,
+                                     const std::string& packageName) {
     AndroidFilesOutput output{outputFolder / "AndroidManifest.xml", outputFolder / "mainTemplate.gradle"};
     std::filesystem::create_directories(outputFolder);
 
@@ -70,6 +94,7 @@ AndroidFilesOutput WriteAndroidFiles(const std::filesystem::path& templateFolder
             InsertAbove(manifest, MarkerOf(element.Parent()), element.Content());
         }
     }
+    if (!packageName.empty()) SetManifestPackage(manifest, packageName);
     CheckWellFormedXml(manifest);
 
     std::vector<AndroidGradleElement> lines;

@@ -8,11 +8,16 @@
 // main activity); the result is checked as a whole. Every file is replaced atomically, so a failed run
 // leaves the earlier output whole, and the same input writes the same bytes.
 //
+// The manifest's package is `packageName` when one is given (the target settings' application identifier),
+// else the template's. It must be a Java package name of two or more segments (letters, digits and
+// underscores, each starting with a letter), so that it cannot change the manifest around it.
+//
 // Throws engine::FormatException for a fragment or template that is not well-formed (naming the element
-// and the fragment) or a template without its markers, engine::IOException when a file cannot be read or
-// written.
+// and the fragment), a template without its markers or a package name that is not one,
+// engine::IOException when a file cannot be read or written.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,4 +36,5 @@ struct AndroidManifestMarkers {
 
 AndroidFilesOutput WriteAndroidFiles(const std::filesystem::path& templateFolder,
                                      const std::filesystem::path& outputFolder,
-                                     const std::vector<AndroidBuildSettings>& settings);
+                                     const std::vector<AndroidBuildSettings>& settings,
+                                     const std::string& packageName = {});

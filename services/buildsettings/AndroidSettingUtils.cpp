@@ -78,6 +78,21 @@ std::any AndroidSettingUtils::CallMethod(std::type_index type, std::string_view 
     return (*method)(parameters);
 }
 
+AndroidBuildSettings AndroidSettingUtils::CollectBuildSettings(std::type_index type) {
+    AndroidBuildSettings settings;
+    if (auto* read = AndroidMemberRegistry::FindProperty(type, "AndroidSettings")) {
+        settings = std::any_cast<AndroidBuildSettings>((*read)());
+    }
+    if (auto* lines = AndroidMemberRegistry::FindConstant(type, "DEPENDENCIES_GRADLE_ELEMENTS")) {
+        settings.AddGradleElements(AndroidGradleTagType::Dependencies, SplitString(*lines));
+    }
+    if (auto* read = AndroidMemberRegistry::FindProperty(type, "AppId")) {
+        auto appId = std::any_cast<std::string>((*read)());
+        if (!appId.empty()) settings.SetKeysToManifest({appId});
+    }
+    return settings;
+}
+
 std::string AndroidSettingUtils::WrittenLine(std::string_view additionalText) {
     std::string_view line = Trim(additionalText);
     constexpr std::string_view keyword = "compile";

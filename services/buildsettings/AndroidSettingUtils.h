@@ -1,6 +1,8 @@
 #pragma once
-// The Android build tooling's helpers: splitting declared build-script lists, member look-up by name on
-// settings types (AndroidMemberRegistry), merging build-script lines into the template, listing files.
+// The Android build tooling's helpers: splitting declared build-script lists (the one split every settings
+// type's DependenciesGradleElements uses), member look-up by name on settings types (AndroidMemberRegistry)
+// and what a service's settings add to the build, merging build-script lines into the template, listing
+// files.
 //
 // Merging a line into the template at its kind's marker: the line is trimmed; a leading "compile"
 // configuration keyword becomes "implementation" (a "compile" inside coordinates stays as it is). The file
@@ -16,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "services/buildsettings/AndroidBuildSettings.h"
 #include "services/buildsettings/AndroidGradleElement.h"
 #include "services/buildsettings/AndroidMemberRegistry.h"
 
@@ -54,6 +57,26 @@ public:
     }
     static std::any CallMethod(std::type_index type, std::string_view methodName,
                                const std::vector<std::any>& parameters);
+
+    /// Registers what the tooling reads of a service's settings type: its DEPENDENCIES_GRADLE_ELEMENTS
+    /// constant, its AndroidSettings() as the property "AndroidSettings" and `appId` as "AppId".
+    template <class T>
+    static void RegisterServiceSettings(std::string (*appId)()) {
+        AndroidMemberRegistry::Of<T>()
+            .Constant("DEPENDENCIES_GRADLE_ELEMENTS", std::string(T::DEPENDENCIES_GRADLE_ELEMENTS))
+            .Property("AndroidSettings", [] { return std::any(AndroidBuildSettings(T::AndroidSettings())); })
+            .Property("AppId", [appId] { return std::any(appId()); });
+    }
+
+    /// What a service's settings type adds to the Android build, found by name as the tooling finds it: a
+    /// copy of its "AndroidSettings" property (none: empty settings) with the lines of its
+    /// DEPENDENCIES_GRADLE_ELEMENTS constant added as dependencies, its manifest fragments filled with its
+    /// "AppId" property when that is not empty.
+    template <class T>
+    static AndroidBuildSettings CollectBuildSettings() {
+        return CollectBuildSettings(typeid(T));
+    }
+    static AndroidBuildSettings CollectBuildSettings(std::type_index type);
 
     /// The written form of a declared line: trimmed, its leading "compile" keyword made "implementation".
     static std::string WrittenLine(std::string_view additionalText);

@@ -1,7 +1,5 @@
 #include "services/networking/ReachabilityHandler.h"
 
-#include <vector>
-
 #include "services/networking/ReachabilityAndroid.h"
 
 namespace Modules::Networking {
@@ -19,26 +17,17 @@ ReachabilityHandler::ReachabilityHandler(
 }
 
 std::uint64_t ReachabilityHandler::Subscribe(Listener listener) {
-    std::lock_guard lock(listenersMutex);
-    std::uint64_t id = nextId++;
-    listeners.emplace(id, std::make_shared<const Listener>(std::move(listener)));
-    return id;
+    return statusChanged.Subscribe(std::move(listener));
 }
 
 void ReachabilityHandler::Unsubscribe(std::uint64_t id) {
-    std::lock_guard lock(listenersMutex);
-    listeners.erase(id);
+    statusChanged.Unsubscribe(id);
 }
 
 void ReachabilityHandler::SetNetworkStatus(NetworkStatus status) {
     std::lock_guard change(changeMutex);
     if (networkStatus.exchange(status) == status) return;
-    std::vector<std::shared_ptr<const Listener>> snapshot;
-    {
-        std::lock_guard lock(listenersMutex);
-        for (const auto& [id, listener] : listeners) snapshot.push_back(listener);
-    }
-    for (const auto& listener : snapshot) (*listener)(status);
+    statusChanged.Raise(status);
 }
 
 }  // namespace Modules::Networking

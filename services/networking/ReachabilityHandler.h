@@ -4,16 +4,17 @@
 // raises no event.
 //
 // The status is one atomic value: written on the plug-in's thread, read whole from any thread. Subscribers
-// may come and go from any thread; a change calls a snapshot of them, on the thread that reported it, and a
-// value equal to the current one raises nothing.
+// may come and go from any thread (a VxAnyThreadEvent: one removed before a change is not called for it,
+// and removal waits for a call running on the reporting thread); a change calls them on the thread that
+// reported it, and a value equal to the current one raises nothing.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 
+#include "services/bridge/VxAnyThreadEvent.h"
 #include "services/networking/Reachability.h"
 
 namespace Modules::Networking {
@@ -40,9 +41,7 @@ private:
     void SetNetworkStatus(NetworkStatus status);
 
     std::atomic<NetworkStatus> networkStatus{NetworkStatus::NotReachable};
-    std::mutex listenersMutex;
-    std::map<std::uint64_t, std::shared_ptr<const Listener>> listeners;
-    std::uint64_t nextId = 1;
+    VxAnyThreadEvent<NetworkStatus> statusChanged;
     std::mutex changeMutex;                // orders the compare-and-raise of concurrent reports
     std::unique_ptr<Reachability> source;  // last: stops reporting before the rest goes
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/singleton/ScriptableSingleton.h"
+#include "services/buildsettings/AndroidBuildSettings.h"
 
 class VxGPGSSettings : public ScriptableSingleton<VxGPGSSettings> {
 public:
@@ -17,8 +18,8 @@ public:
 
     std::string appId;
     std::string webClientId;
-    // The Android build settings this service contributes (the manifest's application id entry).
-    std::string androidSettings;
+    // What this service adds to the Android build (the manifest's application id entry, filled with appId).
+    AndroidBuildSettings androidSettings;
 
     template <class V>
     void VisitFields(V& v) {
@@ -30,6 +31,10 @@ public:
     static std::string AppId() { return Instance()->appId; }
     static std::string WebClientId() { return Instance()->webClientId; }
     static std::vector<std::string> DependenciesGradleElements();
-    static std::string AndroidSettings() { return Instance()->androidSettings; }
-    static void SetAndroidSettings(std::string value) { Instance()->androidSettings = std::move(value); }
+    static AndroidBuildSettings& AndroidSettings() { return Instance()->androidSettings; }
+    static void SetAndroidSettings(AndroidBuildSettings value) {
+        Instance()->androidSettings = std::move(value);
+    }
+    /// Makes the build constant and the build settings findable by name for the Android build tooling.
+    static void RegisterAndroidMembers();
 };

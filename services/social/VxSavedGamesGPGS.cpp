@@ -59,13 +59,15 @@ bool RequestLoad() {
 
 }  // namespace
 
-VxThreadSafeEvent<bool>& VxSavedGamesGPGS::OnProgressLoad() {
-    static VxThreadSafeEvent<bool> event;
+// Both never destroyed (so never deleted): the plug-in's thread may still answer a load or a save while
+// the process exits and its statics go.
+VxAnyThreadEvent<bool>& VxSavedGamesGPGS::OnProgressLoad() {
+    static auto& event = *new VxAnyThreadEvent<bool>();
     return event;
 }
 
-VxThreadSafeEvent<bool>& VxSavedGamesGPGS::OnProgressSaved() {
-    static VxThreadSafeEvent<bool> event;
+VxAnyThreadEvent<bool>& VxSavedGamesGPGS::OnProgressSaved() {
+    static auto& event = *new VxAnyThreadEvent<bool>();
     return event;
 }
 
@@ -260,14 +262,15 @@ void VxSavedGamesGPGS::OnGameProgressSaved(bool success) {
 }
 
 void VxSavedGamesGPGS::ResetForTests() {
-    std::lock_guard once(State().initializing);
     {
+        std::lock_guard once(State().initializing);
         std::lock_guard lock(State().mutex);
         State().gameProgress.clear();
         State().isInitialize = false;
         State().isLoaded = false;
         State().reloadAfterFailedSave = false;
     }
+    // Outside the locks: clearing waits for handlers running on the plug-in's thread, which may take them.
     OnProgressLoad().Clear();
     OnProgressSaved().Clear();
 }

@@ -20,8 +20,8 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/platform/android/AndroidJavaClass.h"
+#include "services/bridge/VxAnyThreadEvent.h"
 #include "services/social/VxSavedGameValue.h"
-#include "services/social/VxThreadSafeEvent.h"
 
 class VxSavedGamesGPGS {
 public:
@@ -30,9 +30,9 @@ public:
     static constexpr engine::DateTime DEFAULT_DATETIME_VALUE = engine::DateTime::MinValue();
 
     /// Raised after every load with whether it gave a store (IsLoaded still reads false inside).
-    static VxThreadSafeEvent<bool>& OnProgressLoad();
+    static VxAnyThreadEvent<bool>& OnProgressLoad();
     /// Raised after every save with its outcome.
-    static VxThreadSafeEvent<bool>& OnProgressSaved();
+    static VxAnyThreadEvent<bool>& OnProgressSaved();
 
     static void Initialize();
     static bool IsAuthenticated();

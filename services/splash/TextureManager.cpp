@@ -2,30 +2,42 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeResets.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/resources/FileFetch.h"
+#include "services/splash/TextureDecodeWorker.h"
 
 namespace {
 
 using engine::Texture2D;
 using engine::TextureFormat;
 
+// A load that finished off the main thread, waiting to be applied on it.
 struct Completed {
+    std::uintptr_t key = 0;
     std::weak_ptr<Texture2D> texture;
-    std::uintptr_t pointer = 0;
+    std::uintptr_t nativePointer = 0;           // a native load: the new native texture
+    std::optional<engine::DecodedImage> image;  // a streamed load: the pixels
+    std::string error;                          // a streamed load that failed: why
 };
 
 struct State {
-    std::mutex mutex;  // guards everything below
+    std::mutex mutex;  // guards everything below but the worker's own work
     bool initialized = false;
+    std::uint64_t run = 0;  // completions of an earlier run (before a Shutdown) are ignored
     std::shared_ptr<ITextureLoader> externalLoader;
     std::shared_ptr<ITextureLoader> registered;
     std::map<std::uintptr_t, std::weak_ptr<Texture2D>> loadingTextures;
     std::vector<Completed> completed;
     std::weak_ptr<engine::MainThreadQueue> mainThread;
+    // Last, so that it is joined first when the process ends (its callbacks take the lock above).
+    std::unique_ptr<TextureDecodeWorker> worker;
 };
 
 State& S() {
@@ -33,7 +45,13 @@ State& S() {
     return state;
 }
 
+bool SameTexture(const std::weak_ptr<Texture2D>& a, const std::weak_ptr<Texture2D>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
 void Initialize() {
+    // Every run of the engine starts and ends with a clean manager (its thread joined).
+    static engine::RuntimeResetHook reset("TextureManager", [] { TextureManager::Shutdown(); });
     State& s = S();
     std::shared_ptr<ITextureLoader> loader;
     {
@@ -50,6 +68,31 @@ void Initialize() {
 std::shared_ptr<ITextureLoader> Loader() {
     std::lock_guard lock(S().mutex);
     return S().externalLoader;
+}
+
+// Hands a completion recorded under the lock to the main thread: applied at once when already there,
+// otherwise through the engine's queue (or left for ApplyCompletedLoads without a running engine).
+void ToMainThread(const std::shared_ptr<engine::MainThreadQueue>& queue) {
+    if (!queue) return;
+    if (queue->IsMainThread()) {
+        TextureManager::ApplyCompletedLoads();
+    } else {
+        queue->Post([] { TextureManager::ApplyCompletedLoads(); });
+    }
+}
+
+// Called on the decoding thread.
+void RecordDecoded(std::uint64_t run, std::uintptr_t key, std::weak_ptr<Texture2D> texture,
+                   TextureDecodeWorker::Result result) {
+    std::shared_ptr<engine::MainThreadQueue> queue;
+    {
+        std::lock_guard lock(S().mutex);
+        if (run != S().run) return;
+        S().completed.push_back(
+            {key, std::move(texture), 0, std::move(result.image), std::move(result.error)});
+        queue = S().mainThread.lock();
+    }
+    ToMainThread(queue);
 }
 
 std::shared_ptr<Texture2D> Finish(std::shared_ptr<Texture2D> texture) {
@@ -113,24 +156,24 @@ std::shared_ptr<Texture2D> TextureManager::LoadTextureAsync(const std::string& i
         result = BlackCopy();
         std::uintptr_t pointer = result->NativeHandle();
         if (pointer != 0) {
-            {
+            // The address is resolved here, on the main thread; the worker only reads and decodes.
+            std::string why;
+            const auto path = engine::FileFetch::LocalPath(imagePath, &why);
+            if (!path) {
+                engine::Log::Error("TextureManager: cannot load '" + imagePath + "': " + why);
+            } else {
                 std::lock_guard lock(S().mutex);
-                S().loadingTextures[pointer] = result;
+                State& s = S();
+                if (!s.worker) s.worker = std::make_unique<TextureDecodeWorker>();
+                s.loadingTextures[pointer] = result;
+                std::weak_ptr<Texture2D> waiting = result;
+                const std::uint64_t run = s.run;
+                const bool taken =
+                    s.worker->Submit(*path, [run, pointer, waiting](TextureDecodeWorker::Result decoded) {
+                        RecordDecoded(run, pointer, waiting, std::move(decoded));
+                    });
+                if (!taken) s.loadingTextures.erase(pointer);
             }
-            auto fetch = engine::FileFetch::Get(imagePath);
-            // Completed on the main thread: the pixels are applied there.
-            fetch->OnCompleted([pointer](engine::AsyncOperation& operation) {
-                std::shared_ptr<Texture2D> waiting;
-                {
-                    std::lock_guard lock(S().mutex);
-                    auto found = S().loadingTextures.find(pointer);
-                    if (found == S().loadingTextures.end()) return;
-                    waiting = found->second.lock();
-                    S().loadingTextures.erase(found);
-                }
-                auto& done = static_cast<engine::FileFetch&>(operation);
-                if (waiting && done.Error().empty()) waiting->LoadImage(done.Bytes());
-            });
         }
     }
     return Finish(std::move(result));
@@ -143,7 +186,16 @@ void TextureManager::UnloadTexture(const std::shared_ptr<Texture2D>& texture) {
     std::shared_ptr<ITextureLoader> loader;
     {
         std::lock_guard lock(S().mutex);
-        S().loadingTextures.erase(pointer);
+        // The renderer may have given the texture a native handle of its own since the load began, so the
+        // waiting load is found by its texture as well as by the handle it was started under.
+        std::weak_ptr<Texture2D> which = texture;
+        for (auto it = S().loadingTextures.begin(); it != S().loadingTextures.end();) {
+            if (it->first == pointer || SameTexture(it->second, which)) {
+                it = S().loadingTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
         loader = S().externalLoader;
     }
     if (loader) loader->ReleaseTexture(pointer);
@@ -155,11 +207,10 @@ void TextureManager::OnTextureLoad(std::uintptr_t textureId, std::uintptr_t newT
         std::lock_guard lock(S().mutex);
         auto found = S().loadingTextures.find(textureId);
         if (newTexturePointer == 0 || found == S().loadingTextures.end()) return;
-        S().completed.push_back({found->second, newTexturePointer});
-        S().loadingTextures.erase(found);
+        S().completed.push_back({textureId, found->second, newTexturePointer, std::nullopt, {}});
         queue = S().mainThread.lock();
     }
-    if (queue) queue->Post([] { ApplyCompletedLoads(); });
+    ToMainThread(queue);
 }
 
 void TextureManager::OnTextureFail(std::uintptr_t textureId, std::uintptr_t) {
@@ -172,9 +223,27 @@ void TextureManager::ApplyCompletedLoads() {
     {
         std::lock_guard lock(S().mutex);
         ready.swap(S().completed);
+        // Only loads still waiting are applied (each once); an unloaded texture stays as it is.
+        for (auto& each : ready) {
+            auto found = S().loadingTextures.find(each.key);
+            if (found != S().loadingTextures.end() && SameTexture(found->second, each.texture)) {
+                S().loadingTextures.erase(found);
+            } else {
+                each.texture.reset();
+            }
+        }
     }
-    for (const auto& each : ready) {
-        if (auto texture = each.texture.lock()) texture->UpdateExternalTexture(each.pointer);
+    for (auto& each : ready) {
+        if (!each.error.empty()) engine::Log::Error("TextureManager: " + each.error);
+        auto texture = each.texture.lock();
+        if (!texture) continue;
+        if (each.nativePointer != 0) {
+            texture->UpdateExternalTexture(each.nativePointer);
+        } else if (each.image) {
+            texture->Reinitialize(each.image->width, each.image->height);
+            texture->SetPixels32(std::move(each.image->pixels));
+            texture->Apply();
+        }
     }
 }
 
@@ -183,17 +252,28 @@ std::size_t TextureManager::PendingLoads() {
     return S().loadingTextures.size();
 }
 
-void TextureManager::ResetForTests() {
+void TextureManager::Shutdown() {
     std::shared_ptr<ITextureLoader> loader;
+    std::unique_ptr<TextureDecodeWorker> worker;
     {
         std::lock_guard lock(S().mutex);
-        loader = S().externalLoader;
-        S().initialized = false;
-        S().externalLoader.reset();
-        S().registered.reset();
-        S().loadingTextures.clear();
-        S().completed.clear();
-        S().mainThread.reset();
+        State& s = S();
+        ++s.run;
+        if (s.initialized) loader = s.externalLoader;
+        s.initialized = false;
+        s.externalLoader.reset();
+        s.loadingTextures.clear();
+        s.completed.clear();
+        s.mainThread.reset();
+        worker = std::move(s.worker);
     }
+    // Joined off the lock: a decode finishing now takes the lock, sees the new run and records nothing.
+    if (worker) worker->Stop();
     if (loader) loader->Deinit();
+}
+
+void TextureManager::ResetForTests() {
+    Shutdown();
+    std::lock_guard lock(S().mutex);
+    S().registered.reset();
 }

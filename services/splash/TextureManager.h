@@ -1,13 +1,18 @@
 #pragma once
-// Turns image files into textures: by itself through the streamed-file fetch, or through a native loader a
-// platform registers (ITextureLoader). A load never yields an empty result: a file that cannot be read
-// gives a 4 x 4 texture. Every texture is marked not to be saved with the scene and clamps at its edges.
+// Turns image files into textures: by itself from the streamed file, or through a native loader a platform
+// registers (ITextureLoader). A load never yields an empty result: a file that cannot be read gives a 4 x 4
+// texture. Every texture is marked not to be saved with the scene and clamps at its edges.
 //
-// Asynchronous loads return at once a texture that is filled later. With a native loader the loader's
-// completion may come from its own thread: it is recorded under the lock on the waiting textures and the
-// texture is pointed at the new native texture on the main thread (through the running engine's queue, or
-// by ApplyCompletedLoads), never from the loader's thread while the renderer may read it. A texture
-// unloaded before its load completes stays as it is.
+// Asynchronous loads return at once a (black, or native placeholder) texture that is filled later. The
+// streamed file is read and decoded on the manager's decoding thread; a native loader's completion may come
+// from its own thread. Either is recorded under the lock on the waiting textures and applied on the main
+// thread (through the running engine's queue, or by ApplyCompletedLoads): the pixels are set there and the
+// renderer makes its GL texture from them there, and a native texture is never retargeted from the loader's
+// thread while the renderer may read it. A load that fails is reported as an error and changes nothing. A
+// texture unloaded before its load completes stays as it is.
+//
+// The manager's state lives for one run of the engine: when the runtime ends (Shutdown) the decoding thread
+// is joined, the native loader deinitialised and every waiting load forgotten, so nothing is applied after.
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +64,9 @@ public:
     /// The number of loads still waiting.
     static std::size_t PendingLoads();
 
-    /// Forgets the loader and every waiting load (tests).
+    /// Joins the decoding thread, deinitialises the native loader (it stays registered for the next run) and
+    /// forgets every waiting and completed load. Runs when a runtime starts and ends. Main thread.
+    static void Shutdown();
+    /// Shutdown, and forgets the registered loader too (tests).
     static void ResetForTests();
 };

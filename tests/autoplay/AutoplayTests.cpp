@@ -14,6 +14,7 @@
 
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayScenes.h"
+#include "app/autoplay/Moments.h"
 #include "content/dev/DevMenuHosting.h"
 #include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
@@ -224,6 +225,46 @@ TEST(AutoplayCommand, AStoreThatCannotBeWrittenIsReportedAndTheToolExitsNonZero)
     EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << "reported once";
 }
 
+TEST_F(AutoplayTest, TheMomentsOfAPlayAreNamedOnceEachInTheOrderTheyHappen) {
+    // From the first level with all four tasks: its menu, the level, and the menu after it.
+    const auto levels = Leveling::LevelTable::Load("Levels")->Levels();
+    const auto full = std::find_if(levels.begin(), levels.end(), [](const auto& level) {
+        auto tasks = level->TasksOrder();
+        std::sort(tasks.begin(), tasks.end());
+        tasks.erase(std::unique(tasks.begin(), tasks.end()), tasks.end());
+        return tasks.size() == 4;
+    });
+    ASSERT_NE(full, levels.end());
+    Progress::SetLevel(static_cast<int>(full - levels.begin()));
+    Options options;
+    options.levels = 1;
+    options.quiet = true;
+    options.moments = true;
+    Player player(runner, *script, options);
+    Moments moments(options.frameSeconds);
+    std::vector<std::string> names;
+    player.stepFrame = [&](float seconds) {
+        const std::string name = moments.Next();
+        if (!name.empty()) names.push_back(name);
+        runner.Step(seconds);
+    };
+    const Summary summary = player.Play(nullptr);
+    ASSERT_FALSE(summary.failed) << summary.failure;
+    EXPECT_EQ(summary.completed, 1) << "the level the bot starts after the chair change is not played";
+
+    std::vector<std::string> expected = {"menu-first-launch", "gamescene-level-start"};
+    for (Action action : (*full)->TasksOrder()) {
+        const std::string task = action == Action::Clean     ? "clean"
+                                 : action == Action::Cutting ? "cutting"
+                                 : action == Action::Fill    ? "fill"
+                                                             : "pull";
+        if (std::find(expected.begin(), expected.end(), "gamescene-task-" + task) == expected.end())
+            expected.push_back("gamescene-task-" + task);
+    }
+    expected.insert(expected.end(), {"gamescene-level-end", "menu-completed", "menu-chair-change"});
+    EXPECT_EQ(names, expected);
+}
+
 TEST(AutoplayOptions, ParsesWhatTheHelpOffersAndRefusesTheRest) {
     bool help = false;
     std::string error;
@@ -240,14 +281,15 @@ TEST(AutoplayOptions, ParsesWhatTheHelpOffersAndRefusesTheRest) {
     EXPECT_EQ(options->screenshotDir, "shots");
     EXPECT_EQ(options->prefsDir, "p");
 
+    EXPECT_TRUE(ParseOptions({"--screenshots", "1", "--moments"}, help, error)->moments);
     EXPECT_EQ(ParseOptions({"--soak"}, help, error)->levels, 1000);
     EXPECT_EQ(ParseOptions({"--soak", "--levels", "4"}, help, error)->levels, 4);
     ASSERT_TRUE(ParseOptions({"--help"}, help, error).has_value());
     EXPECT_TRUE(help);
 
     const std::vector<std::vector<std::string>> wrong = {
-        {"--levels", "0"}, {"--levels", "x"}, {"--frame-ms", "0"}, {"--frame-ms", "-5"},
-        {"--budget"},      {"--seed", "-1"},  {"--bogus"},         {"--screenshots", "0"}};
+        {"--levels", "0"}, {"--levels", "x"}, {"--frame-ms", "0"},    {"--frame-ms", "-5"}, {"--budget"},
+        {"--seed", "-1"},  {"--bogus"},       {"--screenshots", "0"}, {"--moments"}};
     for (const auto& args : wrong) {
         error.clear();
         EXPECT_FALSE(ParseOptions(args, help, error).has_value()) << args[0];

@@ -5,10 +5,10 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/gl/FontAtlases.h"
 #include "engine/platform/sdl/Window.h"
 
 namespace engine {
@@ -17,14 +17,6 @@ namespace {
 ImU32 ToImColor(Color c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
-
-// The font is rasterised once at this size and scaled for other sizes.
-constexpr float kBaseFontPixels = 32.0f;
-
-// Latin with its supplement, Cyrillic, general punctuation (bullets, dashes, quotes), arrows and geometric
-// shapes.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F,
-                                0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
 // The immediate GUI works in screen pixels; ImGui in window points (fewer on high-DPI screens).
 Rect ToPoints(const Rect& r) {
@@ -56,17 +48,14 @@ ImGuiLayer::~ImGuiLayer() {
 void ImGuiLayer::Attach(Window& window) {
     if (attached) return;
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    // The GUI font is rasterised once per process (at one size, scaled for the others) and shared by every
+    // context made here.
+    const FontAtlases::Atlas& shared = FontAtlases::Gui();
+    ImGui::CreateContext(shared.atlas);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to the program
     ImGui::StyleColorsDark();
-    if (std::filesystem::exists(kFontPath)) {
-        font = io.Fonts->AddFontFromFileTTF(kFontPath, kBaseFontPixels, nullptr, kGlyphRanges);
-    }
-    if (!font) {
-        Log::Warning(std::string("GUI font not found at ") + kFontPath + "; using the built-in font");
-        font = io.Fonts->AddFontDefault();
-    }
+    font = shared.font;
     io.FontGlobalScale = 0.6f;
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");

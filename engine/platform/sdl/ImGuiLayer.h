@@ -1,6 +1,7 @@
 #pragma once
 // Dear ImGui in the window: starts an ImGui frame before the GUI pass, draws it after, feeds it SDL events,
-// and serves the immediate GUI (Gui::Button, Gui::Label…) with DejaVu Sans (Latin and Cyrillic glyphs).
+// and serves the immediate GUI (Gui::Button, Gui::Label…) with DejaVu Sans (Latin and Cyrillic glyphs), from
+// the process's shared GUI atlas (FontAtlases).
 
 #include <functional>
 #include <string>
@@ -19,8 +20,6 @@ class Window;
 class ImGuiLayer final : public RuntimeModule, public GuiBackend, public ImGuiFrameHost {
 public:
     static constexpr ModuleSlot kSlot = ModuleSlot::ImmediateGui;
-
-    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     ImGuiLayer() = default;
     ~ImGuiLayer() override;

@@ -157,6 +157,10 @@ TEST_F(GameSceneTest, BuildsTheSceneWiredIntoTheLevelRun) {
     EXPECT_EQ(game.face.Get(), scene.face);
     EXPECT_EQ(scene.levelUi->game.Get(), scene.game);
     EXPECT_EQ(scene.levelUi->face.Get(), scene.face);
+    // The ending hides the name's bar, and the label with it.
+    ASSERT_NE(scene.currentTaskBar, nullptr);
+    EXPECT_EQ(scene.levelUi->taskName.Get(), scene.currentTaskBar);
+    EXPECT_EQ(scene.currentTaskName->GetTransform()->Parent(), scene.currentTaskBar->GetTransform());
     // One picture per action, indexed by its value.
     ASSERT_EQ(scene.tasksPanel->icons.size(), 5u);
     for (std::size_t i = 1; i < 5; ++i) EXPECT_NE(scene.tasksPanel->icons[i], nullptr) << i;

@@ -4,7 +4,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "content/head/HairMeshes.h"
+#include "content/meshes/MeshCache.h"
 #include "content/patients/PatientBuilder.h"
 #include "content/patients/Roster.h"
 #include "engine/animation/Animator.h"
@@ -50,6 +53,30 @@ TEST_F(RosterTest, EveryEntryIsAPatientWithAFullLookAndTheRosterIsVaried) {
     EXPECT_GE(bearded, 1);
     EXPECT_GE(moustached, 1);
     EXPECT_GE(cleanShaven, 2);
+}
+
+TEST_F(RosterTest, TheHairPiecesAreBuiltOnceAndSharedByTheLooksAndTheLevelHead) {
+    const int before = CachedMeshBuilds();
+    const std::vector<PatientLook> first = RosterLooks();
+    const std::vector<PatientLook> second = RosterLooks();
+    std::set<const engine::Mesh*> beards, moustaches;
+    for (const auto* looks : {&first, &second}) {
+        for (const PatientLook& look : *looks) {
+            if (look.beard) beards.insert(look.beard.get());
+            if (look.moustache) moustaches.insert(look.moustache.get());
+        }
+    }
+    EXPECT_EQ(beards.size(), 1u) << "one beard for every bearded look";
+    EXPECT_EQ(moustaches.size(), 1u);
+    EXPECT_LE(CachedMeshBuilds() - before, 2) << "at most the two pieces, once";
+    EXPECT_EQ(*beards.begin(), SharedBeardMesh().get()) << "the level head's own";
+    EXPECT_EQ(*moustaches.begin(), SharedMoustacheMesh().get());
+    EXPECT_GT((*beards.begin())->VertexCount(), 0);
+    EXPECT_NE(CachedMesh("test/other", [] { return std::make_shared<engine::Mesh>(); }).get(),
+              SharedBeardMesh().get())
+        << "another key builds its own";
+    EXPECT_EQ(MeshKey("ring", {0.1f, 2.0f}), MeshKey("ring", {0.1f, 2.0f}));
+    EXPECT_NE(MeshKey("ring", {0.1f, 2.0f}), MeshKey("ring", {0.1f, 2.000001f}));
 }
 
 TEST_F(RosterTest, BodyAnimationsReachTheFiguresParts) {

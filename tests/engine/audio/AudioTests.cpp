@@ -128,3 +128,32 @@ TEST_F(AudioModuleTest, ClipsStartedListsEachClipOnceInTheOrderFirstPlayed) {
 }
 
 }  // namespace
+
+TEST_F(AudioModuleTest, AClipSourceIsMadeOnlyWhenFirstPlayedAndOnlyOnce) {
+    int made = 0;
+    Audio::RegisterClipSource("test_lazy", [&made] {
+        ++made;
+        return std::vector<float>(200, 0.25f);
+    });
+    EXPECT_EQ(made, 0) << "registering synthesises nothing";
+    audio.PlayOneShot("test_lazy");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(audio.TimesStarted("test_lazy"), 1);
+    audio.PlayOneShot("test_lazy");
+    const auto clip = Audio::FindClip("test_lazy");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Samples().size(), 200u);
+    EXPECT_EQ(clip->Name(), "test_lazy");
+    EXPECT_EQ(made, 1);
+
+    // A clip registered under the name replaces a source not made yet, and the other way round.
+    Audio::RegisterClipSource("test_replaced", [&made] {
+        ++made;
+        return std::vector<float>(10, 0.1f);
+    });
+    Audio::RegisterClip(Tone("test_replaced", 30));
+    EXPECT_EQ(Audio::FindClip("test_replaced")->Samples().size(), 30u);
+    Audio::RegisterClipSource("test_replaced", [] { return std::vector<float>(40, 0.1f); });
+    EXPECT_EQ(Audio::FindClip("test_replaced")->Samples().size(), 40u);
+    EXPECT_EQ(made, 1);
+}

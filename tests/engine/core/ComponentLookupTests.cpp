@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/ComponentClass.h"
 #include "engine/core/Prefab.h"
@@ -78,6 +80,50 @@ TEST_F(ComponentLookup, TwoClassesSharingABaseAreEachFoundThroughIt) {
     EXPECT_EQ(root->GetComponentInChildren<Square>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Square>(true), square);
     EXPECT_EQ(root->GetComponentsInChildren<Shape>().size(), 1u);
+}
+
+TEST_F(ComponentLookup, ParentSearchesSkipWhatIsInactiveInTheHierarchyUnlessAskedForIt) {
+    // A chain root(0) > 1 > 2 > self(3); each case says which levels hold a Square and which are switched
+    // off, and which levels the upward search finds, nearest first.
+    struct Case {
+        std::vector<int> holders;
+        std::vector<int> inactive;
+        bool includeInactive;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {{0, 2}, {}, false, {2, 0}},
+        {{0, 1, 2, 3}, {}, false, {3, 2, 1, 0}},
+        {{1, 3}, {3}, false, {1}},  // self switched off: only itself is skipped
+        {{1, 3}, {3}, true, {3, 1}},
+        {{0, 2, 3}, {1}, false, {0}},  // an inactive ancestor hides itself and everything below it
+        {{0, 2, 3}, {1}, true, {3, 2, 0}},
+        {{0, 1, 2, 3}, {0}, false, {}},  // an inactive root hides the whole chain
+        {{0, 1, 2, 3}, {0}, true, {3, 2, 1, 0}},
+        {{0, 2}, {1, 3}, false, {0}},
+        {{2}, {2}, false, {}},
+        {{}, {}, true, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> chain;
+        for (int i = 0; i < 4; ++i)
+            chain.push_back(
+                GameObject::Create("L" + std::to_string(i), i ? chain.back()->GetTransform() : nullptr));
+        std::vector<Square*> squares(4, nullptr);
+        for (int i : c.holders) squares[std::size_t(i)] = chain[std::size_t(i)]->AddComponent<Square>();
+        for (int i : c.inactive) chain[std::size_t(i)]->SetActive(false);
+
+        std::vector<Square*> expected;
+        for (int i : c.found) expected.push_back(squares[std::size_t(i)]);
+        const std::string label = ::testing::PrintToString(c.holders) + " off " +
+                                  ::testing::PrintToString(c.inactive) +
+                                  (c.includeInactive ? " +inactive" : "");
+        EXPECT_EQ(chain[3]->GetComponentsInParent<Square>(c.includeInactive), expected) << label;
+        EXPECT_EQ(chain[3]->GetComponentInParent<Square>(c.includeInactive),
+                  expected.empty() ? nullptr : expected[0])
+            << label;
+        DestroyImmediate(chain[0]);
+    }
 }
 
 TEST_F(ComponentLookup, ARemovedComponentIsNoLongerFoundAndTheNextOneIs) {

@@ -85,6 +85,51 @@ TEST_F(ObjectModel, LifecycleRunsInTheDocumentedOrder) {
     EXPECT_THAT(Journal(), ElementsAre("r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"));
 }
 
+// Switches another behaviour off from its Start.
+class SwitcherOff : public Recorder {
+public:
+    Behaviour* victim = nullptr;
+    void Start() override {
+        Recorder::Start();
+        if (victim) victim->SetEnabled(false);
+    }
+};
+
+TEST_F(ObjectModel, StartsRunInSwitchOnOrderAndASwitchedOffBehaviourLosesItsPlace) {
+    auto add = [](const char* tag) {
+        auto* r = GameObject::Create(tag)->AddComponent<Recorder>();
+        r->tag = tag;
+        return r;
+    };
+    auto* starter = GameObject::Create("s")->AddComponent<SwitcherOff>();
+    starter->tag = "s";
+    Recorder* a = add("a");
+    add("b");
+    Recorder* c = add("c");
+    Recorder* d = add("d");
+    Recorder* e = add("e");
+    starter->victim = e;  // queued after the starter: switched off before its turn comes
+    a->SetEnabled(false);
+    a->SetEnabled(true);   // back at the end of the queue
+    c->SetEnabled(false);  // stays off: no Start
+    DestroyImmediate(d->GetGameObject());
+    Journal().clear();
+
+    runner.Step(0.0f);
+    std::vector<std::string> starts;
+    for (const auto& line : Journal())
+        if (line.ends_with(":Start")) starts.push_back(line);
+    EXPECT_THAT(starts, ElementsAre("s:Start", "b:Start", "a:Start"));
+
+    Journal().clear();
+    c->SetEnabled(true);
+    e->SetEnabled(true);
+    runner.Step(0.0f);
+    EXPECT_THAT(Journal(), ElementsAre("c:OnEnable", "e:OnEnable", "c:Start", "e:Start", "s:Update",
+                                       "b:Update", "a:Update", "c:Update", "e:Update", "s:LateUpdate",
+                                       "b:LateUpdate", "a:LateUpdate", "c:LateUpdate", "e:LateUpdate"));
+}
+
 TEST_F(ObjectModel, InactiveObjectsSleepUntilActivatedAndDisabledBehavioursAreNotUpdated) {
     GameObject* parent = GameObject::Create("P");
     GameObject* child = GameObject::Create("C", parent->GetTransform());

@@ -76,6 +76,30 @@ TEST(MaterialTest, PropertiesAndCopies) {
     EXPECT_NE(copy.GetInstanceID(), m.GetInstanceID());
 }
 
+TEST(MaterialTest, ACopyTakesEveryPropertyUnderANameOfItsOwnAndCopyingPropertiesTakesThemAll) {
+    Material m("Unlit/Color");
+    m.SetName("Enamel");
+    m.SetRenderQueue(3000);
+    m.SetTextureScale("_MainTex", Vector2(2, 3));
+    m.SetVector("_Wear", Vector4(1, 2, 3, 4));
+    const Material copy(m);
+    EXPECT_EQ(copy.Name(), "Enamel (Instance)");
+    EXPECT_EQ(copy.RenderQueue(), 3000);
+    EXPECT_EQ(copy.GetTextureScale("_MainTex"), Vector2(2, 3));
+    EXPECT_EQ(copy.GetVector("_Wear"), Vector4(1, 2, 3, 4));
+    EXPECT_EQ(copy.Version(), 0u) << "a copy counts its own changes";
+
+    Material target;
+    target.SetName("Target");
+    const auto before = target.Version();
+    target.CopyPropertiesFromMaterial(m);
+    EXPECT_EQ(target.Name(), "Target");
+    EXPECT_EQ(target.ShaderName(), "Unlit/Color");
+    EXPECT_EQ(target.RenderQueue(), 3000);
+    EXPECT_EQ(target.GetTextureScale("_MainTex"), Vector2(2, 3));
+    EXPECT_GT(target.Version(), before);
+}
+
 TEST_F(RenderTest, MeshRendererBoundsFollowTheTransform) {
     auto* go = GameObject::Create("box");
     go->AddComponent<MeshFilter>(Primitives::Cube(Vector3(2, 2, 2)));

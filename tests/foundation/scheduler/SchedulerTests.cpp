@@ -146,6 +146,28 @@ TEST_F(SchedulerTest, ATaskWhoseOwnerWasDestroyedNeverFiresAndIsDropped) {
     EXPECT_TRUE(scheduler->Schedulers().empty());
 }
 
+TEST_F(SchedulerTest, ATaskWhoseHandlersObjectWasDestroyedNeverCallsIntoItWhileItsOwnerLivesOn) {
+    auto* listener = engine::GameObject::Create("Listener")->AddComponent<Counter>();
+    scheduler->ScheduleMethod(owner, listener->TickHandler());
+    scheduler->CallMethodWithDelay(owner, listener->TockHandler(), 0.1f, false);
+    scheduler->ScheduleMethod(owner, owner->TickHandler());
+    runner.Step();
+    ASSERT_EQ(listener->ticks.size(), 1u);
+    engine::DestroyImmediate(listener->GetGameObject());
+    runner.RunFrames(10);  // the listener's memory is gone: a call into it would be a use after free
+    ASSERT_EQ(scheduler->Schedulers().size(), 1u) << "only the owner's own task is left";
+    EXPECT_EQ(owner->ticks.size(), 11u);
+
+    // The same with the owner gone as well, destroyed at the end of the frame.
+    auto* other = engine::GameObject::Create("Other")->AddComponent<Counter>();
+    scheduler->ScheduleMethod(other, owner->TockHandler());
+    runner.Step();
+    ASSERT_EQ(owner->tocks.size(), 1u);
+    engine::Destroy(owner->GetGameObject());
+    runner.RunFrames(5);
+    EXPECT_EQ(scheduler->Schedulers().size(), 0u);
+}
+
 TEST_F(SchedulerTest, ATaskWithoutOwnerStaysAndNeverFires) {
     int calls = 0;
     scheduler->ScheduleMethod(nullptr, Handler([&calls] { ++calls; }));

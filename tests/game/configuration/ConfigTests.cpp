@@ -34,6 +34,9 @@ TEST(InputConfigTest, NewValuesHoldTheDesignersStartingPoint) {
     EXPECT_EQ(input.CameraAngleLimits(), engine::Vector2(0, 0));
     EXPECT_EQ(input.ToolFlipAngleBounds(), engine::Vector2(0, 0));
     EXPECT_TRUE(input.toolsLimits.empty());
+    // No reference screen: a pixel is a pixel.
+    EXPECT_EQ(input.ReferenceScreenSize(), engine::Vector2(0, 0));
+    EXPECT_EQ(input.DragScale({1080, 2340}), 1.0f);
 
     const Config config;
     EXPECT_EQ(config.CutPercentAutocomplete(), 0.95f);

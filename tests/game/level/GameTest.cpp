@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "plugin/desktop/AppsflyerStandIn.h"
+#include "tests/engine/platform/android/probe/TempFolder.h"
 #include "tests/game/level/GameFixture.h"
+#include "tests/plugin/environment/DesktopPluginEnvironment.h"
 
 namespace Molaris::level_tests {
 namespace {
@@ -56,6 +61,35 @@ TEST_F(GameTest, EmptyLevelTableIsReportedAndTheLevelStandsStill) {
     Hold(3);
     EXPECT_EQ(finishedRaised, 0);
     EXPECT_FALSE(Leveling::GameState::isLevelCompleted);
+}
+
+TEST_F(GameTest, ALevelStartsWhenThePluginCannotRecordAttributionAndTheFailureIsReported) {
+    engine::ScopedDevelopmentBuild development{true};
+    vxkit::testing::TempFolder folder;
+    std::ofstream(folder.path / "plain-file") << "not a folder";
+    // The program's attribution stand-in, its files moved below a plain file for this test (the service
+    // keeps its class handle on that runtime).
+    auto runtime = vxkit::testing::EnvironmentPlugin();
+    ASSERT_NE(runtime, nullptr);
+    vxkit::RegisterAppsflyerStandIn(*runtime, folder.path / "plain-file" / "VxAppsflyerManager");
+    struct Restore {
+        std::shared_ptr<engine::android::DesktopRuntime> runtime;
+        ~Restore() {
+            vxkit::RegisterAppsflyerStandIn(*runtime,
+                                            vxkit::testing::EnvironmentPluginFolder() / "VxAppsflyerManager");
+        }
+    } restore{runtime};
+    engine::ScopedLogCapture log;
+    ASSERT_NO_THROW(
+        Build({Level({Action::Clean, Action::Fill}, {ToothData{0, {Action::Clean, Action::Fill}}})}));
+    EXPECT_EQ(game->CurrentTaskIndex(), 0);
+    EXPECT_EQ(tasks->calls, (std::vector<std::string>{"init", "activate 0"}));
+    const auto entries = log.Entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) {
+        return e.type == engine::LogType::Warning && e.text.find("VxAppsflyerInit") != std::string::npos &&
+               e.text.find("java.io.IOException") != std::string::npos;
+    }));
+    EXPECT_FALSE(engine::Application::QuitRequested());
 }
 
 TEST_F(GameTest, StartBuildsTasksWithCountsAndMakesTheFirstCurrent) {

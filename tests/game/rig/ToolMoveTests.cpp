@@ -24,6 +24,31 @@ TEST_F(RigTest, AFingerDragTurnsThenRaisesTheRigAndTellsTheTool) {
     EXPECT_FLOAT_EQ(tool->calls[1].offset, 30.0f);
 }
 
+TEST_F(RigTest, WithAReferenceScreenTheFingersPixelsCountAsThoseOfTheReference) {
+    // A reference of 2000 x 1000 on the 1000 x 500 screen: each pixel is two of the reference's; a screen of
+    // the reference's width but twice its height (a phone held upright) counts by its tighter side too.
+    Tuning().referenceScreenSize = {2000, 1000};
+    Tuning().toolZoneSlideK = 0.2f;
+    ProbeTool* tool = Begin({{Action::Cutting, 1}});
+    script.FingerDown(1, 0, {500, 250}).FingerMove(2, 0, {510, 265}).FingerUp(3, 0, {510, 265});
+    runner.RunFrames(4);
+    EXPECT_NEAR(Yaw(), 170.0f, 1e-3f);   // 10 px right: 20 reference px x 0.5
+    EXPECT_NEAR(Height(), 0.8f, 1e-5f);  // 15 px up: 30 reference px x 0.01
+    EXPECT_FLOAT_EQ(tool->calls[0].offset, 20.0f);
+
+    // Resting 10 px into the left side zone slides as fast as 20 reference px in.
+    rig->GetTransform()->SetEulerAngles(Vector3(0, 180, 0));
+    script.FingerDown(5, 0, {140, 250}).FingerUp(7, 0, {140, 250});
+    runner.RunFrames(3);
+    EXPECT_NEAR(Yaw(), 182.0f, 1e-3f);  // -(150 - 140) x 0.2 x 2 = -4, turning by 4 x 0.5
+
+    EXPECT_FLOAT_EQ(Tuning().DragScale({2000, 4000}), 1.0f);
+    EXPECT_FLOAT_EQ(Tuning().DragScale({1000, 4000}), 2.0f);
+    EXPECT_FLOAT_EQ(Tuning().DragScale({0, 0}), 1.0f);
+    Tuning().referenceScreenSize = {};
+    EXPECT_FLOAT_EQ(Tuning().DragScale({1000, 500}), 1.0f);
+}
+
 TEST_F(RigTest, DraggingPastTheLimitsStopsAtThemAndTheToolIsStillTold) {
     ProbeTool* tool = Begin({{Action::Cutting, 1}});
     script.FingerDown(1, 0, {900, 100}).FingerMove(2, 0, {100, 400}).FingerMove(3, 0, {100, 450});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -60,6 +61,35 @@ TEST(AppsflyerStandInTest, ACountLongerThanTheArraysFailsAsTheDeviceWould) {
     EXPECT_THROW(attribution.CallStatic("VxAppsflyerLogRichEvent",
                                         {"e", 1, JavaValue::NullStringArray(), JavaValue::NullStringArray()}),
                  engine::android::JavaException);
+}
+
+TEST(AppsflyerStandInTest, AFolderThatCannotBeWrittenFailsEachCallWithAJavaIOException) {
+    TempFolder folder;
+    std::ofstream(folder.path / "plain-file") << "not a folder";
+    // Below a plain file: no one can create it, root included.
+    engine::android::ScopedInteropBackend installed(MakeDesktopPlugin({folder.path / "plain-file"}));
+    AndroidJavaClass attribution(AppsflyerClassName);
+    auto javaClassOf = [](const std::function<void()>& call) -> std::string {
+        try {
+            call();
+        } catch (const engine::android::JavaException& e) {
+            return e.JavaClass();
+        }
+        return "nothing raised";
+    };
+    EXPECT_EQ(javaClassOf([&] { attribution.CallStatic("VxAppsflyerSetUserConsent", {true}); }),
+              "java.io.IOException");
+    EXPECT_EQ(javaClassOf([&] {
+                  attribution.CallStatic("VxAppsflyerInit", {"key", false});
+              }),
+              "java.io.IOException");
+    EXPECT_EQ(javaClassOf([&] {
+                  attribution.CallStatic("VxAppsflyerLogRichEvent", {"e", 0, JavaValue::NullStringArray(),
+                                                                     JavaValue::NullStringArray()});
+              }),
+              "java.io.IOException");
+    EXPECT_EQ(javaClassOf([&] { attribution.CallStatic<std::string>("VxAppsflyerGetUserID"); }),
+              "java.io.IOException");
 }
 
 TEST(AppsflyerStandInTest, TheInstallIdIsKeptFromRunToRun) {

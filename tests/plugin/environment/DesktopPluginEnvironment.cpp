@@ -10,9 +10,14 @@
 #include <string>
 #include <system_error>
 
+#include "tests/plugin/environment/DesktopPluginEnvironment.h"
+
 #include "plugin/desktop/DesktopPlugin.h"
 
 namespace {
+
+std::shared_ptr<engine::android::DesktopRuntime> installedRuntime;
+std::filesystem::path installedFolder;
 
 class DesktopPluginEnvironment : public ::testing::Environment {
 public:
@@ -22,8 +27,11 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         folder = pattern;
         plugin = std::make_unique<vxkit::ScopedDesktopPlugin>(folder);
+        installedRuntime = plugin->Runtime();
+        installedFolder = folder;
     }
     void TearDown() override {
+        installedRuntime.reset();
         plugin.reset();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
@@ -38,3 +46,15 @@ private:
     ::testing::AddGlobalTestEnvironment(new DesktopPluginEnvironment);
 
 }  // namespace
+
+namespace vxkit::testing {
+
+std::shared_ptr<engine::android::DesktopRuntime> EnvironmentPlugin() {
+    return installedRuntime;
+}
+
+std::filesystem::path EnvironmentPluginFolder() {
+    return installedFolder;
+}
+
+}  // namespace vxkit::testing

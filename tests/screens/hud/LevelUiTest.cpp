@@ -73,9 +73,10 @@ TEST_F(LevelUiTest, EndingParksTheRigFadesTheStripCelebratesAndLoadsTheMenu) {
         scene = molaris_testing::BuildLevelScene(settings);
         scene.rig.root->GetTransform()->SetEulerAngles({0, 200, 0});
     }
-    // At once: the rig faces the start yaw and no longer follows the finger.
+    // At once: the rig faces the start yaw and no longer follows the finger, and the task's name is gone.
     EXPECT_NEAR(scene.rig.toolMove->Angle(), 180.0f, 1e-3f);
     EXPECT_FALSE(scene.rig.toolMove->Enabled());
+    EXPECT_FALSE(scene.currentTaskName->GetGameObject()->ActiveInHierarchy());
 
     auto* group = scene.tasksPanel->GetComponent<engine::CanvasGroup>();
     auto* upFx = scene.face->completeUpFx.Get();

@@ -259,6 +259,28 @@ TEST_F(ActivityTest, TheStandInReportsVisibilityChangesOnceEachAndReadsTheUpdate
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
+TEST_F(ActivityTest, NoVisibilityCallIsRunningOrRunsOnceItsRemovalReturns) {
+    vxkit::RegisterActivityStandIn(*runtime, standInFolder.path);
+    std::atomic<bool> removed = false;
+    std::atomic<int> calls = 0;
+    std::atomic<int> endedAfterRemoval = 0;
+    auto id = VxActivity::AddChangeVisibleState([&](bool) {
+        ++calls;
+        std::this_thread::sleep_for(1ms);
+        if (removed) ++endedAfterRemoval;
+    });
+    // The window's thread (one of the test's own) changes the state; the plug-in's worker reports it.
+    std::thread window([] {
+        for (int i = 0; i < 200; ++i) vxkit::SetActivityVisible(i % 2 == 0);
+    });
+    while (calls < 5) std::this_thread::yield();
+    VxActivity::RemoveChangeVisibleState(id);
+    removed = true;
+    window.join();
+    runtime->Worker().WaitIdle();  // every change reported, also those queued after the removal
+    EXPECT_EQ(endedAfterRemoval, 0);
+}
+
 TEST(DesktopOpenerTest, OnlyWebAddressesAreOpened) {
     EXPECT_FALSE(vxkit::OpenUrlWithDesktopOpener("file:///etc/passwd"));
     EXPECT_FALSE(vxkit::OpenUrlWithDesktopOpener("--help"));

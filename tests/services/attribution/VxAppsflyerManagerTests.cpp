@@ -11,6 +11,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/android/AndroidJavaClass.h"
+#include "engine/platform/android/JavaException.h"
 #include "foundation/debug/CustomDebug.h"
 #include "plugin/desktop/DesktopPlugin.h"
 #include "services/attribution/VxAppsflyerEvents.h"
@@ -115,6 +116,33 @@ TEST_F(AttributionTest, TheDeveloperKeyIsNeverLoggedNorKeptInClearByTheStandIn) 
     std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(file.find("****9876"), std::string::npos);
     EXPECT_EQ(file.find("secret"), std::string::npos);
+}
+
+TEST_F(AttributionTest, AStandInThatCannotWriteIsReportedAsAWarningAndTheCallsReturn) {
+    engine::ScopedDevelopmentBuild development{true};
+    vxkit::testing::TempFolder folder;
+    std::ofstream(folder.path / "plain-file") << "not a folder";
+    vxkit::RegisterDesktopPlugin(*services_testing::SharedRuntime(), {folder.path / "plain-file"});
+    engine::ScopedLogCapture log;
+    EXPECT_NO_THROW(VxAppsflyerManager::SetUserConsent(true));
+    EXPECT_NO_THROW(VxAppsflyerManager::Initialize());
+    EXPECT_NO_THROW(VxAppsflyerManager::LogEvent("TEST", "080"));
+    EXPECT_TRUE(VxAppsflyerManager::IsConsentSpecified());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    std::vector<std::string> warnings;
+    for (const auto& entry : log.Entries()) {
+        if (entry.type == engine::LogType::Warning) warnings.push_back(entry.text);
+    }
+    ASSERT_EQ(warnings.size(), 3u);
+    for (const auto* method : {"VxAppsflyerSetUserConsent", "VxAppsflyerInit", "VxAppsflyerLogRichEvent"}) {
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& text) {
+            return text.find(method) != std::string::npos &&
+                   text.find("java.io.IOException") != std::string::npos;
+        })) << method;
+    }
+    // The install id has nothing to answer with: its failure reaches the caller.
+    EXPECT_THROW(VxAppsflyerManager::VxAppsFlyerGetAppsFlyerUID(), engine::android::JavaException);
 }
 
 TEST(VxAppsflyerEventsTest, EveryNameIsAfAndItsConstantInLowerCaseExceptTheSdksOwnSpellings) {

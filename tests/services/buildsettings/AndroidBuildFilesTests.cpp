@@ -7,18 +7,19 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "services/buildsettings/AndroidFiles.h"
 #include "services/buildsettings/AndroidSettingUtils.h"
 #include "services/buildsettings/GradleBuldSettings.h"
+#include "services/buildsettings/TargetSettings.h"
 #include "services/buildsettings/XmlCheck.h"
 #include "tests/engine/platform/android/probe/TempFolder.h"
+#include "tests/services/buildsettings/GradleChecks.h"
 
 namespace {
 
@@ -33,19 +34,6 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 void WriteAll(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string Trimmed(std::string line) {
-    line.erase(0, line.find_first_not_of(" \t"));
-    line.erase(line.find_last_not_of(" \t\r") + 1);
-    return line;
 }
 
 TEST(AndroidManifestElementTest, DigitOnlyValuesAreEscapedAndOthersKeptAsTheyCame) {
@@ -103,6 +91,41 @@ TEST(AndroidSettingUtilsTest, OnlyTheLeadingConfigurationKeywordIsRewritten) {
          }) {
         EXPECT_EQ(AndroidSettingUtils::WrittenLine(c.declared), c.written) << c.declared;
     }
+}
+
+// Settings types as the tooling sees them: one with every member, one inheriting its constant only, one
+// with nothing registered.
+struct FullServiceSettings {};
+struct DerivedServiceSettings {};
+struct UnregisteredSettings {};
+
+TEST(AndroidSettingUtilsTest, ASettingsTypeContributesItsBuildSettingsItsConstantsLinesAndItsAppId) {
+    AndroidBuildSettings declared;
+    declared.androidManifestElements = {
+        {AndroidManifestParent::Application, "<meta-data android:value=\"{0}\"/>"}};
+    declared.AddGradleElements(AndroidGradleTagType::Repositories, {"mavenLocal()"});
+    AndroidMemberRegistry::Of<FullServiceSettings>()
+        .Constant("DEPENDENCIES_GRADLE_ELEMENTS", "compile 'a:b:1'\tcompile 'c:d:2'")
+        .Property("AndroidSettings", [declared] { return std::any(declared); })
+        .Property("AppId", [] { return std::any(std::string("42")); });
+    AndroidMemberRegistry::Of<DerivedServiceSettings>().InheritsFrom<FullServiceSettings>();
+
+    auto full = AndroidSettingUtils::CollectBuildSettings<FullServiceSettings>();
+    ASSERT_EQ(full.androidGradleElements.size(), 3u);
+    EXPECT_EQ(full.androidGradleElements[0].type, AndroidGradleTagType::Repositories);
+    EXPECT_EQ(full.androidGradleElements[1].type, AndroidGradleTagType::Dependencies);
+    EXPECT_EQ(full.androidGradleElements[2].additionalText, "compile 'c:d:2'");
+    ASSERT_EQ(full.androidManifestElements.size(), 1u);
+    EXPECT_EQ(full.androidManifestElements[0].Content(), "<meta-data android:value=\"\\u0034\\u0032\"/>");
+
+    // Properties are the type's own; the constant is found on the base.
+    auto derived = AndroidSettingUtils::CollectBuildSettings<DerivedServiceSettings>();
+    EXPECT_TRUE(derived.androidManifestElements.empty());
+    EXPECT_EQ(derived.androidGradleElements.size(), 2u);
+
+    auto none = AndroidSettingUtils::CollectBuildSettings<UnregisteredSettings>();
+    EXPECT_TRUE(none.androidGradleElements.empty());
+    EXPECT_TRUE(none.androidManifestElements.empty());
 }
 
 class GradleMergeTest : public ::testing::Test {
@@ -211,36 +234,46 @@ TEST_F(AndroidFilesTest, TheManifestHasEachFragmentUnderItsParentWithEscapedDigi
 TEST_F(AndroidFilesTest, TheBuildScriptIsBalancedWithEachMarkerOnceNoLineTwiceAndDependencyShapes) {
     auto written = WriteAndroidFiles(templates, out.path, {Shipped(), Shipped()});
     std::string gradle = ReadAll(written.gradle);
-    EXPECT_EQ(std::count(gradle.begin(), gradle.end(), '{'), std::count(gradle.begin(), gradle.end(), '}'));
-    for (auto marker : {"**CUSTOMDEPENDENCIES**", "**CUSTOMREPOSITORIES**", "**CUSTOMPLUGINSABOVE**",
-                        "**CUSTOMPLUGINSBELOW**", "**CUSTOMBUILDSCRIPTDEPENDENCIES**",
-                        "**CUSTOMBUILDSCRIPTREPOSITORIES**"}) {
-        auto first = gradle.find(marker);
-        ASSERT_NE(first, std::string::npos) << marker;
-        EXPECT_EQ(gradle.find(marker, first + 1), std::string::npos) << marker;
-    }
-    std::set<std::string> templateLines;
-    for (const auto& raw : Lines(ReadAll(templates / "mainTemplate.gradle")))
-        templateLines.insert(Trimmed(raw));
+    EXPECT_EQ(gradle_testing::GradleFaults(gradle, ReadAll(templates / "mainTemplate.gradle")),
+              std::vector<std::string>{});
+    auto lines = gradle_testing::Lines(gradle);
     std::set<std::string> seen;
-    const std::regex dependency(R"(^implementation (['"])[\w.\-]+:[\w.\-]+:[\w.$\-]+\1$)");
-    bool inDependencies = false;
-    for (const auto& raw : Lines(gradle)) {
-        std::string line = Trimmed(raw);
-        if (line == "dependencies {") inDependencies = true;
-        if (line == "}") inDependencies = false;
-        if (line.empty() || line == "}" || line.starts_with("//")) continue;
-        if (!templateLines.count(line)) {
-            EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
-        }
-        EXPECT_FALSE(line.starts_with("compile ")) << line;
-        if (inDependencies && line.starts_with("implementation '")) {
-            EXPECT_TRUE(std::regex_match(line, dependency)) << line;
-        }
-    }
+    for (const auto& line : lines) seen.insert(gradle_testing::Trimmed(line));
     EXPECT_TRUE(seen.count("implementation 'com.example.compile:compile-tools:1.0'"));
     EXPECT_TRUE(seen.count("implementation \"com.android.support:appcompat-v7:$SUPPORT_V7\""));
     EXPECT_TRUE(seen.count("maven { url 'https://example.com/m2' }"));
+}
+
+TEST(GradleChecksTest, EachFaultOfAFilledScriptIsFound) {
+    const std::string templateText =
+        "dependencies {\n    implementation fileTree(dir: 'libs')\n    **CUSTOMDEPENDENCIES**\n}\n"
+        "**CUSTOMREPOSITORIES** **CUSTOMPLUGINSABOVE** **CUSTOMPLUGINSBELOW** "
+        "**CUSTOMBUILDSCRIPTDEPENDENCIES** **CUSTOMBUILDSCRIPTREPOSITORIES**\n";
+    auto filled = [&](const std::string& lines) {
+        std::string text = templateText;
+        text.insert(text.find("    **CUSTOMDEPENDENCIES**"), lines);
+        return text;
+    };
+    EXPECT_EQ(gradle_testing::GradleFaults(
+                  filled("    implementation 'a:b:1@aar'\n    implementation \"c:d:$V\"\n"), templateText),
+              std::vector<std::string>{});
+    struct Case {
+        std::string gradle;
+        const char* fault;
+    };
+    for (const auto& c : std::vector<Case>{
+             {filled("    implementation 'a:b:1' {\n"), "braces"},
+             {filled("    **CUSTOMDEPENDENCIES**\n"), "not exactly once: **CUSTOMDEPENDENCIES**"},
+             {filled("    implementation 'a:b:1'\n    implementation 'a:b:1'\n"), "twice"},
+             {filled("    compile 'a:b:1'\n"), "compile left"},
+             {filled("    implementation 'a b'\n"), "not a coordinate"},
+             {filled("    implementation 'a:b:1'\n    implementation 'a:b:2'\n"), "one artifact twice"},
+         }) {
+        auto faults = gradle_testing::GradleFaults(c.gradle, templateText);
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+            return f.find(c.fault) != std::string::npos;
+        })) << c.fault;
+    }
 }
 
 TEST_F(AndroidFilesTest, ASecondRunWritesTheSameBytesAndTheTemplateIsNeverTouched) {
@@ -253,6 +286,41 @@ TEST_F(AndroidFilesTest, ASecondRunWritesTheSameBytesAndTheTemplateIsNeverTouche
     EXPECT_EQ(ReadAll(second.manifest), manifest);
     EXPECT_EQ(ReadAll(templates / "mainTemplate.gradle"), templateBefore);
     EXPECT_FALSE(std::filesystem::exists(out.path / "mainTemplate.gradle.merging"));
+}
+
+TEST_F(AndroidFilesTest, ThePackageIsTheOneGivenAndOneThatIsNotAPackageNameWritesNothing) {
+    auto written = WriteAndroidFiles(templates, out.path, {Shipped()}, "com.example.dentist_2");
+    std::string manifest = ReadAll(written.manifest);
+    EXPECT_NE(manifest.find("package=\"com.example.dentist_2\""), std::string::npos) << manifest;
+    EXPECT_EQ(manifest.find("com.molaris.game"), std::string::npos);
+
+    // A template without the attribute gets it on its root element.
+    TempFolder bare;
+    std::string manifestTemplate = ReadAll(templates / "AndroidManifest.xml");
+    manifestTemplate.replace(manifestTemplate.find("package=\"com.molaris.game\""),
+                             std::string_view("package=\"com.molaris.game\"").size(), "");
+    WriteAll(bare.path / "AndroidManifest.xml", manifestTemplate);
+    std::filesystem::copy_file(templates / "mainTemplate.gradle", bare.path / "mainTemplate.gradle");
+    auto added = WriteAndroidFiles(bare.path, bare.path / "out", {}, "org.example.app");
+    EXPECT_NE(ReadAll(added.manifest).find("<manifest package=\"org.example.app\""), std::string::npos);
+
+    for (const char* wrong : {"single", "com.x\" android:debuggable=\"true", "com..x", "1com.x", "com.x-y"}) {
+        TempFolder empty;
+        EXPECT_THROW(WriteAndroidFiles(templates, empty.path, {}, wrong), engine::FormatException) << wrong;
+        EXPECT_FALSE(std::filesystem::exists(empty.path / "AndroidManifest.xml")) << wrong;
+    }
+}
+
+TEST(TargetSettingsTest, TheAccessorsReadTheAndroidSet) {
+    engine::HeadlessRunner runner;
+    auto settings = TargetSettings::Instance();
+    settings->iosSettings.applicationIdentifier = "com.example.ios";
+    settings->androidSettings = {"com.example.android", "Dentist", "Example", "project-1", "2.3"};
+    EXPECT_EQ(TargetSettings::ApplicationIdentifier(), "com.example.android");
+    EXPECT_EQ(TargetSettings::ApplicationName(), "Dentist");
+    EXPECT_EQ(TargetSettings::ApplicationCompany(), "Example");
+    EXPECT_EQ(TargetSettings::EngineProjectId(), "project-1");
+    EXPECT_EQ(TargetSettings::VersionName(), "2.3");
 }
 
 TEST_F(AndroidFilesTest, AFragmentThatIsNotWellFormedFailsNamingItsElementAndWritesNothing) {

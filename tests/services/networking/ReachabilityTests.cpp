@@ -69,7 +69,7 @@ TEST(ReachabilityHandlerTest, TheStartingValueIsSilentAndARepeatedValueRaisesOnc
     EXPECT_EQ(handler.GetNetworkStatus(), NetworkStatus::NotReachable);
 }
 
-TEST(ReachabilityHandlerTest, AnUnsubscribedListenerHearsNothingAndOneMayLeaveDuringARaise) {
+TEST(ReachabilityHandlerTest, AnUnsubscribedListenerHearsNothingEvenWhenItLeavesDuringARaise) {
     ManualSource* source = nullptr;
     ReachabilityHandler handler([&](Reachability::Setter setter) {
         auto made = std::make_unique<ManualSource>(std::move(setter), NetworkStatus::NotReachable);
@@ -81,14 +81,14 @@ TEST(ReachabilityHandlerTest, AnUnsubscribedListenerHearsNothingAndOneMayLeaveDu
     std::uint64_t secondId = 0;
     auto firstId = handler.Subscribe([&](NetworkStatus) {
         ++first;
-        handler.Unsubscribe(secondId);  // leaving mid-raise: the snapshot still calls it this time
+        handler.Unsubscribe(secondId);  // leaving mid-raise, before its turn: not called by this raise
     });
     secondId = handler.Subscribe([&](NetworkStatus) { ++second; });
     source->Change(NetworkStatus::ReachableViaWiFi);
     handler.Unsubscribe(firstId);
     source->Change(NetworkStatus::NotReachable);
     EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(second, 0);
 }
 
 TEST(ReachabilityHandlerTest, SubscribersMayComeAndGoOnOtherThreadsWhileChangesAreRaised) {

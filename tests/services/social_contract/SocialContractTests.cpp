@@ -46,8 +46,9 @@ public:
 };
 [[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
 
-// A fresh plug-in: the JVM's state cleared, the catalogue handed over.
-void FreshPlugin(const std::filesystem::path&) {
+// A fresh plug-in, as in a new run: the JVM's state cleared, the catalogue handed over, the player's state
+// read from the folder where the desktop plug-in keeps it.
+void FreshPlugin(const std::filesystem::path& folder) {
     static const bool installed = [] {
         auto& vm = engine::android::JavaVm::Start({{MOLARIS_INTEROP_JAR, MOLARIS_PLUGIN_JAR}, {"-Xmx256m"}});
         engine::android::AndroidInterop::Install(std::make_shared<engine::android::JniBackend>(vm));
@@ -55,6 +56,7 @@ void FreshPlugin(const std::filesystem::path&) {
     }();
     (void)installed;
     Plugin().CallStatic("VxSocialGPGSDesktopReset");
+    Plugin().CallStatic("VxSocialGPGSDesktopSetFolder", {JavaValue((folder / "VxSocialGPGS").string())});
     std::ifstream in(kCatalogue);
     for (const auto& a : nlohmann::json::parse(in)) {
         Plugin().CallStatic(
@@ -103,14 +105,14 @@ protected:
         return Await<bool>([](auto done) { VxLocalUserGPGS::Instance()->Authenticate(done); });
     }
     void StartSavedGames() {
-        std::promise<void> loaded;
-        auto connection = Store::OnProgressLoad().Add([&](bool) { loaded.set_value(); });
+        std::promise<bool> loaded;
+        auto connection = Store::OnProgressLoad().Add([&](bool ok) { loaded.set_value(ok); });
         Store::Initialize();
-        loaded.get_future().get();
+        const bool found = loaded.get_future().get();
         connection.Disconnect();
         // The store counts as loaded only once its load event has been raised, on the plug-in's thread: wait
-        // for that too, so the caller reads a finished load.
-        for (int i = 0; i < 5000 && !Store::IsLoaded(); ++i)
+        // for that too, so the caller reads a finished load (an empty server copy never counts as loaded).
+        for (int i = 0; found && i < 5000 && !Store::IsLoaded(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
@@ -196,6 +198,47 @@ TEST_F(CONTRACT_TEST, TheSavedGameRoundTripsAndAnOfflineFailureKeepsTheLocalValu
     EXPECT_EQ(Store::GetInt("level", 0), 3) << "the last save that reached the server";
     EXPECT_EQ(Store::GetString("name"), "Ann");
     EXPECT_EQ(Store::GetDateTime("when"), engine::DateTime(2020, 5, 6, 7, 8, 9, engine::DateTimeKind::Utc));
+}
+
+TEST_F(CONTRACT_TEST, ThePlayersStateOutlivesThePluginInItsFolder) {
+    ASSERT_TRUE(SignIn());
+    const std::string player = VxLocalUserGPGS::Instance()->id();
+    auto social = VxSocialGPGS::Instance();
+    ASSERT_TRUE(Await<bool>([&](auto done) { social->ReportProgress("spotless", 100, done); }));
+    ASSERT_TRUE(Await<bool>([&](auto done) { social->ReportScore(25, "b", done); }));
+    StartSavedGames();
+    Store::SetInt("level", 7, true);
+    Flush();
+
+    // Both back ends keep the same files, so either reads what the other wrote.
+    const auto kept = folder.path / "VxSocialGPGS";
+    auto read = [&](const char* name) {
+        std::ifstream in(kept / name);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    EXPECT_EQ(read("profile.json").value("id", ""), player);
+    EXPECT_EQ(read("achievements.json")["spotless"].value("unlocked", false), true);
+    const auto scores = read("scores.json");
+    ASSERT_TRUE(scores.is_array() && scores.size() == 1u);
+    EXPECT_EQ(scores[0].value("board", ""), "b");
+    EXPECT_EQ(scores[0].value("playerId", ""), player);
+    EXPECT_EQ(scores[0].value("score", 0), 25);
+    EXPECT_EQ(read("savedgame.json").value("level", 0), 7);
+
+    FreshPlugin(folder.path);
+    Store::ResetForTests();
+    ASSERT_TRUE(SignIn());
+    EXPECT_EQ(VxLocalUserGPGS::Instance()->id(), player);
+    auto list = Await<engine::social::AchievementList>([&](auto done) { social->LoadAchievements(done); });
+    ASSERT_TRUE(list && list->size() == 4u);
+    EXPECT_TRUE((*list)[1]->completed());
+    auto mine = Await<std::optional<ScoreList>>([&](auto done) {
+        social->LoadScores("b", VxLeaderboardType::CurrentPlayer, TimeScope::AllTime, -1, done);
+    });
+    ASSERT_TRUE(mine && mine->size() == 1u);
+    EXPECT_EQ((*mine)[0]->value(), 25);
+    StartSavedGames();
+    EXPECT_EQ(Store::GetInt("level", 0), 7);
 }
 
 }  // namespace

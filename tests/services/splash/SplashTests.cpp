@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -163,7 +164,11 @@ TEST_F(TextureLoadingTest, AStreamedAsyncLoadIsFilledOnALaterFrame) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     auto texture = TextureManager::LoadTextureAsync("file://" + file.string(), false, 100, 100);
     EXPECT_EQ(texture->Width(), 4);  // the black preload; the preload size is not used
-    for (int i = 0; i < 20 && TextureManager::PendingLoads() > 0; ++i) runner.Step();
+    // Decoded on a thread of its own: frames with a little real time between them.
+    for (int i = 0; i < 2000 && TextureManager::PendingLoads() > 0; ++i) {
+        runner.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(TextureManager::PendingLoads(), 0u);
     EXPECT_EQ(texture->Width(), 6);
     EXPECT_EQ(texture->Height(), 3);

@@ -3,7 +3,10 @@ package com.vxkit.VxSocialGPGS;
 import com.vxkit.VxActivity.IVxKitCallback;
 import com.vxkit.VxActivity.VxKitThread;
 
-/** The saved game for a desktop JVM: one text kept in memory, answered through the registered callbacks. */
+/**
+ * The saved game for a desktop JVM: one text, in "savedgame.json" of the state's folder once one is given
+ * (else in memory), answered through the registered callbacks.
+ */
 public final class VxSavedGamesGPGS {
     private static IVxKitCallback saved;
     private static IVxKitCallback loaded;
@@ -36,7 +39,7 @@ public final class VxSavedGamesGPGS {
         }
         boolean ok;
         synchronized (PlayGamesState.class) {
-            ok = PlayGamesState.usable();
+            ok = PlayGamesState.usable() && PlayGamesState.persist("savedgame.json", json == null ? "" : json);
             if (ok) PlayGamesState.savedGame = json;
         }
         if (callback != null) VxKitThread.post(() -> callback.OnCallback(ok));
@@ -44,7 +47,13 @@ public final class VxSavedGamesGPGS {
 
     public static void VxSavedGamesGPGSDeleteGameProgress() {
         synchronized (PlayGamesState.class) {
-            if (PlayGamesState.usable()) PlayGamesState.savedGame = null;
+            if (!PlayGamesState.usable()) return;
+            PlayGamesState.savedGame = null;
+            try {
+                PlayGamesState.remove("savedgame.json");
+            } catch (java.io.IOException e) {
+                System.err.println("VxKit: saved game not removed: " + e);
+            }
         }
     }
 }

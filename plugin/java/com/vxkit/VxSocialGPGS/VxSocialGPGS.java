@@ -41,22 +41,19 @@ public final class VxSocialGPGS {
     }
 
     public static void VxSocialGPGSUnlockAchievement(String id, IVxKitCallback callback) {
-        boolean ok;
+        boolean result;
         synchronized (PlayGamesState.class) {
-            PlayGamesState.Achievement a = PlayGamesState.CATALOGUE.get(id);
-            ok = PlayGamesState.usable() && a != null;
-            if (ok && !a.unlocked) {
-                a.unlocked = true;
-                a.lastUpdated = System.currentTimeMillis();
-            }
+            result = PlayGamesState.usable() && PlayGamesState.unlock(id);
         }
-        boolean result = ok;
         VxKitThread.post(() -> callback.OnCallback(result));
     }
 
     public static void VxSocialGPGSSubmitScore(long score, String board, IVxKitCallback callback) {
-        boolean ok = PlayGamesState.usable();
-        if (ok) VxSocialGPGSDesktopAddScore(board, PlayGamesState.PLAYER_ID, score, System.currentTimeMillis());
+        boolean ok;
+        synchronized (PlayGamesState.class) {
+            ok = PlayGamesState.usable()
+                 && addScore(board, PlayGamesState.playerId(), score, System.currentTimeMillis());
+        }
         VxKitThread.post(() -> callback.OnCallback(ok));
     }
 
@@ -80,8 +77,14 @@ public final class VxSocialGPGS {
 
     // Desktop controls for tests and the tool.
 
+    /** Forgets everything, the folder too: the state is kept in memory again. */
     public static void VxSocialGPGSDesktopReset() {
         PlayGamesState.reset();
+    }
+
+    /** Keeps the player's state in files of `folder` (made when missing), reading what it already holds. */
+    public static void VxSocialGPGSDesktopSetFolder(String folder) throws java.io.IOException {
+        PlayGamesState.useFolder(folder);
     }
 
     public static void VxSocialGPGSDesktopSetOffline(boolean offline) {
@@ -106,14 +109,16 @@ public final class VxSocialGPGS {
     }
 
     public static void VxSocialGPGSDesktopAddScore(String board, String playerId, long score, long timestampMillis) {
+        addScore(board, playerId, score, timestampMillis);
+    }
+
+    private static boolean addScore(String board, String playerId, long score, long timestampMillis) {
         PlayGamesState.Score s = new PlayGamesState.Score();
         s.board = board;
         s.playerId = playerId;
         s.score = score;
         s.timestampMillis = timestampMillis;
-        synchronized (PlayGamesState.class) {
-            PlayGamesState.SCORES.add(s);
-        }
+        return PlayGamesState.addScore(s);
     }
 
     public static void VxSocialGPGSDesktopFlush() throws InterruptedException {
