@@ -14,6 +14,28 @@
 namespace Molaris {
 
 namespace {
+// The colliders around the tool, reused between calls (and made when a tooth loads, with room for a crowd) so
+// that a frame of work allocates nothing.
+std::vector<engine::Collider*>& Hits() {
+    static thread_local std::vector<engine::Collider*> hits = [] {
+        std::vector<engine::Collider*> list;
+        list.reserve(256);
+        return list;
+    }();
+    return hits;
+}
+// What the result container held before the cut tooth moves in, reused between teeth the same way.
+std::vector<engine::Ref<engine::GameObject>>& OldResults() {
+    static thread_local std::vector<engine::Ref<engine::GameObject>> old = [] {
+        std::vector<engine::Ref<engine::GameObject>> list;
+        list.reserve(32);
+        return list;
+    }();
+    return old;
+}
+}  // namespace
+
+namespace {
 const Configuration::Config& Settings() {
     return Configuration::Config::Instance();
 }
@@ -24,10 +46,13 @@ void Cutting::Collect(engine::Transform* root, float time, PartTimes& into) {
     for (const auto& child : root->GetGameObject()->Children()) {
         into[child->GetTransform()->GetInstanceID()] =
             PartTime{engine::Ref<engine::Transform>(child->GetTransform()), time};
+        PrepareKnockOff(*child, PartsDisappearanceDelay);
     }
 }
 
 void Cutting::OnAwaken() {
+    Hits();
+    OldResults();
     run->mainRoot = GetTransform()->Find(MainRoot);
     engine::Transform* root = run->mainRoot.Get();
     Collect(root ? root->Find(CutRootName) : nullptr, Settings().TargetPartRemoveTime(), run->cutParts);
@@ -44,7 +69,7 @@ void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius)
     bool touchedTarget = false;
     const float dt = engine::Time::DeltaTime();
     // Reused between calls so that a frame of drilling allocates nothing.
-    static thread_local std::vector<engine::Collider*> hits;
+    std::vector<engine::Collider*>& hits = Hits();
     engine::Physics::OverlapSphere(position, radius, hits, engine::LayerMask::Of(layer));
     for (engine::Collider* collider : hits) {
         const std::int64_t key = collider->GetTransform()->GetInstanceID();
@@ -100,9 +125,11 @@ void Cutting::OnCompleted() {
     run->isControlDisabled = true;
     if (!run->mainRoot) return;
     if (engine::Transform* container = ResultToothContainer()) {
-        std::vector<engine::Ref<engine::GameObject>> old;
+        std::vector<engine::Ref<engine::GameObject>>& old = OldResults();
+        old.clear();
         for (const auto& child : container->GetGameObject()->Children()) old.emplace_back(child.get());
         for (const auto& child : old) engine::Destroy(child.Get());
+        old.clear();
         run->mainRoot->SetParent(container, true);
     }
     run->mainRoot = nullptr;
