@@ -11,7 +11,8 @@
 // 3. The last level's drawn frame of "GameScene" against its floor: the same triangles (every renderer the
 //    camera sees, moved into world space) drawn as one merged static mesh with one material, in the same run
 //    on the same target. The ratio says what drawing the scene as separate objects costs over the bare
-//    triangles. Also the triangles of the patient's face mesh there.
+//    triangles. Also the triangles of the patient's face mesh there, and the heap allocations of the timed
+//    frames of the scene (target 0).
 //
 // Last lines: draw_calls_max=N (every shipped level and the menu; goal at most 60) and
 // draw_vs_floor_ratio=R (median frame over median floor frame; goal at most 1.3).
@@ -168,15 +169,22 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Seconds of one drawn frame of the renderer (the scene only), median of TimedFrames.
-double TimeFrames(GlRenderer& renderer, int width, int height) {
+// Seconds of one drawn frame of the renderer (the scene only), median of TimedFrames; `allocations` gets
+// the heap allocations of the timed frames together.
+double TimeFrames(GlRenderer& renderer, int width, int height, std::size_t& allocations) {
     std::vector<double> seconds;
+    seconds.reserve(TimedFrames);
+    allocations = 0;
     for (int i = 0; i < TimedFrames + 3; ++i) {
         glFinish();
+        const std::size_t before = bench::allocations;
         const auto start = Clock::now();
         renderer.RenderFrame(width, height);
         glFinish();
-        if (i >= 3) seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        if (i >= 3) {
+            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            allocations += bench::allocations - before;
+        }
     }
     return Median(seconds);
 }
@@ -247,6 +255,7 @@ int ShippedGame(Window& window, const WindowSettings& settings) {
     std::map<std::string, Worst> worst;  // by scene ("MenuScene", "level 3", …)
     double sceneSeconds = 0, floorSeconds = 0;
     int sceneTriangles = 0, floorTriangles = 0, sceneDraws = 0, faceTriangles = 0;
+    std::size_t sceneAllocations = 0;
     int status = 0;
     {
         HeadlessRunner runner;
@@ -296,7 +305,7 @@ int ShippedGame(Window& window, const WindowSettings& settings) {
             for (int s = 0; s < face->SharedMesh()->SubMeshCount(); ++s)
                 faceTriangles += static_cast<int>(face->SharedMesh()->GetTriangles(s).size() / 3);
         });
-        sceneSeconds = TimeFrames(renderer, settings.width, settings.height);
+        sceneSeconds = TimeFrames(renderer, settings.width, settings.height, sceneAllocations);
         sceneTriangles = renderer.LastFrameStats().triangles;
         sceneDraws = renderer.LastFrameStats().drawCalls;
 
@@ -308,7 +317,8 @@ int ShippedGame(Window& window, const WindowSettings& settings) {
         floor->AddComponent<MeshFilter>(floorMesh);
         floor->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
         renderer.RenderFrame(settings.width, settings.height);  // uploads the merged mesh
-        floorSeconds = TimeFrames(renderer, settings.width, settings.height);
+        std::size_t floorAllocations = 0;
+        floorSeconds = TimeFrames(renderer, settings.width, settings.height, floorAllocations);
         floorTriangles = renderer.LastFrameStats().triangles;
         parts.renderer->SetTarget(nullptr);
     }
@@ -319,8 +329,8 @@ int ShippedGame(Window& window, const WindowSettings& settings) {
                     w.sceneDrawCalls, w.triangles);
         most = std::max(most, w.drawCalls);
     }
-    std::printf("last_level_frame_ms=%.2f draw_calls=%d triangles=%d\n", sceneSeconds * 1e3, sceneDraws,
-                sceneTriangles);
+    std::printf("last_level_frame_ms=%.2f draw_calls=%d triangles=%d allocs_in_%d_frames=%zu\n",
+                sceneSeconds * 1e3, sceneDraws, sceneTriangles, TimedFrames, sceneAllocations);
     std::printf("floor_frame_ms=%.2f triangles=%d\n", floorSeconds * 1e3, floorTriangles);
     std::printf("face_triangles=%d\n", faceTriangles);
     std::printf("draw_calls_max=%d\n", most);
