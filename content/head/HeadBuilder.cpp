@@ -64,7 +64,7 @@ Face* BuildHead(engine::Transform* parent, float archRadius, float archHalfAngle
 
     const HeadShape male = MaleHeadShape();
     const HeadShape female = FemaleHeadShape();
-    face->faces = {BuildFaceMesh(male), BuildFaceMesh(female)};
+    face->faces = {BuildFaceMesh(male, archRadius), BuildFaceMesh(female, archRadius)};
     auto* skinned =
         engine::GameObject::Create("FaceMesh", transform)->AddComponent<engine::SkinnedMeshRenderer>();
     skinned->SetSharedMesh(face->faces[0]);

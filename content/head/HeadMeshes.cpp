@@ -1,6 +1,7 @@
 #include "content/head/HeadMeshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -33,6 +34,7 @@ float FrontSign() {
 struct MeshBuilder {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
+    std::vector<engine::Color> colors;  // white where not set; left out when every vertex is white
     std::vector<std::vector<int>> subMeshes;
 
     explicit MeshBuilder(int subMeshCount) : subMeshes(static_cast<std::size_t>(subMeshCount)) {}
@@ -78,6 +80,10 @@ struct MeshBuilder {
         auto mesh = std::make_shared<engine::Mesh>(name);
         mesh->SetVertices(std::move(vertices));
         mesh->SetUv(std::move(uv));
+        if (!colors.empty()) {
+            colors.resize(mesh->Vertices().size(), engine::Color::White());
+            mesh->SetColors(std::move(colors));
+        }
         mesh->SetSubMeshCount(static_cast<int>(subMeshes.size()));
         for (std::size_t i = 0; i < subMeshes.size(); ++i) {
             mesh->SetTriangles(std::move(subMeshes[i]), static_cast<int>(i), false);
@@ -119,6 +125,116 @@ void AddEllipsoid(MeshBuilder& builder, int sub, Vector3 centre, Vector3 radii, 
     builder.Grid(sub, nu, nv, at, keepUv, [=](Vector3 p) { return inside ? centre - p : p - centre; });
 }
 
+// Around the mouth: segments of the lips, of each face's lining and of the cavity's rim, which meet.
+constexpr int LipSegments = 64;
+constexpr int LipSides = 14;
+// The skin's grid: around the head (closer together at the front) and from the crown to the chin.
+constexpr int SkinAround = 64;
+constexpr int SkinDown = 48;
+// How the inside of the lips darkens towards the cavity (the default inner mouth over the default lips).
+const engine::Color LiningShade(0.52f, 0.21f, 0.29f, 1.0f);
+
+// The longitude (turns, 0 at +Z) of the skin's grid column at u in 0..1: half the spacing at the front as at
+// the back of the head.
+float SkinLongitude(float u) {
+    const float t = 2.0f * u - 1.0f;
+    return 0.5f * t * (0.6f + 0.4f * t * t);
+}
+
+float MouthRadius(const HeadShape& s, float x, float y) {
+    const float nx = x / s.mouthHalfWidth;
+    const float ny = y / s.mouthHalfHeight;
+    return std::sqrt(nx * nx + ny * ny);
+}
+
+// The skin with the mouth cut out: grid quads whose centre is in the opening are left out, and the corners of
+// the remaining quads that lie in the opening are moved out onto its edge, so that the cut follows the
+// ellipse (the lips cover it).
+void AddSkin(MeshBuilder& builder, const HeadShape& s) {
+    const int base = static_cast<int>(builder.vertices.size());
+    for (int j = 0; j <= SkinDown; ++j) {
+        for (int i = 0; i <= SkinAround; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(SkinAround);
+            const float v = static_cast<float>(j) / static_cast<float>(SkinDown);
+            builder.vertices.push_back(HeadPoint(s, SkinLongitude(u), v));
+            builder.uv.emplace_back(u, v);
+        }
+    }
+    auto index = [&](int i, int j) { return base + j * (SkinAround + 1) + i; };
+    std::vector<std::array<int, 4>> kept;
+    std::vector<bool> used(builder.vertices.size() - static_cast<std::size_t>(base), false);
+    for (int j = 0; j < SkinDown; ++j) {
+        for (int i = 0; i < SkinAround; ++i) {
+            const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(SkinAround);
+            const float v = (static_cast<float>(j) + 0.5f) / static_cast<float>(SkinDown);
+            if (InMouth(s, HeadPoint(s, SkinLongitude(u), v))) continue;
+            kept.push_back({index(i, j), index(i + 1, j), index(i + 1, j + 1), index(i, j + 1)});
+            for (int k : kept.back()) used[static_cast<std::size_t>(k - base)] = true;
+        }
+    }
+    for (std::size_t k = 0; k < used.size(); ++k) {
+        Vector3& p = builder.vertices[static_cast<std::size_t>(base) + k];
+        if (!used[k] || !InMouth(s, p)) continue;
+        const float r = std::max(MouthRadius(s, p.x, p.y), 1e-3f);
+        p.x /= r;
+        p.y /= r;
+        p.z = HeadSurfaceZ(s, p.x, p.y);
+    }
+    for (const auto& q : kept) {
+        const Vector3 facing = (builder.vertices[q[0]] + builder.vertices[q[2]]) * 0.5f - s.centre;
+        builder.Triangle(0, q[0], q[1], q[2], facing);
+        builder.Triangle(0, q[0], q[2], q[3], facing);
+    }
+}
+
+// The centre line of the lips at t in 0..1 around the opening (0 at the +X corner), a little under the skin.
+Vector3 LipCentre(const HeadShape& s, float t) {
+    const float a = t * 2.0f * Pi;
+    const float x = s.mouthHalfWidth * std::cos(a);
+    const float y = s.mouthHalfHeight * std::sin(a);
+    return {x, y, HeadSurfaceZ(s, x, y) - 0.15f};
+}
+
+// The inside of the mouth behind the teeth: an ellipsoid about the arch, open at the front where its rim
+// crosses z = CavityRimZ, a little behind the front teeth and wider than the opening.
+Vector3 CavityCentre() {
+    return {0.0f, 0.0f, 0.5f};
+}
+Vector3 CavityRadii(float archRadius) {
+    return {archRadius + 1.0f, 4.4f, archRadius + 2.0f};
+}
+float CavityRimZ(float archRadius) {
+    return archRadius - 0.8f;
+}
+// The cavity's rim at t in 0..1 around it (0 at +X).
+Vector3 CavityRim(float archRadius, float t) {
+    const Vector3 centre = CavityCentre();
+    const Vector3 radii = CavityRadii(archRadius);
+    const float z = CavityRimZ(archRadius);
+    const float dz = (z - centre.z) / radii.z;
+    const float k = std::sqrt(std::max(0.0f, 1.0f - dz * dz));
+    const float a = t * 2.0f * Pi;
+    return {radii.x * k * std::cos(a), radii.y * k * std::sin(a), z};
+}
+
+// The inside of the lips (with the lips' material, darkening inwards): from the lips' centre line back to
+// the cavity's rim, so that the mouth is closed from the lips to the cavity at every angle it is seen from,
+// while its front, between the cheeks, stays open on the teeth.
+void AddLining(MeshBuilder& builder, const HeadShape& s, float archRadius) {
+    const int first = static_cast<int>(builder.vertices.size());
+    constexpr int Rows = 6;
+    const auto at = [&](float u, float v) {
+        return LipCentre(s, u) * (1.0f - v) + CavityRim(archRadius, u) * v;
+    };
+    builder.Grid(1, LipSegments, Rows, at, {}, [&](Vector3 p) { return Vector3(-p.x, -p.y, 0.0f); });
+    builder.colors.resize(builder.vertices.size(), engine::Color::White());
+    for (int k = first; k < static_cast<int>(builder.vertices.size()); ++k) {
+        const float v = builder.uv[static_cast<std::size_t>(k)].y;
+        builder.colors[static_cast<std::size_t>(k)] =
+            engine::Color::Lerp(engine::Color::White(), LiningShade, v);
+    }
+}
+
 }  // namespace
 
 HeadShape MaleHeadShape() {
@@ -144,21 +260,12 @@ float HeadSurfaceZ(const HeadShape& s, float x, float y) {
     return s.centre.z + s.radii.z * std::sqrt(std::max(0.0f, 1.0f - dx * dx - dy * dy));
 }
 
-std::shared_ptr<engine::Mesh> BuildFaceMesh(const HeadShape& s) {
+std::shared_ptr<engine::Mesh> BuildFaceMesh(const HeadShape& s, float archRadius) {
     MeshBuilder builder(3);
-    // Skin, with the mouth cut out (the lips cover the cut's steps).
-    builder.Grid(
-        0, 144, 104, [&](float u, float v) { return HeadPoint(s, u, v); },
-        [&](float u, float v) { return !InMouth(s, HeadPoint(s, u, v)); },
-        [&](Vector3 p) { return p - s.centre; });
+    AddSkin(builder, s);
 
     // Lips: a tube around the opening, fuller in the middle of each lip.
-    const auto lipCentre = [&](float t) {
-        const float a = t * 2.0f * Pi;
-        const float x = s.mouthHalfWidth * std::cos(a);
-        const float y = s.mouthHalfHeight * std::sin(a);
-        return Vector3(x, y, HeadSurfaceZ(s, x, y) - 0.15f);
-    };
+    const auto lipCentre = [&](float t) { return LipCentre(s, t); };
     const auto lipRadius = [&](float t) {
         const float a = t * 2.0f * Pi;
         return s.lipThickness + s.lipFullness * std::pow(std::abs(std::sin(a)), 2.0f);
@@ -170,16 +277,17 @@ std::shared_ptr<engine::Mesh> BuildFaceMesh(const HeadShape& s) {
         const float b = w * 2.0f * Pi;
         return lipCentre(t) + (outward * std::cos(b) + Vector3(0, 0, 1) * std::sin(b)) * lipRadius(t);
     };
-    builder.Grid(1, 96, 16, lipPoint, {}, [&](Vector3 p) {
+    builder.Grid(1, LipSegments, LipSides, lipPoint, {}, [&](Vector3 p) {
         // Seen from away from the tube's centre line: the nearest centre is at the same angle on the ellipse.
         const float a = std::atan2(p.y / s.mouthHalfHeight, p.x / s.mouthHalfWidth);
         return p - lipCentre(a / (2.0f * Pi));
     });
+    AddLining(builder, s, archRadius);
 
     // Nose, half sunk into the face.
     const float noseY = s.mouthHalfHeight + s.noseSize.y + 1.5f;
     const Vector3 nose(0.0f, noseY, HeadSurfaceZ(s, 0.0f, noseY) - s.noseSize.z * 0.35f);
-    AddEllipsoid(builder, 2, nose, s.noseSize, 32, 20, false,
+    AddEllipsoid(builder, 2, nose, s.noseSize, 24, 14, false,
                  [&](Vector3 p) { return p.z > HeadSurfaceZ(s, p.x, p.y) - 0.6f; });
     return builder.Build("Face");
 }
@@ -209,16 +317,21 @@ std::shared_ptr<engine::Mesh> BuildGumMesh(float archRadius, float halfAngleDegr
 
 std::shared_ptr<engine::Mesh> BuildMouthCavityMesh(float archRadius) {
     MeshBuilder builder(1);
-    // The part behind the teeth, and the cheeks' inside beyond the last teeth up to the face, so that the
-    // mouth's corners are closed at every angle the camera turns to; the front between the cheeks would hide
-    // the teeth from the camera.
-    const float beyondLastTeeth = archRadius * 0.71f;
-    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 1.0f, 4.4f, archRadius + 2.0f), 64, 32,
-                 true, [&](Vector3 p) { return p.z < archRadius - 0.4f; });
-    // The cheeks reach forward to the face's surface at the corners (a little deeper than the back).
-    AddEllipsoid(builder, 0, Vector3(0, 0, 0.5f), Vector3(archRadius + 0.2f, 4.4f, archRadius + 2.4f), 64, 32,
-                 true,
-                 [&](Vector3 p) { return p.z >= archRadius - 0.6f && std::abs(p.x) > beyondLastTeeth; });
+    // The part behind the teeth: the cavity's ellipsoid from its rim (where each face's lining meets it) to
+    // the back. In front of the rim the cavity would hide the teeth; the linings close the way from the lips
+    // to the rim instead.
+    const Vector3 centre = CavityCentre();
+    const Vector3 radii = CavityRadii(archRadius);
+    const float rimLatitude = std::acos((CavityRimZ(archRadius) - centre.z) / radii.z);
+    builder.Grid(
+        0, LipSegments, 18,
+        [&](float u, float v) {
+            const float a = u * 2.0f * Pi;
+            const float lat = rimLatitude + v * (Pi - rimLatitude);
+            return centre + Vector3(radii.x * std::sin(lat) * std::cos(a),
+                                    radii.y * std::sin(lat) * std::sin(a), radii.z * std::cos(lat));
+        },
+        {}, [&](Vector3 p) { return centre - p; });
     return builder.Build("InnerMouth");
 }
 

@@ -30,12 +30,15 @@ HeadShape FemaleHeadShape();
 // How far out of the face the head's surface is at (x, y) (its Z), for placing things on it.
 float HeadSurfaceZ(const HeadShape& shape, float x, float y);
 
-// The face: sub-mesh 0 the skin with the mouth opening, 1 the lips around it, 2 the nose.
-std::shared_ptr<engine::Mesh> BuildFaceMesh(const HeadShape& shape);
+// The face: sub-mesh 0 the skin with the mouth opening, 1 the lips around it and their inside (darkening
+// inwards through vertex colours) back to the rim of the mouth cavity of `archRadius`, 2 the nose. With the
+// cavity the head is closed around the mouth: nothing behind the head shows through the opening.
+std::shared_ptr<engine::Mesh> BuildFaceMesh(const HeadShape& shape, float archRadius);
 
 // A gum ridge following the arch, above the upper teeth (upper) or below the lower ones.
 std::shared_ptr<engine::Mesh> BuildGumMesh(float archRadius, float halfAngleDegrees, bool upper);
-// The inside of the mouth behind the teeth, seen from the opening.
+// The inside of the mouth behind the teeth, seen from the opening; open at the front, where the faces'
+// linings meet its rim.
 std::shared_ptr<engine::Mesh> BuildMouthCavityMesh(float archRadius);
 std::shared_ptr<engine::Mesh> BuildTongueMesh(float archRadius);
 

@@ -189,6 +189,7 @@ void GlRenderer::Attach() {
         skyTop = p.Uniform("uTop");
         skyBottom = p.Uniform("uBottom");
     });
+    RegisterInstancedProgram();
     glGenVertexArrays(1, &skyVao);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -221,7 +222,8 @@ void GlRenderer::PrepareScene(Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects()) {
         for (MeshFilter* filter : root->GetComponentsInChildren<MeshFilter>(true)) {
             const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
-            if (mesh && mesh->VertexCount() > 0) cache.MeshFor(mesh);
+            // Through the sharing of equal meshes, so that only one of them is uploaded.
+            if (mesh && mesh->VertexCount() > 0) GeometryFor(mesh);
         }
         for (SkinnedMeshRenderer* skinned : root->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
             // Meshes drawn as they stand (no bones to deform them with) share the cache's copy.
@@ -260,6 +262,12 @@ void GlRenderer::Shutdown() {
     sceneLoads.Disconnect();
     Graphics::SetBackend(nullptr);
     dynamic.Release();
+    merged.Release();
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    instanceBuffer = 0;
+    instanceBufferBytes = 0;
+    geometry.clear();
+    contents.clear();
     programs.Release();
     if (skyVao) glDeleteVertexArrays(1, &skyVao);
     for (unsigned* t : {&whiteTexture, &dotTexture, &fontTexture}) {
@@ -353,6 +361,7 @@ void GlRenderer::RenderFrame(int width, int height) {
             it->second.gpu.Release();
             it = skins.erase(it);
         }
+        ForgetDeadGeometry();
         for (auto it = immediateMeshes.begin(); it != immediateMeshes.end();) {
             if (it->second.mesh) {
                 ++it;
@@ -420,11 +429,18 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     }
 
     // Stable orders through the sequence number (std::stable_sort would allocate a buffer each frame).
+    // Opaque draws that can go together stand together: same queue, texture, geometry and way of drawing.
     for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i].sequence = static_cast<int>(i);
     for (std::size_t i = 0; i < transparent.size(); ++i) transparent[i].sequence = static_cast<int>(i);
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.texture != b.texture) return a.texture < b.texture;
+        const unsigned va = a.mesh ? a.mesh->vao : 0, vb = b.mesh ? b.mesh->vao : 0;
+        if (va != vb) return va < vb;
+        if (a.first != b.first) return a.first < b.first;
+        if (a.count != b.count) return a.count < b.count;
+        if (a.unlit != b.unlit) return b.unlit;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         return a.sequence < b.sequence;
     });
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -433,6 +449,12 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
         return a.sequence < b.sequence;
     });
 
+    instances.clear();
+    PrepareRuns(opaque, opaqueRuns, true);
+    PrepareRuns(transparent, transparentRuns, false);
+    UploadInstances();
+    // The instanced variant is compiled the first time a frame draws with it.
+    if (!instances.empty()) UseInstancedProgram();
     UseSurfaceProgram();
 
     glEnable(GL_DEPTH_TEST);
@@ -441,18 +463,20 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : opaque) Draw(item);
+    DrawList(opaque, opaqueRuns);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : transparent) Draw(item);
+    DrawList(transparent, transparentRuns);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::UseSurfaceProgram() {
-    glUseProgram(programs.Get(kSurfaceProgram).Name());
+    surfaceProgramName = programs.Get(kSurfaceProgram).Name();
+    glUseProgram(surfaceProgramName);
+    currentProgram = surfaceProgramName;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
     glUniform3f(u.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
@@ -487,6 +511,14 @@ void GlRenderer::FillItem(DrawItem& item, const Material* material, Vector3 cent
     item.tint = material ? material->GetMainColor() : Color::White();
     item.texture = material ? cache.TextureFor(material->MainTexture()) : 0;
     item.queue = material ? material->RenderQueue() : 2000;
+    if (material) {
+        const Vector2 scale = material->GetTextureScale(Material::kMainTexture);
+        const Vector2 offset = material->GetTextureOffset(Material::kMainTexture);
+        item.uvTransform = Vector4(scale.x, scale.y, offset.x, offset.y);
+        if (material->HasProperty("_EmissionColor")) item.emission = material->GetColor("_EmissionColor");
+        if (material->HasProperty("_Glossiness")) item.gloss = material->GetFloat("_Glossiness");
+    }
+    item.gloss = std::clamp(item.gloss, 0.0f, 1.0f);
     const ShaderFlags flags = FlagsFor(material);
     item.transparent = item.queue >= 2500 || item.tint.a < 0.999f || flags.blended;
     item.unlit = flags.unlit;
@@ -536,8 +568,9 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
             ++stats.culled;
             return;
         }
-        const GpuMesh& gpu = cache.MeshFor(filter->SharedMesh());
-        AddMeshDraws(*mesh, gpu, mesh->GetTransform()->LocalToWorldMatrix(), camera);
+        const GpuMesh& gpu = GeometryFor(filter->SharedMesh());
+        AddMeshDraws(*mesh, gpu, mesh->GetTransform()->LocalToWorldMatrix(), camera,
+                     filter->SharedMesh().get());
     } else if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(&renderer)) {
         Matrix4x4 model;
         if (const GpuMesh* gpu = Skin(*skinned, model)) AddMeshDraws(*skinned, *gpu, model, camera);
@@ -546,8 +579,8 @@ void GlRenderer::CollectRenderer(Renderer& renderer, const Camera& camera) {
     }
 }
 
-void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model,
-                              const Camera&) {
+void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera&,
+                              const Mesh* source) {
     const auto& materials = renderer.SharedMaterials();
     const Vector3 center = renderer.GetBounds().center;
     const bool mirrored = Determinant3(model) < 0;
@@ -564,6 +597,8 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Mat
         item.count = mesh.subMeshes[s].count;
         item.model = model;
         item.mirrored = mirrored;
+        item.source = source;
+        item.subMesh = static_cast<int>(s);
         FillItem(item, material, center);
         (item.transparent ? transparent : opaque).push_back(item);
     }
@@ -590,20 +625,10 @@ void GlRenderer::Draw(const DrawItem& item) {
     NormalMatrix(item.model, normal);
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
     glUniform4f(u.color, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
-    Vector4 uv(1, 1, 0, 0);
-    Color emission = Color::Black();
-    float gloss = 0.3f;
-    if (item.material) {
-        const Vector2 scale = item.material->GetTextureScale(Material::kMainTexture);
-        const Vector2 offset = item.material->GetTextureOffset(Material::kMainTexture);
-        uv = Vector4(scale.x, scale.y, offset.x, offset.y);
-        if (item.material->HasProperty("_EmissionColor"))
-            emission = item.material->GetColor("_EmissionColor");
-        if (item.material->HasProperty("_Glossiness")) gloss = item.material->GetFloat("_Glossiness");
-    }
+    const Vector4& uv = item.uvTransform;
     glUniform4f(u.uvTransform, uv.x, uv.y, uv.z, uv.w);
-    glUniform3f(u.emission, emission.r, emission.g, emission.b);
-    glUniform1f(u.gloss, std::clamp(gloss, 0.0f, 1.0f));
+    glUniform3f(u.emission, item.emission.r, item.emission.g, item.emission.b);
+    glUniform1f(u.gloss, item.gloss);
     glUniform1f(u.lit, item.unlit ? 0.0f : 1.0f);
     glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
     glBindVertexArray(item.mesh->vao);

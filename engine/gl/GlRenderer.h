@@ -10,6 +10,14 @@
 // name says so ("Transparent", "Fade", "Particles", "Sprites", "UI"); unlit when the shader name contains
 // "Unlit", "Particles", "Sprites", "UI" or "Text"; added onto the frame when it contains "Additive".
 //
+// Mesh draws that differ only in their transform and material values (main colour, emission, gloss, texture
+// placement) are drawn together, instanced: renderers of one mesh, or of meshes with the same contents, with
+// the same texture, render queue and way of drawing (blended, unlit, additive, mirrored). Opaque draws are
+// sorted so that these stand together; blended ones are joined only where they follow each other in their
+// far-to-near order, which is kept. Opaque draws of small meshes left alone or in short runs by that are
+// moved into world space on the CPU (main colour into the vertex colours) and drawn together with the others
+// of the same material values, whatever their meshes.
+//
 // Meshes (MeshRenderer + MeshFilter), skinned meshes (skinned on the CPU from their bones and bind poses),
 // line renderers (camera-facing strips), 3D text (a TextMesh beside a renderer on the same object: glyph
 // quads from DejaVu Sans, the font made the first time text is drawn) and particle systems (camera-facing
@@ -60,7 +68,9 @@ struct RenderStats {
     int triangles = 0;
     int opaqueDraws = 0;
     int transparentDraws = 0;
-    int culled = 0;  // renderers outside every camera's view that were skipped
+    int culled = 0;     // renderers outside every camera's view that were skipped
+    int instanced = 0;  // mesh draws that went into instanced draws of two or more
+    int merged = 0;     // small mesh draws moved into world space and drawn together with others
 };
 
 class GlRenderer final : public RuntimeModule {
@@ -76,6 +86,8 @@ public:
     // The shader variants in Programs(): the lit/unlit surface every mesh draws with, and the sky gradient.
     static constexpr const char* kSurfaceProgram = "surface";
     static constexpr const char* kSkyProgram = "sky";
+    // Mesh draws joined into instanced draws: the surface's shading, its transform and material per instance.
+    static constexpr const char* kInstancedProgram = "surface instanced";
 
     // Creates the GL objects (default textures, buffers) and registers the shader variants, each compiled
     // when a frame first draws with it (a shader that does not compile fails that frame with
@@ -123,6 +135,11 @@ private:
         Matrix4x4 model;
         unsigned texture = 0;
         Color tint = Color::White();
+        Color emission = Color::Black();
+        float gloss = 0.3f;
+        Vector4 uvTransform{1, 1, 0, 0};  // main texture scale xy, offset zw
+        const Mesh* source = nullptr;     // the mesh asset drawn (for mesh renderers), and its sub-mesh
+        int subMesh = 0;
         float distance = 0;
         int queue = 2000;
         bool transparent = false;
@@ -155,13 +172,52 @@ private:
         Vector3 direction{0, -1, 0};  // the way the light travels
         Color color = Color::White();
     };
+    // One instance of an instanced draw, as the instanced program reads it.
+    struct InstanceData {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float emissionGloss[4];
+        float uvTransform[4];
+    };
+    // Consecutive items of a sorted list drawn as one instanced draw (or merged, or with the plain program).
+    struct Run {
+        static constexpr int kPlain = -1;
+        static constexpr int kMerged = -2;
+        int begin = 0;
+        int count = 0;
+        int instance = 0;  // offset of the first one in the instance buffer, or kPlain / kMerged
+        int group = -1;    // the merge group of a short run of small mesh draws
+    };
+    // Short runs of small mesh draws with the same material values but their own meshes, moved into world
+    // space (their main colours in the vertex colours) and drawn as one.
+    struct MergeGroup {
+        int head = 0;  // the item whose material values the group shares
+        int members = 0;
+        int first = 0;  // index range in the merged buffer
+        int count = 0;
+    };
+    // What a mesh draws with: its own GPU copy, or that of a living mesh with the same contents.
+    struct SharedGeometry {
+        std::weak_ptr<Mesh> mesh;
+        std::weak_ptr<Mesh> canonical;
+        std::uint64_t version = ~0ull;           // of the mesh, when linked
+        std::uint64_t canonicalVersion = ~0ull;  // of the canonical mesh, when linked
+        std::uint64_t hash = 0;
+        bool changing = false;  // its contents changed after they were first seen: not shared
+    };
+    struct ContentEntry {
+        std::weak_ptr<Mesh> mesh;
+        std::uint64_t version = 0;
+    };
 
     void RenderCamera(Camera& camera, int width, int height);
     void DrawSky(const Camera& camera);
     // Binds the surface program with the current camera's view and the lights.
     void UseSurfaceProgram();
     void CollectRenderer(Renderer& renderer, const Camera& camera);
-    void AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera);
+    void AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Matrix4x4& model, const Camera& camera,
+                      const Mesh* source = nullptr);
     const GpuMesh* Skin(SkinnedMeshRenderer& renderer, Matrix4x4& model);
     void AddLine(LineRenderer& line, const Camera& camera);
     void AddText(TextMesh& text, Renderer& renderer, const Camera& camera);
@@ -172,6 +228,21 @@ private:
     void EndDynamic(DrawItem& item);
     void FillItem(DrawItem& item, const Material* material, Vector3 center);
     void Draw(const DrawItem& item);
+    // The GPU copy `mesh` draws with: shared between meshes of the same contents, so that their renderers
+    // can be drawn together.
+    const GpuMesh& GeometryFor(const std::shared_ptr<Mesh>& mesh);
+    void ForgetDeadGeometry();
+    static bool SameBatch(const DrawItem& a, const DrawItem& b);
+    // Splits the sorted list into runs and writes their instances; then draws them.
+    void PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool merge);
+    void MergeShortRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs);
+    static bool SameMaterialValues(const DrawItem& a, const DrawItem& b);
+    void DrawMerged(const DrawItem& head, const MergeGroup& group);
+    void DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
+    void UploadInstances();
+    void DrawInstanced(const DrawItem& item, int instances, int firstInstance);
+    void UseInstancedProgram();
+    void RegisterInstancedProgram();
     Light FindSun() const;
     ShaderFlags FlagsFor(const Material* material);
     // Whether any part of the box may be in the camera's view.
@@ -203,6 +274,20 @@ private:
     std::unordered_map<std::int64_t, SkinEntry> skins;
     std::unordered_map<std::int64_t, ShaderFlags> shaderFlags;  // by material
     std::unordered_map<std::int64_t, ImmediateEntry> immediateMeshes;
+    std::unordered_map<std::int64_t, SharedGeometry> geometry;      // by mesh
+    std::unordered_multimap<std::uint64_t, ContentEntry> contents;  // meshes that others may share, by hash
+    std::vector<InstanceData> instances;
+    std::vector<Run> opaqueRuns;
+    std::vector<Run> transparentRuns;
+    std::vector<MergeGroup> mergeGroups;
+    GpuMesh merged;
+    std::vector<GpuVertex> mergedVertices;
+    std::vector<std::uint32_t> mergedIndices;
+    unsigned instanceBuffer = 0;
+    std::size_t instanceBufferBytes = 0;
+    unsigned currentProgram = 0;
+    unsigned surfaceProgramName = 0;  // while a camera is drawn
+    unsigned instancedProgramName = 0;
     Ref<Material> passMaterial;
     const Camera* renderingCamera = nullptr;  // while a camera is drawn
     Light sun;
@@ -217,6 +302,10 @@ private:
         int cameraPos = -1, emission = -1, gloss = -1, lit = -1;
     } u;
     int skyTop = -1, skyBottom = -1;
+    struct InstancedUniforms {
+        int viewProj = -1, texture = -1, lightDir = -1, lightColor = -1, fillDir = -1, fillColor = -1;
+        int ambientSky = -1, ambientGround = -1, cameraPos = -1, lit = -1;
+    } instancedUniforms;
 };
 
 }  // namespace engine

@@ -183,8 +183,9 @@ TEST_F(GlStartupTest, ASceneUploadsItsMeshesWhileItLoadsSwitchedOffObjectsInclud
     EXPECT_EQ(cache.MeshUploads(), before + 3);
 
     runner->RunFrames(2);
-    const int drawn = parts.renderer->LastFrameStats().opaqueDraws;
-    EXPECT_GE(drawn, 2);
+    // Counted in triangles: draws of several renderers may be joined into one.
+    const int drawn = parts.renderer->LastFrameStats().triangles;
+    EXPECT_GE(drawn, 24) << "both boxes";
     EXPECT_EQ(cache.MeshUploads(), before + 3) << "the first draws uploaded nothing";
 
     // The switched-off piece shows later without an upload.
@@ -192,7 +193,8 @@ TEST_F(GlStartupTest, ASceneUploadsItsMeshesWhileItLoadsSwitchedOffObjectsInclud
         if (root->Name() == "Piece") root->SetActive(true);
     }
     runner->RunFrames(1);
-    EXPECT_EQ(parts.renderer->LastFrameStats().opaqueDraws, drawn + 1);
+    EXPECT_EQ(parts.renderer->LastFrameStats().triangles,
+              drawn + static_cast<int>(hidden->GetTriangles(0).size() / 3));
     EXPECT_EQ(cache.MeshUploads(), before + 3);
 }
 

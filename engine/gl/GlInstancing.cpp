@@ -1,0 +1,450 @@
+// The renderer's instanced mesh draws: a variant of the surface program that reads the transform and the
+// material values of each instance from a per-instance buffer, the sharing of GPU copies between meshes of
+// the same contents, and the splitting of the sorted draw lists into runs drawn together.
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/gl/GlRenderer.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+namespace {
+
+// The surface program's shading, with the model matrix, normal matrix and material values per instance.
+constexpr const char* kInstancedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMatrix;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmissionGloss;
+layout(location = 13) in vec4 iUvTransform;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vTint;
+flat out vec4 vEmissionGloss;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+    vColor = aColor;
+    vTint = iColor;
+    vEmissionGloss = iEmissionGloss;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kInstancedFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vTint;
+flat in vec4 vEmissionGloss;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform float uLit;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor * vTint;
+    float uGloss = vEmissionGloss.a;
+    vec3 rgb = base.rgb;
+    float len = length(vNormal);
+    if (uLit > 0.5 && len > 0.0001) {
+        vec3 n = vNormal / len;
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uLightDir;
+        float diffuse = max(dot(n, l), 0.0);
+        float wrap = 0.5 * dot(n, -uFillDir) + 0.5;
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 * n.y + 0.5);
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 h = normalize(l + v);
+        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5 : 0.0;
+        rgb = base.rgb * (ambient + diffuse * uLightColor + wrap * wrap * uFillColor) + spec * uLightColor;
+    }
+    fragColor = vec4(rgb + vEmissionGloss.rgb, base.a);
+}
+)";
+
+constexpr GLuint kModelAttribute = 4;   // four columns
+constexpr GLuint kNormalAttribute = 8;  // three columns
+constexpr GLuint kColorAttribute = 11;
+constexpr GLuint kEmissionGlossAttribute = 12;
+constexpr GLuint kUvAttribute = 13;
+
+void InstanceNormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 n = model.Inverse().Transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.m[c][r];
+}
+
+// FNV-1a over the bytes of a stream.
+template <class T>
+void Hash(std::uint64_t& h, const std::vector<T>& values) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+    for (std::size_t i = 0, n = values.size() * sizeof(T); i < n; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    h ^= values.size();
+    h *= 1099511628211ull;
+}
+
+std::uint64_t ContentHash(const Mesh& mesh) {
+    std::uint64_t h = 14695981039346656037ull;
+    Hash(h, mesh.Vertices());
+    Hash(h, mesh.Normals());
+    Hash(h, mesh.Uv());
+    Hash(h, mesh.Colors());
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) Hash(h, mesh.GetTriangles(s));
+    return h;
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether the two draw the same: every stream the renderer uploads, and every sub-mesh.
+bool SameContents(const Mesh& a, const Mesh& b) {
+    if (a.SubMeshCount() != b.SubMeshCount()) return false;
+    if (!SameBytes(a.Vertices(), b.Vertices()) || !SameBytes(a.Normals(), b.Normals()) ||
+        !SameBytes(a.Uv(), b.Uv()) || !SameBytes(a.Colors(), b.Colors())) {
+        return false;
+    }
+    for (int s = 0; s < a.SubMeshCount(); ++s) {
+        if (!SameBytes(a.GetTriangles(s), b.GetTriangles(s))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void GlRenderer::RegisterInstancedProgram() {
+    programs.Register(kInstancedProgram, kInstancedVertex, kInstancedFragment, [this](const GlProgram& p) {
+        auto& iu = instancedUniforms;
+        iu.viewProj = p.Uniform("uViewProj");
+        iu.texture = p.Uniform("uTexture");
+        iu.lightDir = p.Uniform("uLightDir");
+        iu.lightColor = p.Uniform("uLightColor");
+        iu.fillDir = p.Uniform("uFillDir");
+        iu.fillColor = p.Uniform("uFillColor");
+        iu.ambientSky = p.Uniform("uAmbientSky");
+        iu.ambientGround = p.Uniform("uAmbientGround");
+        iu.cameraPos = p.Uniform("uCameraPos");
+        iu.lit = p.Uniform("uLit");
+    });
+}
+
+void GlRenderer::UseInstancedProgram() {
+    // The same camera and lights as UseSurfaceProgram.
+    instancedProgramName = programs.Get(kInstancedProgram).Name();
+    auto& iu = instancedUniforms;
+    glUseProgram(instancedProgramName);
+    currentProgram = instancedProgramName;
+    glUniformMatrix4fv(iu.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform3f(iu.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
+    glUniform3f(iu.lightColor, sun.color.r, sun.color.g, sun.color.b);
+    Vector3 fill(-sun.direction.x, -0.35f, -sun.direction.z);
+    fill = fill.SqrMagnitude() > 1e-6f ? fill.Normalized() : Vector3::Down();
+    glUniform3f(iu.fillDir, fill.x, fill.y, fill.z);
+    glUniform3f(iu.fillColor, 0.22f, 0.24f, 0.28f);
+    glUniform3f(iu.ambientSky, 0.38f, 0.40f, 0.45f);
+    glUniform3f(iu.ambientGround, 0.22f, 0.20f, 0.19f);
+    glUniform3f(iu.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform1i(iu.texture, 0);
+}
+
+const GpuMesh& GlRenderer::GeometryFor(const std::shared_ptr<Mesh>& mesh) {
+    SharedGeometry& entry = geometry[mesh->GetInstanceID()];
+    if (entry.mesh.expired()) entry.mesh = mesh;
+    if (entry.version != mesh->Version() && entry.version != ~0ull) entry.changing = true;
+    if (entry.changing) return cache.MeshFor(mesh);  // edited as it lives: its own copy, not hashed again
+    std::shared_ptr<Mesh> canonical = entry.canonical.lock();
+    if (entry.version == mesh->Version() && canonical && canonical->Version() == entry.canonicalVersion) {
+        return cache.MeshFor(canonical);
+    }
+    // First sight (or the mesh it shared with changed or went): find a living mesh of the same contents.
+    entry.version = mesh->Version();
+    entry.hash = ContentHash(*mesh);
+    canonical = nullptr;
+    auto [it, end] = contents.equal_range(entry.hash);
+    for (; it != end; ++it) {
+        std::shared_ptr<Mesh> other = it->second.mesh.lock();
+        if (other && other->Version() == it->second.version &&
+            (other == mesh || SameContents(*other, *mesh))) {
+            canonical = std::move(other);
+            break;
+        }
+    }
+    if (!canonical) {
+        contents.emplace(entry.hash, ContentEntry{mesh, mesh->Version()});
+        canonical = mesh;
+    }
+    entry.canonical = canonical;
+    entry.canonicalVersion = canonical->Version();
+    return cache.MeshFor(canonical);
+}
+
+void GlRenderer::ForgetDeadGeometry() {
+    std::erase_if(geometry, [](const auto& e) { return e.second.mesh.expired(); });
+    std::erase_if(contents, [](const auto& e) {
+        const std::shared_ptr<Mesh> mesh = e.second.mesh.lock();
+        return !mesh || mesh->Version() != e.second.version;
+    });
+}
+
+bool GlRenderer::SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.first == b.first && a.count == b.count && a.texture == b.texture &&
+           a.queue == b.queue && a.transparent == b.transparent && a.unlit == b.unlit &&
+           a.additive == b.additive && a.twoSided == b.twoSided && a.mirrored == b.mirrored;
+}
+
+bool GlRenderer::SameMaterialValues(const DrawItem& a, const DrawItem& b) {
+    return a.texture == b.texture && a.queue == b.queue && a.transparent == b.transparent &&
+           a.unlit == b.unlit && a.additive == b.additive && a.twoSided == b.twoSided && a.gloss == b.gloss &&
+           a.emission == b.emission && a.uvTransform == b.uvTransform;
+}
+
+void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool merge) {
+    runs.clear();
+    for (std::size_t i = 0; i < items.size();) {
+        const DrawItem& head = items[i];
+        std::size_t end = i + 1;
+        Run run;
+        run.begin = static_cast<int>(i);
+        // The shared dynamic buffer's batches are drawn one by one, with the plain program.
+        if (head.mesh != &dynamic) {
+            while (end < items.size() && SameBatch(head, items[end])) ++end;
+        } else {
+            run.instance = Run::kPlain;
+        }
+        run.count = static_cast<int>(end - i);
+        runs.push_back(run);
+        i = end;
+    }
+    if (merge) MergeShortRuns(items, runs);
+    for (Run& run : runs) {
+        if (run.instance == Run::kPlain || run.instance == Run::kMerged) continue;
+        run.instance = static_cast<int>(instances.size());
+        for (int k = run.begin; k < run.begin + run.count; ++k) {
+            const DrawItem& item = items[static_cast<std::size_t>(k)];
+            InstanceData& d = instances.emplace_back();
+            std::memcpy(d.model, &item.model.m[0][0], sizeof d.model);
+            InstanceNormalMatrix(item.model, d.normal);
+            const float color[4] = {item.tint.r, item.tint.g, item.tint.b, item.tint.a};
+            const float emission[4] = {item.emission.r, item.emission.g, item.emission.b, item.gloss};
+            const float uv[4] = {item.uvTransform.x, item.uvTransform.y, item.uvTransform.z,
+                                 item.uvTransform.w};
+            std::memcpy(d.color, color, sizeof color);
+            std::memcpy(d.emissionGloss, emission, sizeof emission);
+            std::memcpy(d.uvTransform, uv, sizeof uv);
+        }
+    }
+}
+
+void GlRenderer::MergeShortRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs) {
+    // Small meshes in short runs only: their vertices are moved on the CPU every frame.
+    constexpr int kMaxVertices = 600;
+    constexpr int kMaxRun = 4;
+    mergeGroups.clear();
+    mergedVertices.clear();
+    mergedIndices.clear();
+    for (Run& run : runs) {
+        const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
+        run.group = -1;
+        if (run.count > kMaxRun || run.instance == Run::kPlain || !item.source || item.transparent ||
+            item.source->VertexCount() > kMaxVertices || item.subMesh >= item.source->SubMeshCount()) {
+            continue;
+        }
+        bool alike = true;
+        for (int k = run.begin + 1; k < run.begin + run.count; ++k)
+            alike = alike && SameMaterialValues(item, items[static_cast<std::size_t>(k)]);
+        if (!alike) continue;
+        std::size_t g = 0;
+        while (g < mergeGroups.size() &&
+               !SameMaterialValues(items[static_cast<std::size_t>(mergeGroups[g].head)], item)) {
+            ++g;
+        }
+        if (g == mergeGroups.size()) mergeGroups.push_back({run.begin, 0, 0, 0});
+        mergeGroups[g].members += run.count;
+        run.group = static_cast<int>(g);
+    }
+    for (std::size_t g = 0; g < mergeGroups.size(); ++g) {
+        MergeGroup& group = mergeGroups[g];
+        if (group.members < 2 || items[static_cast<std::size_t>(group.head)].source == nullptr) continue;
+        group.first = static_cast<int>(mergedIndices.size());
+        for (Run& run : runs) {
+            if (run.group != static_cast<int>(g)) continue;
+            run.instance = Run::kMerged;
+            for (int member = run.begin; member < run.begin + run.count; ++member) {
+                const DrawItem& item = items[static_cast<std::size_t>(member)];
+                const Mesh& mesh = *item.source;
+                const auto& positions = mesh.Vertices();
+                const auto& normals = mesh.Normals();
+                const auto& uvs = mesh.Uv();
+                const auto& colors = mesh.Colors();
+                float n[9];
+                InstanceNormalMatrix(item.model, n);
+                const auto base = static_cast<std::uint32_t>(mergedVertices.size());
+                for (std::size_t i = 0; i < positions.size(); ++i) {
+                    GpuVertex& v = mergedVertices.emplace_back();
+                    const Vector3 p = item.model.MultiplyPoint3x4(positions[i]);
+                    const Vector3 normal = i < normals.size() ? normals[i] : Vector3::Zero();
+                    v.position[0] = p.x;
+                    v.position[1] = p.y;
+                    v.position[2] = p.z;
+                    for (int r = 0; r < 3; ++r) {
+                        v.normal[r] = n[r] * normal.x + n[3 + r] * normal.y + n[6 + r] * normal.z;
+                    }
+                    const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2::Zero();
+                    v.uv[0] = uv.x;
+                    v.uv[1] = uv.y;
+                    // The main colour goes into the vertex colour (both multiply the surface).
+                    const Color c = (i < colors.size() ? colors[i] : Color::White()) * item.tint;
+                    const float channels[4] = {c.r, c.g, c.b, c.a};
+                    for (int k = 0; k < 4; ++k) {
+                        const float x = channels[k] < 0 ? 0 : channels[k] > 1 ? 1 : channels[k];
+                        v.color[k] = static_cast<std::uint8_t>(x * 255.0f + 0.5f);
+                    }
+                }
+                // Drawn without a transform: a mirroring one turns the triangles round here instead.
+                const auto& triangles = mesh.GetTriangles(item.subMesh);
+                for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                    const auto a = base + static_cast<std::uint32_t>(triangles[t]);
+                    const auto b = base + static_cast<std::uint32_t>(triangles[t + 1]);
+                    const auto c = base + static_cast<std::uint32_t>(triangles[t + 2]);
+                    mergedIndices.push_back(a);
+                    mergedIndices.push_back(item.mirrored ? c : b);
+                    mergedIndices.push_back(item.mirrored ? b : c);
+                }
+            }
+        }
+        group.count = static_cast<int>(mergedIndices.size()) - group.first;
+    }
+}
+
+void GlRenderer::UploadInstances() {
+    if (!mergedIndices.empty()) {
+        merged.Upload(mergedVertices.data(), mergedVertices.size(), mergedIndices.data(),
+                      mergedIndices.size(), true);
+    }
+    if (instances.empty()) return;
+    const std::size_t bytes = instances.size() * sizeof(InstanceData);
+    if (!instanceBuffer) glGenBuffers(1, &instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (bytes > instanceBufferBytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), instances.data(), GL_DYNAMIC_DRAW);
+        instanceBufferBytes = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    }
+}
+
+void GlRenderer::DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
+        if (run.instance == Run::kMerged) {
+            // The whole group, where its head stands in the list.
+            const MergeGroup& group = mergeGroups[static_cast<std::size_t>(run.group)];
+            if (group.head == run.begin) DrawMerged(item, group);
+            continue;
+        }
+        if (run.instance == Run::kPlain) {
+            if (currentProgram != surfaceProgramName) {
+                glUseProgram(surfaceProgramName);
+                currentProgram = surfaceProgramName;
+            }
+            Draw(item);
+            continue;
+        }
+        DrawInstanced(item, run.count, run.instance);
+    }
+}
+
+void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstance) {
+    if (!item.mesh || item.count <= 0 || count <= 0) return;
+    if (currentProgram != instancedProgramName) {
+        glUseProgram(instancedProgramName);
+        currentProgram = instancedProgramName;
+    }
+    if (item.twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    }
+    if (item.transparent) {
+        if (item.additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+    glUniform1f(instancedUniforms.lit, item.unlit ? 0.0f : 1.0f);
+    glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
+    glBindVertexArray(item.mesh->vao);
+    // The instance streams of this run, read once per instance (GL 3.3 has no base instance).
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(InstanceData);
+    const std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(InstanceData);
+    const auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    const auto stream = [&](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, at(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        stream(kModelAttribute + c, 4, offsetof(InstanceData, model) + c * 4 * sizeof(float));
+    for (GLuint c = 0; c < 3; ++c)
+        stream(kNormalAttribute + c, 3, offsetof(InstanceData, normal) + c * 3 * sizeof(float));
+    stream(kColorAttribute, 4, offsetof(InstanceData, color));
+    stream(kEmissionGlossAttribute, 4, offsetof(InstanceData, emissionGloss));
+    stream(kUvAttribute, 4, offsetof(InstanceData, uvTransform));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.first) * sizeof(std::uint32_t)), count);
+    ++stats.drawCalls;
+    stats.triangles += item.count / 3 * count;
+    if (count > 1) stats.instanced += count;
+    if (item.transparent) {
+        ++stats.transparentDraws;
+    } else {
+        ++stats.opaqueDraws;
+    }
+}
+
+void GlRenderer::DrawMerged(const DrawItem& head, const MergeGroup& group) {
+    if (group.count <= 0) return;
+    if (currentProgram != surfaceProgramName) {
+        glUseProgram(surfaceProgramName);
+        currentProgram = surfaceProgramName;
+    }
+    DrawItem item = head;
+    item.mesh = &merged;
+    item.first = group.first;
+    item.count = group.count;
+    item.model = Matrix4x4::Identity();
+    item.mirrored = false;
+    item.tint = Color::White();
+    Draw(item);
+    stats.merged += group.members;
+}
+
+}  // namespace engine
