@@ -7,9 +7,10 @@
 // also written down; after the frame the same tests run again straight on the same Bullet world, so the frame
 // step can be set against the raw Bullet work of the same frames.
 //
-// Bullet's own allocator (which does not go through operator new) is counted apart: bullet_allocs_max_frame
-// is the most Bullet allocated in one frame. With --sites the call stacks of the counted allocations of every
-// frame after a level's first are sampled and the busiest printed (bench/AllocationSites.h).
+// Bullet's memory (which does not go through operator new) is counted apart: bullet_allocs_max_frame is the
+// most requests Bullet's allocator had to take from the system in one frame
+// (engine/physics/BulletAllocator.h; target 0). With --sites the call stacks of the counted allocations of
+// every frame after a level's first are sampled and the busiest printed (bench/AllocationSites.h).
 //
 //   molaris-bench-level [--sites]
 //
@@ -42,6 +43,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
@@ -52,16 +54,6 @@
 #include "tests/support/WorldReset.h"
 
 namespace {
-
-// Bullet's allocations, counted while operator new's are.
-std::size_t bulletAllocations = 0;
-void* BulletAlloc(std::size_t size) {
-    if (bench::countAllocations) ++bulletAllocations;
-    return std::malloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
 
 constexpr int WarmUpFrames = 30;  // frames of each level left out of the steady state
 constexpr int LevelFrameLimit = 20000;
@@ -121,7 +113,6 @@ int main(int argc, char** argv) {
             return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
         }
     }
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     bench::onAllocation = &bench::sites::Sample;
     bench::countAllocations = false;
     std::int64_t worstBulletFrame = 0;
@@ -171,7 +162,7 @@ int main(int argc, char** argv) {
                 work.contactTests.clear();
                 work.stepSeconds = 0;
                 bench::allocations = 0;
-                bulletAllocations = 0;
+                const std::uint64_t bulletMissesBefore = engine::BulletAllocator::Process().Misses();
                 bench::sites::sampling = sites && frame > 0;
                 bench::countAllocations = true;  // only the frame step counts, not the bot
                 const auto start = Clock::now();
@@ -179,13 +170,14 @@ int main(int argc, char** argv) {
                 const auto end = Clock::now();
                 bench::countAllocations = false;
                 bench::sites::sampling = false;
+                const auto bulletMisses = static_cast<std::int64_t>(
+                    engine::BulletAllocator::Process().Misses() - bulletMissesBefore);
                 const auto made = static_cast<std::int64_t>(bench::allocations);
                 // The frame may have ended the level: the replay needs the world it ran on.
                 if (engine::PhysicsWorld::CurrentOrNull() != &physics) break;
                 if (frame > 0) {
                     worstFrame = std::max(worstFrame, made);
-                    worstBulletFrame =
-                        std::max(worstBulletFrame, static_cast<std::int64_t>(bulletAllocations));
+                    worstBulletFrame = std::max(worstBulletFrame, bulletMisses);
                     ++sampledFrames;
                 }
                 if (frame >= WarmUpFrames) {

@@ -8,13 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -30,23 +30,15 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-// ---- allocation counting: every operator new (bench/AllocationCounter.h) and every Bullet allocation ----
-
-namespace {
-void* BulletAlloc(std::size_t size) {
-    bench::CountAllocation();
-    return std::malloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-}  // namespace
+// Allocation counting: every operator new (bench/AllocationCounter.h) and every request Bullet's allocator
+// had to take from the system (engine/physics/BulletAllocator.h).
 
 namespace {
 
@@ -238,7 +230,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     benchmark::Initialize(&argc, argv);
 
     HeadlessRunner runner;
@@ -271,6 +262,7 @@ int main(int argc, char** argv) {
 
     // Steady state (the check above warmed everything up): the same queries again, counting allocations.
     const std::size_t before = bench::allocations;
+    const std::uint64_t bulletBefore = BulletAllocator::Process().Misses();
     const int rounds = 2000;
     for (int i = 0; i < rounds; ++i) {
         const std::size_t q = static_cast<std::size_t>(i) % level.rays.size();
@@ -279,7 +271,9 @@ int main(int argc, char** argv) {
         benchmark::DoNotOptimize(
             Physics::OverlapSphereNonAlloc(level.centres[q], kCleanRadius, buffer, level.masks[q]));
     }
-    const double perQuery = static_cast<double>(bench::allocations - before) / (2.0 * rounds);
+    const double perQuery = static_cast<double>(bench::allocations - before +
+                                                (BulletAllocator::Process().Misses() - bulletBefore)) /
+                            (2.0 * rounds);
 
     std::size_t next = 0;
     const std::size_t n = level.rays.size();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldEntries.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,10 @@ using bullet::FromBt;
 using bullet::ToBt;
 
 namespace {
+
+// Bullet's memory comes from the reusing allocator, installed while the program starts, before any Bullet
+// object can exist.
+[[maybe_unused]] const BulletAllocator& installedAllocator = BulletAllocator::Process();
 
 Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
@@ -64,7 +69,7 @@ PhysicsWorld::Bullet::Bullet() {
     queryObject.setCollisionFlags(0);
 }
 
-PhysicsWorld::PhysicsWorld() : bullet(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld() : bullet((BulletAllocator::Process(), std::make_unique<Bullet>())) {
     // Room for the colliders near a query, so the first queries of play allocate nothing.
     found.reserve(256);
     bullet->filter.colliders = &colliders;
@@ -126,6 +131,7 @@ void PhysicsWorld::ParkSwitchedOff(Scene& scene) {
     const std::size_t all = colliders.size() + parked.size();
     if (colliders.capacity() < all) colliders.reserve(all);
     if (parked.capacity() < all) parked.reserve(all);
+    WarmBulletMemory();
 }
 
 void PhysicsWorld::ParkTree(GameObject& object) {

@@ -75,6 +75,10 @@ public:
     // Gives a pooled Bullet body that has no shapes yet the shapes of the body's colliders, so that the body
     // joining later finds its shapes ready (an unsimulated body calls it when it first wakes in a scene).
     void PrewarmBody(const Rigidbody& rigidbody);
+    // Runs the pooled bodies that have shapes once through a scratch Bullet world, so that the memory Bullet
+    // takes when they join is waiting on its allocator's lists, and gives the world's lists room for them
+    // (the world does it on every scene load).
+    void WarmBulletMemory();
     // The Bullet world itself, for tools and benchmarks that talk to Bullet directly.
     btDiscreteDynamicsWorld& BulletWorld();
 

@@ -6,6 +6,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,39 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
     const ColliderList* colliders = nullptr;
 };
 
+// Bullet's dynamics world, with room kept ahead in its lists of bodies.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Room for `bodies` moving bodies and for islands over `objects` collision objects, so joining bodies
+    // do not grow those lists in a frame.
+    void ReserveBodies(int bodies, int objects) {
+        m_nonStaticRigidBodies.reserve(bodies);
+        btUnionFind& islands = getSimulationIslandManager()->getUnionFind();
+        const int used = islands.getNumElements();
+        if (objects > used) {
+            islands.allocate(objects);  // the capacity stays when the next step sizes it down
+            islands.allocate(used);
+        }
+    }
+    // Builds and solves its islands with another world's island manager and island callback until this
+    // world goes (both keep nothing but the room of their lists between steps; the callback's solver is the
+    // other world's, so give this world that solver too), so that a rehearsal here grows those lists.
+    void UseIslandsOf(DynamicsWorld& other) {
+        ownIslands = m_islandManager;
+        ownCallback = m_solverIslandCallback;
+        m_islandManager = other.m_islandManager;
+        m_solverIslandCallback = other.m_solverIslandCallback;
+    }
+    ~DynamicsWorld() override {
+        if (ownIslands) m_islandManager = ownIslands;
+        if (ownCallback) m_solverIslandCallback = ownCallback;
+    }
+
+private:
+    btSimulationIslandManager* ownIslands = nullptr;
+    InplaceSolverIslandCallback* ownCallback = nullptr;
+};
+
 // Members in dependency order, so each outlives what uses it.
 struct PhysicsWorld::Bullet {
     PairFilter filter;
@@ -87,7 +121,7 @@ struct PhysicsWorld::Bullet {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // The sphere of overlap queries, resized and moved for each query; never added to the world.
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;

@@ -1,7 +1,8 @@
 // A level played through by the autoplay bot in the shipped level scene allocates nothing on the heap in any
 // frame after its first (the one that builds it): steady frames and event frames alike (pieces knocked off
-// and removed, tasks switching, the tool turning, effects playing, the level ending). This program replaces
-// the global operator new to count (bench/AllocationCounter.h), so it is a program of its own.
+// and removed, tasks switching, the tool turning, effects playing, the level ending), neither through
+// operator new nor through Bullet's allocator going to the system. This program replaces the global operator
+// new to count (bench/AllocationCounter.h), so it is a program of its own.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BulletAllocator.h"
 #include "game/level/Game.h"
 #include "game/level/GameLink.h"
 #include "game/leveling/LevelTable.h"
@@ -41,6 +43,7 @@ TEST(LevelAllocation, EveryFrameOfAPlayedLevelAfterItsFirstAllocatesNothing) {
     runner.Start(Autoplay::LevelSceneName);
     const int tableSize = static_cast<int>(Leveling::LevelTable::Load("Levels")->Levels().size());
     ASSERT_GT(tableSize, 0);
+    const engine::BulletAllocator& bulletMemory = engine::BulletAllocator::Process();
     // The last level of the table: the most tasks and teeth. A level before it first, so the second load
     // (what a player does) is the one measured.
     for (int played = 0; played < 2; ++played) {
@@ -56,12 +59,16 @@ TEST(LevelAllocation, EveryFrameOfAPlayedLevelAfterItsFirstAllocatesNothing) {
         for (; frame < kFrameLimit && !game->IsLevelFinished(); ++frame) {
             bot.Plan(script, engine::Time::FrameCount() + 1);
             bench::allocations = 0;
+            const std::uint64_t bulletBefore = bulletMemory.Misses();
             bench::countAllocations = true;
             runner.Step();
             bench::countAllocations = false;
             const std::size_t made = bench::allocations;
-            if (frame > 0 && made > 0 && allocating.size() < 20)
-                allocating.push_back("frame " + std::to_string(frame) + ": " + std::to_string(made));
+            const std::uint64_t bulletMade = bulletMemory.Misses() - bulletBefore;
+            if (frame > 0 && (made > 0 || bulletMade > 0) && allocating.size() < 20) {
+                allocating.push_back("frame " + std::to_string(frame) + ": " + std::to_string(made) +
+                                     " new, " + std::to_string(bulletMade) + " Bullet from the system");
+            }
             if (GameLink::Game() != game) break;  // the level ended and its scene went
         }
         EXPECT_TRUE(game->IsLevelFinished())
