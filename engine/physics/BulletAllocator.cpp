@@ -126,7 +126,8 @@ void BulletAllocator::Free(void* block) {
     lists[header.sizeClass] = entry;
     ++freeCounts[header.sizeClass];
     // A block on the list is Bullet's no more: touching it past its link is a use after free.
-    MOLARIS_POISON(static_cast<char*>(block) + sizeof(FreeBlock), ClassSize(header.sizeClass) - sizeof(FreeBlock));
+    MOLARIS_POISON(static_cast<char*>(block) + sizeof(FreeBlock),
+                   ClassSize(header.sizeClass) - sizeof(FreeBlock));
 }
 
 void BulletAllocator::Reserve(std::size_t size, int count) {

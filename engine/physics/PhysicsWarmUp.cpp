@@ -1,9 +1,10 @@
 // Warming Bullet's memory at a scene load. Bodies joining the world in play (pieces knocked off) make Bullet
 // take memory: broad-phase proxies and tree nodes, pair-cache and island arrays growing, collision algorithms
 // and their child arrays, solver pools. The pooled bodies waiting for that rehearse it once, in a scratch
-// Bullet world of their own: packed in groups with copies of the world's obstacles, then in one chain, stepped
-// a few times each way, and taken out again. Everything the scratch world took goes back to the allocator's lists when it goes, sized
-// as the real world will ask for it. The world's own lists are given room for the bodies too.
+// Bullet world of their own: packed in groups with copies of the world's obstacles, then in one chain,
+// stepped a few times each way, and taken out again. Everything the scratch world took goes back to the
+// allocator's lists when it goes, sized as the real world will ask for it. The world's own lists are given
+// room for the bodies too.
 
 #include <algorithm>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace engine {
 
 namespace {
-constexpr int kBodiesPerGroup = 8;     // bodies packed on one spot: each meets the others of its group
+constexpr int kBodiesPerGroup = 16;    // bodies packed on one spot: each meets the others of its group
 constexpr int kObstaclesPerGroup = 4;  // the world's obstacle shapes met there too
 constexpr int kSteps = 3;
 constexpr btScalar kGroupSpacing = 1000;
@@ -72,12 +73,14 @@ void PhysicsWorld::WarmBulletMemory() {
                     btCollisionObject& object = statics.back();
                     object.setCollisionShape(shape);
                     object.setWorldTransform(Centred(*shape, spot));
-                    scratch.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
-                                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                    scratch.addCollisionObject(
+                        &object, btBroadphaseProxy::StaticFilter,
+                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
                 }
             }
             BodyEntry& body = *rehearsing[i];
-            for (const auto& part : body.parts) body.shape->addChildShape(btTransform::getIdentity(), part.get());
+            for (const auto& part : body.parts)
+                body.shape->addChildShape(btTransform::getIdentity(), part.get());
             body.shape->recalculateLocalAabb();
             btRigidBody& rigid = *body.body;
             rigid.setCollisionShape(body.shape.get());

@@ -1,6 +1,7 @@
 // Unsimulated bodies waiting in a scene and the pool of Bullet bodies the world keeps for them.
 
 #include "engine/core/Time.h"
+#include "engine/physics/BulletAllocator.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::testing {
@@ -62,6 +63,30 @@ TEST_F(BodyPoolTest, ALeavingBodyGoesBackToThePoolAndIsTakenAgain) {
     second->SetSimulated(true);
     EXPECT_EQ(World().PooledBodies(), 0);
     EXPECT_EQ(World().BodyCount(), 1);
+}
+
+TEST_F(BodyPoolTest, WarmedWaitingBodiesJoiningAllAtOnceTakeNoBulletMemoryFromTheSystem) {
+    // More bodies than any other test here, let go together in two layers over a floor and a mesh, the
+    // upper one landing in the hollows of the lower one: joining grows the broad phase, the pair cache, the
+    // islands and the solver's pools past anything seen before.
+    Box("floor", {0, 0, 0}, {20, 1, 20});
+    GameObject* block = Object("block", {0, 1, 0}, kToothLayer);
+    block->AddComponent<MeshCollider>()->SetSharedMesh(CubeMesh());
+    std::vector<Rigidbody*> waiting;
+    for (int i = 0; i < 300; ++i) {
+        const int layer = i / 150, row = i % 150 / 15, column = i % 15;
+        const float shift = 0.15f * static_cast<float>(layer);
+        const Vector3 at(0.3f * static_cast<float>(column) - 2 + shift, 2 + 0.3f * static_cast<float>(layer),
+                         0.3f * static_cast<float>(row) - 1.5f + shift);
+        waiting.push_back(WaitingBall("piece" + std::to_string(i), at));
+    }
+    World().WarmBulletMemory();
+    const BulletAllocator& memory = BulletAllocator::Process();
+    const std::uint64_t misses = memory.Misses();
+    for (Rigidbody* body : waiting) body->SetSimulated(true);
+    runner.RunFrames(30, kStep);
+    EXPECT_EQ(memory.Misses(), misses);
+    EXPECT_LT(waiting.front()->GetTransform()->Position().y, 1.0f) << "the bodies fell and landed";
 }
 
 TEST_F(BodyPoolTest, MoreBodiesThanExpectedAreMadeWhenThePoolIsEmpty) {

@@ -47,7 +47,9 @@ TEST(BulletAllocator, SizeClassesArePowersOfTwoFromSixteenBytes) {
                           Case{4096, 8}, Case{4097, 9}, Case{BulletAllocator::kLargestClass, 16},
                           Case{BulletAllocator::kLargestClass + 1, -1}}) {
         EXPECT_EQ(BulletAllocator::ClassOf(c.size), c.sizeClass) << c.size;
-        if (c.sizeClass >= 0) EXPECT_GE(BulletAllocator::ClassSize(c.sizeClass), c.size);
+        if (c.sizeClass >= 0) {
+            EXPECT_GE(BulletAllocator::ClassSize(c.sizeClass), c.size);
+        }
     }
 }
 
@@ -70,8 +72,8 @@ TEST(BulletAllocator, ReservedBlocksAreTakenWithoutMisses) {
 TEST(BulletAllocator, AlignmentIsHonouredForSmallAndLargeAlignments) {
     BulletAllocator allocator;
     std::vector<void*> blocks;
-    for (std::size_t alignment : {std::size_t{4}, std::size_t{16}, std::size_t{32}, std::size_t{64},
-                                  std::size_t{256}}) {
+    for (std::size_t alignment :
+         {std::size_t{4}, std::size_t{16}, std::size_t{32}, std::size_t{64}, std::size_t{256}}) {
         for (std::size_t size : {std::size_t{1}, std::size_t{24}, std::size_t{1000}}) {
             void* p = allocator.Allocate(size, alignment);
             EXPECT_TRUE(AlignedTo(p, std::max(alignment, BulletAllocator::kAlignment)))
