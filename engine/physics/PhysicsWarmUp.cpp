@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 constexpr int kBodiesPerGroup = 16;    // bodies packed on one spot: each meets the others of its group
 constexpr int kObstaclesPerGroup = 4;  // the world's obstacle shapes met there too
-constexpr int kSteps = 3;
+constexpr int kSteps = 1;
 constexpr btScalar kGroupSpacing = 1000;
 // Free blocks every size class up to kHeadroomUpTo keeps at least after the rehearsal: the real world's lists
 // grow through the same sizes as the scratch world's, but several of them may need a block of one size in the
