@@ -13,9 +13,6 @@
 //
 // Last line: allocs_per_frame=N (the mean over the measured frames, rounded up).
 
-#include <dlfcn.h>
-#include <execinfo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +25,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AllocationSites.h"
 #include "content/game/GameScene.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
@@ -49,125 +47,9 @@
 #include "tests/support/TempPrefs.h"
 #include "tests/support/WorldReset.h"
 
-// ---- counting allocator ----
-
 namespace {
 
-constexpr int kDepth = 24;
-constexpr int kMaxSites = 512;
-
-struct Site {
-    void* frames[kDepth];
-    int depth = 0;
-    std::size_t count = 0;
-};
-
-bool sampling = false;
-bool inHook = false;
-Site sites[kMaxSites];
-int siteCount = 0;
-std::size_t unsampled = 0;
-
-void Sample() {
-    if (!sampling || inHook) return;
-    inHook = true;
-    void* frames[kDepth];
-    const int depth = backtrace(frames, kDepth);
-    int i = 0;
-    for (; i < siteCount; ++i) {
-        if (sites[i].depth == depth && std::memcmp(sites[i].frames, frames, sizeof(void*) * depth) == 0)
-            break;
-    }
-    if (i == siteCount) {
-        if (siteCount == kMaxSites) {
-            ++unsampled;
-            inHook = false;
-            return;
-        }
-        std::memcpy(sites[i].frames, frames, sizeof(void*) * depth);
-        sites[i].depth = depth;
-        ++siteCount;
-    }
-    ++sites[i].count;
-    inHook = false;
-}
-
 using namespace Molaris;
-
-// ---- reporting ----
-
-// Resolves a return address: "function at file:line" from addr2line for the program itself, the shared
-// object's symbol otherwise.
-std::string Describe(void* address) {
-    Dl_info info{};
-    if (!dladdr(address, &info)) return "?";
-    const auto offset =
-        reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
-    Dl_info program{};
-    char exe[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n > 0 && dladdr(reinterpret_cast<void*>(&Describe), &program) &&
-        program.dli_fbase == info.dli_fbase) {
-        char command[4300];
-        std::snprintf(command, sizeof(command), "addr2line -C -f -i -p -e %s 0x%zx", exe,
-                      static_cast<std::size_t>(offset));
-        std::string out;
-        if (FILE* pipe = popen(command, "r")) {
-            char line[1024];
-            while (std::fgets(line, sizeof(line), pipe)) out += line;
-            pclose(pipe);
-        }
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        // Paths from the repository root are enough.
-        for (std::size_t at; (at = out.find(MOLARIS_SOURCE_DIR "/")) != std::string::npos;) {
-            out.erase(at, std::strlen(MOLARIS_SOURCE_DIR "/"));
-        }
-        return out;
-    }
-    const char* lib = std::strrchr(info.dli_fname, '/');
-    return std::string(lib ? lib + 1 : info.dli_fname) + ": " + (info.dli_sname ? info.dli_sname : "?");
-}
-
-// Frames wholly inside the counting hook or the standard library.
-bool Uninteresting(const std::string& frame) {
-    if (frame.find("Counted") != std::string::npos || frame.find("_Znw") != std::string::npos) return true;
-    std::size_t start = 0;
-    while (start < frame.size()) {
-        std::size_t end = frame.find('\n', start);
-        if (end == std::string::npos) end = frame.size();
-        if (frame.compare(start, end - start, "/usr/") != 0 &&
-            frame.substr(start, end - start).find("/usr/") == std::string::npos)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-void PrintSites(int frames, int shown) {
-    std::vector<Site*> order;
-    for (int i = 0; i < siteCount; ++i) order.push_back(&sites[i]);
-    std::sort(order.begin(), order.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
-    std::printf("allocation sites (per frame, %d sites%s):\n", siteCount, unsampled ? ", table full" : "");
-    for (int i = 0; i < static_cast<int>(order.size()) && i < shown; ++i) {
-        const Site& site = *order[i];
-        std::printf("#%d  %.2f per frame\n", i + 1, static_cast<double>(site.count) / frames);
-        int printed = 0;
-        for (int f = 1; f < site.depth && printed < 6; ++f) {
-            const std::string frame = Describe(site.frames[f]);
-            if (Uninteresting(frame)) continue;
-            // Only the lines of our own sources; the standard library's inlined frames are noise here.
-            std::size_t start = 0;
-            while (start < frame.size()) {
-                std::size_t end = frame.find('\n', start);
-                if (end == std::string::npos) end = frame.size();
-                const std::string line = frame.substr(start, end - start);
-                if (line.find("/usr/") == std::string::npos) std::printf("      %s\n", line.c_str());
-                start = end + 1;
-            }
-            ++printed;
-        }
-    }
-}
 
 // ---- the level ----
 
@@ -211,7 +93,7 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
-    bench::onAllocation = &Sample;
+    bench::onAllocation = &bench::sites::Sample;
     {
         void* warm[2];
         backtrace(warm, 2);  // loads the unwinder before anything is counted
@@ -319,9 +201,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < options.frames; ++i) {
             sway(i);
             const std::size_t before = bench::allocations;
-            sampling = options.sites;
+            bench::sites::sampling = options.sites;
             runner.Step();
-            sampling = false;
+            bench::sites::sampling = false;
             // The frame that ends the level is the level's end, not one of its frames of play.
             if (game->IsLevelFinished()) break;
             counts.push_back(bench::allocations - before);
@@ -350,7 +232,7 @@ int main(int argc, char** argv) {
         if (parts.renderer) parts.renderer->SetTarget(nullptr);
     }
 
-    if (options.sites) PrintSites(options.frames, 25);
+    if (options.sites) bench::sites::PrintSites(options.frames, 25);
     std::printf("allocs_min=%zu allocs_max=%zu allocs_mean=%.2f\n", least, most, mean);
     std::printf("allocs_per_frame=%zu\n", static_cast<std::size_t>(std::ceil(mean - 1e-9)));
     return 0;

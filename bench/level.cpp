@@ -7,6 +7,12 @@
 // also written down; after the frame the same tests run again straight on the same Bullet world, so the frame
 // step can be set against the raw Bullet work of the same frames.
 //
+// Bullet's own allocator (which does not go through operator new) is counted apart: bullet_allocs_max_frame
+// is the most Bullet allocated in one frame. With --sites the call stacks of the counted allocations of every
+// frame after a level's first are sampled and the busiest printed (bench/AllocationSites.h).
+//
+//   molaris-bench-level [--sites]
+//
 // Last lines: frame_step_us=X (median), allocs_per_frame=N (median over steady-state frames; target 0),
 // allocs_max_frame=N (the most in any frame after a level's first, warm-up included; target 0) and
 // frame_vs_bullet_ratio=R (steady frame steps over their raw Bullet work, summed; target at most 2).
@@ -16,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -29,6 +36,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AllocationSites.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -44,6 +52,16 @@
 #include "tests/support/WorldReset.h"
 
 namespace {
+
+// Bullet's allocations, counted while operator new's are.
+std::size_t bulletAllocations = 0;
+void* BulletAlloc(std::size_t size) {
+    if (bench::countAllocations) ++bulletAllocations;
+    return std::malloc(size);
+}
+void BulletFree(void* p) {
+    std::free(p);
+}
 
 constexpr int WarmUpFrames = 30;  // frames of each level left out of the steady state
 constexpr int LevelFrameLimit = 20000;
@@ -93,8 +111,21 @@ double ReplayOnBullet(btCollisionWorld& world, const engine::PhysicsWorld::Bulle
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bool sites = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sites") == 0) {
+            sites = true;
+        } else {
+            std::printf("usage: %s [--sites]\n", argv[0]);
+            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+        }
+    }
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    bench::onAllocation = &bench::sites::Sample;
     bench::countAllocations = false;
+    std::int64_t worstBulletFrame = 0;
+    int sampledFrames = 0;
     std::vector<double> stepMicros;
     std::vector<std::int64_t> stepAllocations;
     std::int64_t worstFrame = 0;
@@ -140,15 +171,23 @@ int main() {
                 work.contactTests.clear();
                 work.stepSeconds = 0;
                 bench::allocations = 0;
+                bulletAllocations = 0;
+                bench::sites::sampling = sites && frame > 0;
                 bench::countAllocations = true;  // only the frame step counts, not the bot
                 const auto start = Clock::now();
                 runner.Step();
                 const auto end = Clock::now();
                 bench::countAllocations = false;
+                bench::sites::sampling = false;
                 const auto made = static_cast<std::int64_t>(bench::allocations);
                 // The frame may have ended the level: the replay needs the world it ran on.
                 if (engine::PhysicsWorld::CurrentOrNull() != &physics) break;
-                if (frame > 0) worstFrame = std::max(worstFrame, made);
+                if (frame > 0) {
+                    worstFrame = std::max(worstFrame, made);
+                    worstBulletFrame =
+                        std::max(worstBulletFrame, static_cast<std::int64_t>(bulletAllocations));
+                    ++sampledFrames;
+                }
                 if (frame >= WarmUpFrames) {
                     const double seconds = std::chrono::duration<double>(end - start).count();
                     stepMicros.push_back(seconds * 1e6);
@@ -164,6 +203,7 @@ int main() {
         }
     }
 
+    if (sites) bench::sites::PrintSites(sampledFrames, 120, 12);
     std::int64_t total = 0;
     for (std::int64_t n : stepAllocations) total += n;
     const std::int64_t worst =
@@ -174,6 +214,7 @@ int main() {
                 stepAllocations.size(), static_cast<long long>(framesWithAllocations),
                 stepAllocations.empty() ? 0.0 : static_cast<double>(total) / stepAllocations.size(),
                 static_cast<long long>(worst));
+    std::printf("bullet_allocs_max_frame=%lld\n", static_cast<long long>(worstBulletFrame));
     std::printf("frame_step_us=%.1f\n", Median(stepMicros));
     std::printf("allocs_per_frame=%lld\n", static_cast<long long>(Median(stepAllocations)));
     std::printf("allocs_max_frame=%lld\n", static_cast<long long>(worstFrame));

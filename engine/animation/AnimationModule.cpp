@@ -25,6 +25,8 @@ void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
 // Advances a copy of the list: callbacks may switch members on or off while it is walked.
 template <class T>
 void AdvanceAll(const std::vector<Ref<T>>& list, std::vector<Ref<T>>& copy, float dt) {
+    // The copy keeps the list's room, so it grows only when the list itself did.
+    if (copy.capacity() < list.capacity()) copy.reserve(list.capacity());
     copy.assign(list.begin(), list.end());
     for (const auto& ref : copy) {
         if (T* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);

@@ -60,6 +60,15 @@ AudioModule& Audio::Module() {
 
 AudioModule::AudioModule() : device(std::make_unique<NullAudioDevice>()) {
     silentBuffer.resize(static_cast<std::size_t>(AudioClip::kSampleRate * kLongestSilentStep) + 1);
+    // The bookkeeping of every clip registered so far is made now, so that the first start of a clip in
+    // play allocates nothing (clips registered later get theirs on their first start).
+    ClipRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    for (const auto& [name, clip] : registry.clips) {
+        starts.emplace(name, 0);
+        loops.emplace(name, VoiceHandle{});
+    }
+    firstStarts.reserve(registry.clips.size());
 }
 
 AudioModule::~AudioModule() {
@@ -89,10 +98,8 @@ VoiceHandle AudioModule::Start(std::string_view name, float volume, bool loop) {
     std::shared_ptr<const AudioClip> clip = Audio::FindClip(name);
     if (!clip) return {};
     auto it = starts.find(name);
-    if (it == starts.end()) {
-        it = starts.emplace(std::string(name), 0).first;
-        firstStarts.emplace_back(name);
-    }
+    if (it == starts.end()) it = starts.emplace(std::string(name), 0).first;
+    if (it->second == 0) firstStarts.emplace_back(name);
     ++it->second;
     return mixer.Play(std::move(clip), volume, loop);
 }

@@ -31,8 +31,21 @@ ZoneAt ZoneAtUtcTicks(std::int64_t utcTicks) {
     return ZoneAtUtcSeconds(FloorDiv(utcTicks - kUnixEpochTicks, TimeSpan::TicksPerSecond));
 }
 
+// At most three zones (a day either side and the instant itself), held in place: the clock is read every
+// frame of play and should not allocate.
+struct Zones {
+    ZoneAt items[3]{};
+    std::size_t count = 0;
+    void clear() { count = 0; }
+    void push_back(const ZoneAt& zone) { items[count++] = zone; }
+    std::size_t size() const { return count; }
+    const ZoneAt& operator[](std::size_t i) const { return items[i]; }
+    const ZoneAt* begin() const { return items; }
+    const ZoneAt* end() const { return items + count; }
+};
+
 // Offsets under which the local time exists, with the DST flag of the matching instant.
-std::vector<ZoneAt> ValidZones(std::int64_t localTicks, std::vector<ZoneAt>& nearby) {
+Zones ValidZones(std::int64_t localTicks, Zones& nearby) {
     nearby.clear();
     for (std::int64_t shift : {-TimeSpan::TicksPerDay, std::int64_t{0}, TimeSpan::TicksPerDay}) {
         ZoneAt z = ZoneAtUtcTicks(localTicks + shift);
@@ -40,7 +53,7 @@ std::vector<ZoneAt> ValidZones(std::int64_t localTicks, std::vector<ZoneAt>& nea
         for (const ZoneAt& n : nearby) seen = seen || n.offsetSeconds == z.offsetSeconds;
         if (!seen) nearby.push_back(z);
     }
-    std::vector<ZoneAt> valid;
+    Zones valid;
     for (const ZoneAt& candidate : nearby) {
         ZoneAt actual = ZoneAtUtcTicks(localTicks - candidate.offsetSeconds * TimeSpan::TicksPerSecond);
         if (actual.offsetSeconds == candidate.offsetSeconds) valid.push_back(actual);
@@ -50,7 +63,7 @@ std::vector<ZoneAt> ValidZones(std::int64_t localTicks, std::vector<ZoneAt>& nea
 
 // The standard one of two zones: the one not flagged as daylight saving, else the smaller
 // offset.
-std::size_t StandardIndex(const std::vector<ZoneAt>& zones) {
+std::size_t StandardIndex(const Zones& zones) {
     if (zones.size() < 2) return 0;
     if (zones[0].dst != zones[1].dst) return zones[0].dst ? 1 : 0;
     return zones[0].offsetSeconds <= zones[1].offsetSeconds ? 0 : 1;
@@ -61,17 +74,16 @@ std::size_t StandardIndex(const std::vector<ZoneAt>& zones) {
 TimeSpan UtcOffsetFromUtc(std::int64_t utcTicks, bool* isAmbiguousDst) {
     ZoneAt zone = ZoneAtUtcTicks(utcTicks);
     if (isAmbiguousDst != nullptr) {
-        std::vector<ZoneAt> nearby;
-        std::vector<ZoneAt> valid =
-            ValidZones(utcTicks + zone.offsetSeconds * TimeSpan::TicksPerSecond, nearby);
+        Zones nearby;
+        Zones valid = ValidZones(utcTicks + zone.offsetSeconds * TimeSpan::TicksPerSecond, nearby);
         *isAmbiguousDst = valid.size() > 1 && valid[StandardIndex(valid)].offsetSeconds != zone.offsetSeconds;
     }
     return TimeSpan(zone.offsetSeconds * TimeSpan::TicksPerSecond);
 }
 
 TimeSpan UtcOffsetFromLocal(std::int64_t localTicks, bool preferDst) {
-    std::vector<ZoneAt> nearby;
-    std::vector<ZoneAt> valid = ValidZones(localTicks, nearby);
+    Zones nearby;
+    Zones valid = ValidZones(localTicks, nearby);
     std::int64_t seconds;
     if (valid.size() == 1) {
         seconds = valid[0].offsetSeconds;

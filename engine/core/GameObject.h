@@ -69,6 +69,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+    // Room for `count` more children than it has, so that objects moved under it later (in play) do not
+    // allocate.
+    void ReserveChildren(std::size_t count) { children.reserve(children.size() + count); }
     GameObject* ParentObject() const { return parent; }
 
     // The first active scene object with this name, searched in every loaded scene.

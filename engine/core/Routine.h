@@ -17,6 +17,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 // What a suspended routine waits for.
@@ -44,6 +46,13 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Routine frames come from the block pool: routines started again and again during play (fades,
+        // removals) reuse the frames of those that ended.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::Release(frame, size);
+        }
     };
 
     Routine() = default;

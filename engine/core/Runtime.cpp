@@ -39,6 +39,9 @@ void Guarded(Fn&& fn) {
     }
 }
 
+// Records kept beyond the expected transients, for routines that come and go in play (fades, endings).
+constexpr std::size_t kSpareRoutineSlack = 16;
+
 Routine::Handle Innermost(Routine::Handle h) {
     while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
     return h;
@@ -300,14 +303,69 @@ void Runtime::Compact() {
         switchedOn[out++] = b;
     }
     switchedOn.resize(out);
-    std::erase_if(routines, [](const auto& r) { return r->finished && !r->running; });
+    // Finished records go to the spares, in order, so the list keeps its order and its capacity.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+        if (routines[i]->finished && !routines[i]->running) {
+            if (spareRoutines.size() < expectedTransients + kSpareRoutineSlack) {
+                *routines[i] = RoutineState{};
+                spareRoutines.push_back(std::move(routines[i]));
+            } else {
+                routines[i].reset();
+            }
+            continue;
+        }
+        if (kept != i) routines[kept] = std::move(routines[i]);
+        ++kept;
+    }
+    routines.resize(kept);
+}
+
+void Runtime::ExpectTransients(std::ptrdiff_t delta) {
+    const auto now = static_cast<std::ptrdiff_t>(expectedTransients) + delta;
+    expectedTransients = now > 0 ? static_cast<std::size_t>(now) : 0;
+    if (delta > 0) KeepRoomForTransients();
+}
+
+namespace {
+// Grows a list's capacity to at least `needed`, at least doubling, so that counting up one at a time costs
+// few reallocations.
+template <class List>
+void Room(List& list, std::size_t needed) {
+    if (list.capacity() < needed) list.reserve(std::max(needed, list.capacity() * 2));
+}
+}  // namespace
+
+void Runtime::KeepRoomForTransients() {
+    const std::size_t n = expectedTransients;
+    while (spareRoutines.size() < n) {
+        Room(spareRoutines, n + kSpareRoutineSlack + routines.size());
+        spareRoutines.push_back(std::make_unique<RoutineState>());
+    }
+    Room(spareRoutines, n + kSpareRoutineSlack + routines.size());
+    Room(routines, routines.size() + n);
+    Room(switchedOn, switchedOn.size() + n);
+    Room(startQueue, startQueue.size() + n);
+    Room(destroyQueue, destroyQueue.size() + n);
+    Room(dueDestroys, destroyQueue.capacity());
+    Room(buriedObjects, buriedObjects.size() + n);
+    Room(releasingObjects, buriedObjects.capacity());
+    Room(buriedComponents, buriedComponents.size() + n);
+    Room(releasingComponents, buriedComponents.capacity());
+    Room(activeScene->roots, activeScene->roots.size() + n);
 }
 
 // ---- routines ----
 
 RoutineId Runtime::StartRoutine(Behaviour& owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return {};
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (!spareRoutines.empty()) {
+        state = std::move(spareRoutines.back());
+        spareRoutines.pop_back();
+    } else {
+        state = std::make_unique<RoutineState>();
+    }
     state->owner = &owner;
     state->id = RoutineId{nextRoutineId++};
     state->root = std::move(routine);
@@ -420,7 +478,7 @@ void Runtime::ProcessDestroyQueue() {
     // Destroying may queue more (an OnDestroy that destroys another object); those due go in the same frame.
     // The due entries go to a list kept for its capacity and the rest close up in place, so that a frame with
     // destructions still waiting for their time allocates nothing. (Not re-entered: DestroyNow only queues.)
-    static std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy>& due = dueDestroys;
     for (int pass = 0; pass < 8 && !destroyQueue.empty(); ++pass) {
         due.clear();
         std::size_t kept = 0;
@@ -445,7 +503,11 @@ void Runtime::DestroyNow(Object* object) {
     if (!object || !object->IsAlive()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->destroyed) return;
-        std::vector<GameObject*> tree;
+        std::vector<GameObject*> nested;
+        const bool outermost = !destroyTreeInUse;
+        std::vector<GameObject*>& tree = outermost ? destroyTree : nested;
+        destroyTreeInUse = true;
+        tree.clear();
         CollectPreOrder(*go, tree);
         // Everything switches off first, then everything hears it is destroyed, as in one event.
         for (GameObject* o : tree) {
@@ -468,6 +530,10 @@ void Runtime::DestroyNow(Object* object) {
         for (GameObject* o : tree) {
             for (const auto& c : o->components) c->ClearAnchor();
             o->ClearAnchor();
+        }
+        if (outermost) {
+            destroyTree.clear();
+            destroyTreeInUse = false;
         }
         Bury(go->Detach());
         return;
@@ -509,13 +575,12 @@ void Runtime::Bury(std::unique_ptr<Component> component) {
 
 void Runtime::ReleaseBuried() {
     // Destructors may bury more (nothing should, but be safe).
+    // The lists swap with the releasing ones rather than move out, so both keep their capacity.
     while (!buriedObjects.empty() || !buriedComponents.empty()) {
-        auto objects = std::move(buriedObjects);
-        auto components = std::move(buriedComponents);
-        buriedObjects.clear();
-        buriedComponents.clear();
-        components.clear();
-        objects.clear();
+        releasingObjects.swap(buriedObjects);
+        releasingComponents.swap(buriedComponents);
+        releasingComponents.clear();
+        releasingObjects.clear();
     }
     buriedScenes.clear();
 }

@@ -254,6 +254,15 @@ public:
     void StopRoutine(Behaviour& owner, RoutineId id);
     void StopRoutines(Behaviour& owner);
 
+    // Short-lived objects expected to come up later in play (pieces knocked off and removed a second later),
+    // counted up when one is prepared and down when it goes (delta may be negative). For every one expected
+    // the runtime keeps room ahead: a routine record and its slot, a switched-on slot, a root of the active
+    // scene, a pending destruction and a burial, so the frames they come up and go in allocate nothing.
+    void ExpectTransients(std::ptrdiff_t delta);
+    std::size_t ExpectedTransients() const { return expectedTransients; }
+    // Routine records kept for reuse (finished routines hand theirs back).
+    std::size_t SpareRoutineRecords() const { return spareRoutines.size(); }
+
 private:
     struct RoutineState;
     enum class RoutinePhase { Update, EndOfFrame };
@@ -270,6 +279,7 @@ private:
     void LoadSceneNow(const std::string& name);
     void ReleaseBuried();
     void Compact();
+    void KeepRoomForTransients();
     void Stage(FrameStage stage);
     void Point(FramePoint point) {
         if (trace) trace->push_back({point, std::nullopt});
@@ -290,12 +300,22 @@ private:
     std::vector<Behaviour*> startQueue;
     std::size_t earlyUpdaters = 0;  // switched-on behaviours with an EarlyUpdate: most frames have none
     std::vector<std::unique_ptr<RoutineState>> routines;
+    std::vector<std::unique_ptr<RoutineState>> spareRoutines;  // records of finished routines, for reuse
     std::int64_t nextRoutineId = 1;
+    std::size_t expectedTransients = 0;
 
     struct PendingDestroy;
     std::vector<PendingDestroy> destroyQueue;
+    std::vector<PendingDestroy> dueDestroys;  // scratch of ProcessDestroyQueue, kept for its capacity
     std::vector<std::unique_ptr<GameObject>> buriedObjects;
     std::vector<std::unique_ptr<Component>> buriedComponents;
+    // What ReleaseBuried is releasing; the lists swap so both keep their capacity.
+    std::vector<std::unique_ptr<GameObject>> releasingObjects;
+    std::vector<std::unique_ptr<Component>> releasingComponents;
+    // The tree of the scene object DestroyNow is destroying, kept for its capacity (a nested DestroyNow, from
+    // an OnDestroy, uses a list of its own).
+    std::vector<GameObject*> destroyTree;
+    bool destroyTreeInUse = false;
     std::vector<std::unique_ptr<Scene>> buriedScenes;
 
     struct SlottedModule {

@@ -45,4 +45,15 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale, ShapeU
     return shape;
 }
 
+bool BoxCollider::Reshape(btCollisionShape& shape, Vector3 scale, ShapeUse use) const {
+    (void)use;
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    auto& box = static_cast<btBoxShape&>(shape);
+    box.setLocalScaling(btVector3(1, 1, 1));
+    box.setMargin(0);
+    // With no margin the box's inner dimensions are its half extents, as CreateShape leaves them.
+    box.setImplicitShapeDimensions(bullet::ToBt(Vector3::Scale(size, scale) * 0.5f));
+    return true;
+}
+
 }  // namespace engine

@@ -23,6 +23,8 @@ enum class ShapeUse { Query, Body };
 // A collider's place in the physics world: run state, which a copy starts without.
 struct ColliderWorldSlot {
     int slot = -1;  // index of the collider's entry in the physics world while it is in it
+    // Index of the entry the world keeps ready for a collider switched off (at its scene's load, or in play).
+    int parkedSlot = -1;
 };
 
 class Collider : public Behaviour, private ResetOnCopy<ColliderWorldSlot> {
@@ -51,6 +53,15 @@ public:
 
     // Builds the Bullet shape for the given (absolute) world scale, centred on the collider's centre.
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, ShapeUse use) const = 0;
+    // Makes `shape`, built before by some collider, what CreateShape(scale, use) would build now, if it is of
+    // the kind this collider builds; returns false (and leaves it alone) otherwise. Lets a rebuilt or pooled
+    // body keep its shapes instead of allocating new ones.
+    virtual bool Reshape(btCollisionShape& shape, Vector3 scale, ShapeUse use) const {
+        (void)shape;
+        (void)scale;
+        (void)use;
+        return false;
+    }
     // The collider's centre in the local space of its transform.
     virtual Vector3 LocalCenter() const { return Vector3::Zero(); }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <new>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldEntries.h"
@@ -63,9 +65,12 @@ PhysicsWorld::Bullet::Bullet() {
 }
 
 PhysicsWorld::PhysicsWorld() : bullet(std::make_unique<Bullet>()) {
+    // Room for the colliders near a query, so the first queries of play allocate nothing.
+    found.reserve(256);
     bullet->filter.colliders = &colliders;
     bullet->world.setGravity(ToBt(gravity));
     current = this;
+    sceneLoaded = SceneManager::SceneLoaded().Add([this](Scene& scene) { ParkSwitchedOff(scene); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -96,12 +101,15 @@ void PhysicsWorld::RemoveAll() {
         body->rigidbody->slot = -1;
     }
     bodies.clear();
+    spareBodies.clear();
     for (auto& entry : colliders) {
         bullet->world.removeCollisionObject(entry->object.get());
         entry->transform->Unwatch();
         entry->collider->slot = -1;
     }
     colliders.clear();
+    for (auto& entry : parked) entry->collider->parkedSlot = -1;
+    parked.clear();
 }
 
 void PhysicsWorld::SetGravity(Vector3 value) {
@@ -112,17 +120,68 @@ void PhysicsWorld::SetGravity(Vector3 value) {
 
 // ---- colliders ----
 
+void PhysicsWorld::ParkSwitchedOff(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) ParkTree(*root);
+    // Room for all of them in the world, and for all in the world to be switched off and parked.
+    const std::size_t all = colliders.size() + parked.size();
+    if (colliders.capacity() < all) colliders.reserve(all);
+    if (parked.capacity() < all) parked.reserve(all);
+}
+
+void PhysicsWorld::ParkTree(GameObject& object) {
+    if (object.IsBeingDestroyed()) return;
+    for (const auto& component : object.Components()) {
+        auto* collider = ComponentCast<Collider>(component.get());
+        if (collider && collider->IsAlive() && collider->slot < 0 && collider->parkedSlot < 0)
+            Park(*collider);
+    }
+    for (const auto& child : object.Children()) ParkTree(*child);
+}
+
+std::unique_ptr<PhysicsWorld::ColliderEntry> PhysicsWorld::NewEntry(Collider& collider,
+                                                                    GameObject& gameObject) {
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->gameObject = &gameObject;
+    entry->transform = gameObject.GetTransform();
+    entry->order = collider.GetInstanceID();
+    entry->object = std::make_unique<btCollisionObject>();
+    entry->object->setUserPointer(&gameObject);
+    return entry;
+}
+
+void PhysicsWorld::Park(Collider& collider) {
+    GameObject* gameObject = collider.GetGameObject();
+    if (!gameObject) return;
+    auto entry = NewEntry(collider, *gameObject);
+    // The shape for the object's scale now; joining rebuilds it only if the scale or the shape changed.
+    SyncCollider(*entry, false);
+    collider.parkedSlot = static_cast<int>(parked.size());
+    parked.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Unpark(Collider& collider) {
+    if (collider.parkedSlot < 0) return;
+    const auto index = static_cast<std::size_t>(collider.parkedSlot);
+    if (index + 1 < parked.size()) {
+        parked[index] = std::move(parked.back());
+        parked[index]->collider->parkedSlot = static_cast<int>(index);
+    }
+    parked.pop_back();
+    collider.parkedSlot = -1;
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.slot >= 0) return;
     GameObject* gameObject = collider.GetGameObject();
     if (!gameObject) return;
-    auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = &collider;
-    entry->gameObject = gameObject;
-    entry->transform = gameObject->GetTransform();
-    entry->order = collider.GetInstanceID();
-    entry->object = std::make_unique<btCollisionObject>();
-    entry->object->setUserPointer(gameObject);
+    std::unique_ptr<ColliderEntry> entry;
+    if (collider.parkedSlot >= 0) {
+        entry = std::move(parked[static_cast<std::size_t>(collider.parkedSlot)]);
+        Unpark(collider);
+    } else {
+        entry = NewEntry(collider, *gameObject);
+    }
     entry->object->setUserIndex(static_cast<int>(colliders.size()));
     entry->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                      (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
@@ -140,7 +199,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
 }
 
-void PhysicsWorld::Remove(Collider& collider) {
+void PhysicsWorld::Remove(Collider& collider, bool keepReady) {
     if (collider.slot < 0) return;
     const auto slot = static_cast<std::size_t>(collider.slot);
     std::unique_ptr<ColliderEntry> entry = std::move(colliders[slot]);
@@ -157,9 +216,18 @@ void PhysicsWorld::Remove(Collider& collider) {
         body->shapeDirty = true;
         bodiesDirty = true;
     }
+    if (keepReady) {
+        entry->ownedByBody = false;
+        collider.parkedSlot = static_cast<int>(parked.size());
+        parked.push_back(std::move(entry));
+    }
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.parkedSlot >= 0) {
+        parked[static_cast<std::size_t>(collider.parkedSlot)]->shapeDirty = true;
+        return;
+    }
     if (collider.slot < 0) return;
     ColliderEntry& entry = *colliders[static_cast<std::size_t>(collider.slot)];
     entry.shapeDirty = true;
@@ -272,17 +340,107 @@ PhysicsWorld::BodyEntry* PhysicsWorld::BodyFor(const GameObject* gameObject) con
     return nullptr;
 }
 
+namespace {
+// Bodies kept in the pool beyond the expected ones, for bodies that come and go.
+constexpr std::size_t kSpareBodySlack = 8;
+
+btRigidBody::btRigidBodyConstructionInfo BodyInfo(float mass, btCompoundShape* shape) {
+    return btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape);
+}
+
+template <class List>
+void Room(List& list, std::size_t needed) {
+    if (list.capacity() < needed) list.reserve(std::max(needed, list.capacity() * 2));
+}
+}  // namespace
+
+namespace {
+// Whether the pooled body's part shapes can be taken over by the colliders a body on `object` carries.
+bool PartsFit(const std::vector<std::unique_ptr<btCollisionShape>>& parts, const GameObject& object) {
+    std::size_t index = 0;
+    bool fit = true;
+    auto check = [&](Collider& collider) {
+        if (!fit || !collider.InWorld() || collider.IsTrigger()) return;
+        fit = index < parts.size() &&
+              collider.Reshape(*parts[index], Abs(collider.GetTransform()->LossyScale()), ShapeUse::Body);
+        ++index;
+    };
+    ForEachCarriedCollider(object, true, check);
+    return fit;
+}
+}  // namespace
+
+std::unique_ptr<PhysicsWorld::BodyEntry> PhysicsWorld::TakeBodyEntry(const GameObject& gameObject,
+                                                                     float mass) {
+    if (spareBodies.empty()) {
+        auto entry = std::make_unique<BodyEntry>();
+        entry->shape = std::make_unique<btCompoundShape>(false, 1);
+        entry->body = std::make_unique<btRigidBody>(BodyInfo(mass, entry->shape.get()));
+        return entry;
+    }
+    // The most recently pooled body whose shapes fit, else the most recent one.
+    std::size_t pick = spareBodies.size() - 1;
+    for (std::size_t i = spareBodies.size(); i-- > 0;) {
+        if (PartsFit(spareBodies[i]->parts, gameObject)) {
+            pick = i;
+            break;
+        }
+    }
+    std::unique_ptr<BodyEntry> entry = std::move(spareBodies[pick]);
+    if (pick + 1 < spareBodies.size()) spareBodies[pick] = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    // A pooled Bullet body is built again in place: nothing of its last use (motion, forces, flags, sleep)
+    // carries over, and its memory, compound shape and part shapes are reused.
+    btRigidBody* rigid = entry->body.get();
+    rigid->~btRigidBody();
+    new (rigid) btRigidBody(BodyInfo(mass, entry->shape.get()));
+    return entry;
+}
+
+void PhysicsWorld::ExpectBodies(std::ptrdiff_t delta) {
+    const auto now = static_cast<std::ptrdiff_t>(expectedBodies) + delta;
+    expectedBodies = now > 0 ? static_cast<std::size_t>(now) : 0;
+    if (delta > 0) KeepRoomForBodies();
+}
+
+void PhysicsWorld::KeepRoomForBodies() {
+    Room(bodies, bodies.size() + expectedBodies);
+    Room(spareBodies, expectedBodies + kSpareBodySlack + bodies.size());
+    while (spareBodies.size() < expectedBodies) {
+        auto entry = std::make_unique<BodyEntry>();
+        entry->shape = std::make_unique<btCompoundShape>(false, 1);
+        entry->body = std::make_unique<btRigidBody>(BodyInfo(1.0f, entry->shape.get()));
+        spareBodies.push_back(std::move(entry));
+    }
+}
+
+void PhysicsWorld::PrewarmBody(const Rigidbody& rigidbody) {
+    const GameObject* gameObject = rigidbody.GetGameObject();
+    if (!gameObject) return;
+    for (auto& entry : spareBodies) {
+        if (!entry->parts.empty()) continue;
+        // The colliders may not have joined the world yet (a scene being built): every solid one counts.
+        auto make = [&](Collider& collider) {
+            if (collider.IsTrigger()) return;
+            entry->parts.push_back(
+                collider.CreateShape(Abs(collider.GetTransform()->LossyScale()), ShapeUse::Body));
+        };
+        ForEachCarriedCollider(*gameObject, true, make);
+        return;
+    }
+}
+
 void PhysicsWorld::Add(Rigidbody& rigidbody) {
     if (rigidbody.slot >= 0) return;
     GameObject* gameObject = rigidbody.GetGameObject();
     if (!gameObject) return;
-    auto entry = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> entry = TakeBodyEntry(*gameObject, rigidbody.mass);
     entry->rigidbody = &rigidbody;
     entry->gameObject = gameObject;
     entry->transform = gameObject->GetTransform();
-    entry->shape = std::make_unique<btCompoundShape>(false, 1);
-    entry->body = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(rigidbody.mass, nullptr, entry->shape.get()));
+    entry->version = 0;
+    entry->shapeDirty = false;
+    entry->moving = true;
     entry->body->setUserPointer(entry.get());
     entry->body->setFlags(entry->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     BodyEntry& body = *entry;
@@ -314,6 +472,13 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     rigidbody.angularVelocity = FromBt(entry->body->getAngularVelocity());
     bullet->world.removeRigidBody(entry->body.get());
     BodyOwnsColliders(*entry, false);
+    if (spareBodies.size() < expectedBodies + kSpareBodySlack) {
+        entry->rigidbody = nullptr;
+        entry->gameObject = nullptr;
+        entry->transform = nullptr;
+        entry->body->setUserPointer(nullptr);
+        spareBodies.push_back(std::move(entry));
+    }
 }
 
 // A joining body takes over the colliders it carries (from an ancestor's body, if one had them); a leaving
@@ -339,27 +504,37 @@ void PhysicsWorld::BodyOwnsColliders(const BodyEntry& body, bool joining) {
 }
 
 void PhysicsWorld::RebuildBody(BodyEntry& body) {
-    auto shape = std::make_unique<btCompoundShape>(false, 1);
-    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    btRigidBody* rigid = body.body.get();
+    const bool inWorld = rigid->isInWorld();
+    if (inWorld) bullet->world.removeRigidBody(rigid);
+    // The compound shape and the part shapes are reused where a collider can take its part over (same kind),
+    // so rebuilding a body, or a pooled body joining again, allocates nothing.
+    btCompoundShape& shape = *body.shape;
+    while (shape.getNumChildShapes() > 0) shape.removeChildShapeByIndex(shape.getNumChildShapes() - 1);
+    std::size_t used = 0;
     const Vector3 origin = body.transform->Position();
     const Quaternion toBody = Quaternion::Inverse(body.transform->Rotation());
     auto add = [&](Collider& collider) {
         if (!collider.InWorld() || collider.IsTrigger()) return;
         const Transform* transform = collider.GetTransform();
-        std::unique_ptr<btCollisionShape> part =
-            collider.CreateShape(Abs(transform->LossyScale()), ShapeUse::Body);
+        const Vector3 scale = Abs(transform->LossyScale());
+        if (used == body.parts.size() || !collider.Reshape(*body.parts[used], scale, ShapeUse::Body)) {
+            std::unique_ptr<btCollisionShape> made = collider.CreateShape(scale, ShapeUse::Body);
+            if (used == body.parts.size()) {
+                body.parts.push_back(std::move(made));
+            } else {
+                body.parts[used] = std::move(made);
+            }
+        }
         const Vector3 centre = transform->TransformPoint(collider.LocalCenter());
         const btTransform offset(ToBt(toBody * transform->Rotation()), ToBt(toBody * (centre - origin)));
-        shape->addChildShape(offset, part.get());
-        parts.push_back(std::move(part));
+        shape.addChildShape(offset, body.parts[used].get());
+        ++used;
     };
     ForEachCarriedCollider(*body.gameObject, true, add);
-    btRigidBody* rigid = body.body.get();
-    const bool inWorld = rigid->isInWorld();
-    if (inWorld) bullet->world.removeRigidBody(rigid);
-    rigid->setCollisionShape(shape.get());
-    body.shape = std::move(shape);
-    body.parts = std::move(parts);
+    body.parts.resize(used);
+    shape.recalculateLocalAabb();
+    rigid->setCollisionShape(&shape);
     body.shapeDirty = false;
     ConfigureBody(body);
     if (inWorld) bullet->world.addRigidBody(rigid, 0, 0);

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Ray.h"
@@ -63,6 +64,17 @@ public:
 
     int ColliderCount() const { return static_cast<int>(colliders.size()); }
     int BodyCount() const { return static_cast<int>(bodies.size()); }
+
+    // Bodies expected to join later (unsimulated rigid bodies waiting in a scene), counted up and down by the
+    // bodies themselves. The world keeps that many Bullet bodies ready in a pool, and room for them in its
+    // lists, so a body joining takes a pooled one and allocates nothing; a leaving body's Bullet body goes
+    // back to the pool. With more bodies joining than expected the pool is simply empty and bodies are made.
+    void ExpectBodies(std::ptrdiff_t delta);
+    int ExpectedBodies() const { return static_cast<int>(expectedBodies); }
+    int PooledBodies() const { return static_cast<int>(spareBodies.size()); }
+    // Gives a pooled Bullet body that has no shapes yet the shapes of the body's colliders, so that the body
+    // joining later finds its shapes ready (an unsimulated body calls it when it first wakes in a scene).
+    void PrewarmBody(const Rigidbody& rigidbody);
     // The Bullet world itself, for tools and benchmarks that talk to Bullet directly.
     btDiscreteDynamicsWorld& BulletWorld();
 
@@ -89,9 +101,18 @@ public:
     void FixedStep(float fixedDeltaTime) override;
     void Shutdown() override;
 
+    // Colliders switched off when their scene loaded (on inactive objects: a problem shown later, a result
+    // that appears) get their query object and shape made at the load and kept ready, so switching them on
+    // in play only puts them into the broad phase.
+    int ParkedColliders() const { return static_cast<int>(parked.size()); }
+    // Makes the entries of the scene's switched-off colliders (the world does it itself on every scene load).
+    void ParkSwitchedOff(Scene& scene);
+
     // ---- used by the components ----
     void Add(Collider& collider);
-    void Remove(Collider& collider);
+    // With keepReady the collider's entry is parked for its return instead of dropped.
+    void Remove(Collider& collider, bool keepReady = false);
+    void Unpark(Collider& collider);
     void ColliderChanged(Collider& collider);
     void Add(Rigidbody& rigidbody);
     void Remove(Rigidbody& rigidbody);
@@ -113,13 +134,18 @@ private:
     struct OverlapPolicy;
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask layerMask);
+    static std::unique_ptr<ColliderEntry> NewEntry(Collider& collider, GameObject& gameObject);
     void SyncCollider(ColliderEntry& entry, bool inWorld);
+    void Park(Collider& collider);
+    void ParkTree(GameObject& object);
     void Insert(ColliderEntry& entry);
     void BodyOwnsColliders(const BodyEntry& body, bool joining);
     void ColliderPairsChanged(ColliderEntry& entry);
     BodyEntry* BodyOn(const GameObject* gameObject) const;
     BodyEntry* BodyFor(const GameObject* gameObject) const;
     void RebuildBody(BodyEntry& body);
+    std::unique_ptr<BodyEntry> TakeBodyEntry(const GameObject& gameObject, float mass);
+    void KeepRoomForBodies();
     void ConfigureBody(BodyEntry& body);
     void PlaceBody(BodyEntry& body);
     void RemoveAll();
@@ -128,7 +154,11 @@ private:
 
     std::unique_ptr<Bullet> bullet;
     ColliderList colliders;
+    ColliderList parked;  // ready entries of switched-off colliders, out of the world
+    ScopedConnection sceneLoaded;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies;  // out of the world, ready to be taken
+    std::size_t expectedBodies = 0;
     std::vector<ColliderEntry*> found;  // scratch of the overlap query, reused
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::size_t insertions = 0;  // into the broad phase since its trees were last rebuilt

@@ -2,13 +2,19 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
+Rigidbody::Rigidbody(bool simulated) : simulated(simulated) {
+    Await(!simulated);
+}
+
 Rigidbody::~Rigidbody() {
+    Await(false);
     Leave();
 }
 
@@ -20,8 +26,32 @@ void Rigidbody::OnSwitched(bool on) {
     }
 }
 
+void Rigidbody::OnFirstActive() {
+    if (simulated) return;
+    Await(true);  // a copy (which starts uncounted) is counted when it first wakes
+    if (auto* world = PhysicsWorld::CurrentOrNull()) world->PrewarmBody(*this);
+}
+
 void Rigidbody::OnDestroying() {
+    Await(false);
     Leave();
+}
+
+void Rigidbody::SetSimulated(bool value) {
+    if (simulated == value) return;
+    simulated = value;
+    Await(!value);
+    Refresh();
+}
+
+void Rigidbody::Await(bool value) {
+    if (awaited == value) return;
+    // Without a running engine (or once its world is gone) there is no pool to keep.
+    PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
+    if (!world && value && Runtime::CurrentOrNull()) world = &PhysicsWorld::Current();
+    if (!world) return;
+    awaited = value;
+    world->ExpectBodies(value ? 1 : -1);
 }
 
 void Rigidbody::Leave() {

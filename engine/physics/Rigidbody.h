@@ -25,12 +25,15 @@ struct RigidbodyMotion {
     Vector3 pendingAcceleration;    // applied over the next step
     Vector3 pendingVelocityChange;  // added at the next step
     int slot = -1;                  // index of the body's entry in the physics world while it is in it
+    bool awaited = false;           // counted among the world's expected bodies (while not simulated)
 };
 
 class Rigidbody final : public Component, private ResetOnCopy<RigidbodyMotion> {
 public:
     Rigidbody() = default;
-    // A copy keeps the settings (mass, drag, gravity, kinematic), not the motion.
+    // A body made with `simulated` false starts outside the physics world (see SetSimulated).
+    explicit Rigidbody(bool simulated);
+    // A copy keeps the settings (mass, drag, gravity, kinematic, simulated), not the motion.
     Rigidbody(const Rigidbody& other) = default;
     ~Rigidbody() override;
 
@@ -68,8 +71,18 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
+    // A body that is not simulated stays out of the physics world: its object's colliders are plain colliders
+    // and the body counts as switched off. Setting it on joins the world as a fresh body would, with the
+    // forces given meanwhile. A body that waits unsimulated in a scene (a piece that may be knocked off) has
+    // the world keep a pooled Bullet body ready for it (from its making on), so that switching it on
+    // allocates nothing.
+    bool Simulated() const { return simulated; }
+    void SetSimulated(bool value);
+    bool EnabledSelf() const override { return simulated; }
+
 protected:
     void OnSwitched(bool on) override;
+    void OnFirstActive() override;
     void OnDestroying() override;
 
 private:
@@ -81,6 +94,9 @@ private:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    bool simulated = true;
+
+    void Await(bool value);
 };
 
 }  // namespace engine

@@ -43,4 +43,13 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale, Sha
     return std::make_unique<btSphereShape>(WorldRadius(scale));
 }
 
+bool SphereCollider::Reshape(btCollisionShape& shape, Vector3 scale, ShapeUse use) const {
+    (void)use;
+    if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    auto& sphere = static_cast<btSphereShape&>(shape);
+    sphere.setLocalScaling(btVector3(1, 1, 1));
+    sphere.setUnscaledRadius(WorldRadius(scale));
+    return true;
+}
+
 }  // namespace engine

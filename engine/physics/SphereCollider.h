@@ -20,6 +20,7 @@ public:
     engine::Bounds Bounds() const override;
     Vector3 ClosestPoint(Vector3 position) const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, ShapeUse use) const override;
+    bool Reshape(btCollisionShape& shape, Vector3 scale, ShapeUse use) const override;
     Vector3 LocalCenter() const override { return center; }
 
     // The radius in world units for the given (absolute) world scale.

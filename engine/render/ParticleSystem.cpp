@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -64,10 +65,15 @@ void ParticleSystem::Play(bool withChildren) {
         s.emitAccumulator = 0;
         s.nextBurst = 0;
         if (s.rngState == 0 || s.particles.empty()) s.rngState = s.randomSeed ? s.randomSeed : 1;
-        // Room for every particle the system may hold, so emitting never allocates mid-play.
-        s.particles.reserve(static_cast<std::size_t>(std::max(0, s.maxParticles)));
-        std::stable_sort(s.bursts.begin(), s.bursts.end(),
-                         [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+        // Room for the particles the system can hold at once (made already when it switched on, unless the
+        // settings grew since), so emitting never allocates mid-play.
+        s.ReserveParticles();
+        // Bursts in time order, equal times keeping their order: an insertion sort in place (a handful of
+        // bursts; std::stable_sort would take a buffer).
+        for (std::size_t i = 1; i < s.bursts.size(); ++i) {
+            for (std::size_t j = i; j > 0 && s.bursts[j].time < s.bursts[j - 1].time; --j)
+                std::swap(s.bursts[j], s.bursts[j - 1]);
+        }
     });
 }
 
@@ -226,8 +232,26 @@ void ParticleSystem::Advance(float dt) {
     if (!emitting && particles.empty()) playing = false;
 }
 
+std::size_t ParticleSystem::PeakParticles() const {
+    double perCycle = 0;
+    for (const ParticleBurst& burst : bursts) perCycle += std::max(0, static_cast<int>(burst.count));
+    const double lifetime = std::max(0.0f, startLifetime);
+    // While particles live, the cycles of a looping system overlap.
+    const double cycles = looping && duration > 0 ? std::ceil(lifetime / duration) + 1 : 1;
+    // A frame's emission comes before that frame's deaths are seen: half a second more of the rate covers
+    // the longest frame.
+    const double peak = perCycle * cycles + std::ceil(std::max(0.0f, rateOverTime) * (lifetime + 0.5)) + 2;
+    return static_cast<std::size_t>(std::min(peak, static_cast<double>(std::max(0, maxParticles))));
+}
+
+void ParticleSystem::ReserveParticles() {
+    particles.reserve(PeakParticles());
+}
+
 void ParticleSystem::OnSwitched(bool on) {
     if (on) {
+        // The storage is made when the system comes into play, not on the frame it first plays.
+        ReserveParticles();
         if (auto* module = RenderModule::Get()) module->ParticleSystems().Add(this);
         if (playOnAwake) Play(false);
     } else {

@@ -104,6 +104,10 @@ public:
 
     int ParticleCount() const { return static_cast<int>(particles.size()); }
     const std::vector<Particle>& Particles() const { return particles; }
+    // The most particles the settings let the system hold at once (a cycle's bursts, overlapping cycles of a
+    // looping system, the rate over a particle's lifetime and a long frame), at most maxParticles. Storage
+    // for that many is made when the system switches on and checked again when it plays.
+    std::size_t PeakParticles() const;
     float Time() const { return time; }
 
     // One step of dt seconds (before the simulation speed); called by the render module.
@@ -111,6 +115,7 @@ public:
 
 protected:
     void OnSwitched(bool on) override;
+    void ReserveParticles();
 
 private:
     template <class Fn>

@@ -45,6 +45,16 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> value) {
+    // Only the slots that keep their material need copies of their own; the first takes the given one.
+    if (sharedMaterials.size() <= 1) {
+        if (sharedMaterials.empty()) {
+            sharedMaterials.push_back(std::move(value));
+        } else {
+            sharedMaterials.front() = std::move(value);
+        }
+        ownMaterials = true;
+        return;
+    }
     Materials();
     if (sharedMaterials.empty()) {
         sharedMaterials.push_back(std::move(value));

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/TweenModule.h"
@@ -9,8 +10,8 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<TweenCore> Make(Object* target, float duration) {
-    auto core = std::make_shared<TweenCore>();
+// Fills in and runs a made tween.
+std::shared_ptr<TweenCore> Launch(std::shared_ptr<TweenCore> core, Object* target, float duration) {
     core->target = target;
     core->hasTarget = target != nullptr;
     core->duration = duration < 0 ? 0 : duration;
@@ -28,18 +29,32 @@ bool Missing(T* target) {
     return target == nullptr;
 }
 
+// A tween of one value: read by get, written by set, between the start value and `to` by lerp. Made in one
+// pooled block with its shared count, so starting tweens during play allocates nothing once the pool holds
+// blocks of its size.
+template <class Value, class Get, class Set, class Lerp>
+struct ValueTween final : TweenCore {
+    ValueTween(Value to, Get get, Set set, Lerp lerp)
+        : to(to), get(std::move(get)), set(std::move(set)), lerp(std::move(lerp)) {}
+    void Capture() override {
+        if (!TargetGone()) from = get();
+    }
+    void Apply(float progress) override {
+        if (!TargetGone()) set(lerp(from, to, progress));
+    }
+    Value from{};
+    Value to;
+    Get get;
+    Set set;
+    Lerp lerp;
+};
+
 template <class Value, class Get, class Set, class Lerp>
 Tween MakeValue(Object* target, float duration, Value to, Get get, Set set, Lerp lerp) {
-    auto core = Make(target, duration);
-    auto from = std::make_shared<Value>();
-    TweenCore* raw = core.get();
-    core->capture = [from, get, raw] {
-        if (!raw->TargetGone()) *from = get();
-    };
-    core->apply = [from, to, set, lerp, raw](float p) {
-        if (!raw->TargetGone()) set(lerp(*from, to, p));
-    };
-    return Tween(core);
+    using Core = ValueTween<Value, Get, Set, Lerp>;
+    auto core = std::allocate_shared<Core>(PooledAllocator<Core>{}, to, std::move(get), std::move(set),
+                                           std::move(lerp));
+    return Tween(Launch(std::move(core), target, duration));
 }
 
 Tween Ended() {

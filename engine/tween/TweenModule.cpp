@@ -17,9 +17,9 @@ TweenModule* TweenModule::Find() {
 void TweenModule::Finish(TweenCore& tween, bool complete) {
     if (!tween.Active()) return;
     if (complete && !tween.TargetGone()) {
-        if (!tween.started && tween.capture) tween.capture();
+        if (!tween.started) tween.Capture();
         tween.started = true;
-        if (tween.apply) tween.apply(1.0f);
+        tween.Apply(1.0f);
         tween.completed = true;
         if (tween.onComplete) tween.onComplete();
     } else {
@@ -59,17 +59,17 @@ void TweenModule::Step(float scaledDt, float unscaledDt) {
         }
         if (!t.started) {
             t.started = true;
-            if (t.capture) t.capture();
+            t.Capture();
         }
         t.elapsed += dt;
         if (t.duration > 0 && t.elapsed < t.duration) {
-            t.apply(Evaluate(t.ease, t.elapsed / t.duration));
+            t.Apply(Evaluate(t.ease, t.elapsed / t.duration));
             continue;
         }
         // The end of a loop.
         ++t.loopsDone;
         if (t.loops < 0 || t.loopsDone < t.loops) {
-            t.apply(1.0f);
+            t.Apply(1.0f);
             t.elapsed =
                 t.duration > 0 ? t.elapsed - t.duration : 0;  // the start values stay those first read
             continue;

@@ -26,11 +26,13 @@ struct TweenCore {
     bool started = false;
     bool completed = false;
     bool killed = false;
-    // Reads the start values (first step); applies the eased progress 0..1.
-    std::function<void()> capture;
-    std::function<void(float)> apply;
     std::function<void()> onComplete;
     std::function<void()> onKill;
+
+    virtual ~TweenCore() = default;
+    // Reads the start values (first step); applies the eased progress 0..1. A tween of a value says how.
+    virtual void Capture() {}
+    virtual void Apply(float progress) { (void)progress; }
 
     bool Active() const { return !completed && !killed; }
     bool TargetGone() const { return hasTarget && !target; }
@@ -42,6 +44,12 @@ public:
 
     static TweenModule* Get();
     static TweenModule* Find();
+
+    TweenModule() {
+        // Room for the tweens of a busy moment, so that starting them allocates nothing.
+        tweens.reserve(64);
+        running.reserve(64);
+    }
 
     void Add(std::shared_ptr<TweenCore> tween) { tweens.push_back(std::move(tween)); }
     // Advances every tween; scaled and real frame times.

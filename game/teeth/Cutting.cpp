@@ -10,8 +10,21 @@
 #include "engine/render/Renderer.h"
 #include "game/configuration/Config.h"
 #include "game/teeth/KnockOff.h"
+#include "game/teeth/ScratchList.h"
 
 namespace Molaris {
+
+namespace {
+// The colliders around the tool (room for a crowd), and what the result container held before the cut tooth
+// moves in.
+struct HitsTag;
+std::vector<engine::Collider*>& Hits() {
+    return ScratchList<engine::Collider*, 256, HitsTag>();
+}
+std::vector<engine::Ref<engine::GameObject>>& OldResults() {
+    return ScratchList<engine::Ref<engine::GameObject>, 32>();
+}
+}  // namespace
 
 namespace {
 const Configuration::Config& Settings() {
@@ -24,10 +37,13 @@ void Cutting::Collect(engine::Transform* root, float time, PartTimes& into) {
     for (const auto& child : root->GetGameObject()->Children()) {
         into[child->GetTransform()->GetInstanceID()] =
             PartTime{engine::Ref<engine::Transform>(child->GetTransform()), time};
+        PrepareKnockOff(*child, PartsDisappearanceDelay);
     }
 }
 
 void Cutting::OnAwaken() {
+    Hits();
+    OldResults();
     run->mainRoot = GetTransform()->Find(MainRoot);
     engine::Transform* root = run->mainRoot.Get();
     Collect(root ? root->Find(CutRootName) : nullptr, Settings().TargetPartRemoveTime(), run->cutParts);
@@ -44,7 +60,7 @@ void Cutting::ApplyAction(Action action, engine::Vector3 position, float radius)
     bool touchedTarget = false;
     const float dt = engine::Time::DeltaTime();
     // Reused between calls so that a frame of drilling allocates nothing.
-    static thread_local std::vector<engine::Collider*> hits;
+    std::vector<engine::Collider*>& hits = Hits();
     engine::Physics::OverlapSphere(position, radius, hits, engine::LayerMask::Of(layer));
     for (engine::Collider* collider : hits) {
         const std::int64_t key = collider->GetTransform()->GetInstanceID();
@@ -100,9 +116,11 @@ void Cutting::OnCompleted() {
     run->isControlDisabled = true;
     if (!run->mainRoot) return;
     if (engine::Transform* container = ResultToothContainer()) {
-        std::vector<engine::Ref<engine::GameObject>> old;
+        std::vector<engine::Ref<engine::GameObject>>& old = OldResults();
+        old.clear();
         for (const auto& child : container->GetGameObject()->Children()) old.emplace_back(child.get());
         for (const auto& child : old) engine::Destroy(child.Get());
+        old.clear();
         run->mainRoot->SetParent(container, true);
     }
     run->mainRoot = nullptr;

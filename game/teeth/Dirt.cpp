@@ -8,8 +8,20 @@
 #include "engine/physics/Physics.h"
 #include "game/configuration/Config.h"
 #include "game/teeth/KnockOff.h"
+#include "game/teeth/ScratchList.h"
 
 namespace Molaris {
+
+namespace {
+// The colliders around the tool (room for a crowd), and the pieces left for the automatic completion.
+struct HitsTag;
+std::vector<engine::Collider*>& Hits() {
+    return ScratchList<engine::Collider*, 256, HitsTag>();
+}
+std::vector<engine::Ref<engine::Transform>>& Rest() {
+    return ScratchList<engine::Ref<engine::Transform>, 256>();
+}
+}  // namespace
 
 int Dirt::DirtLayer() {
     return engine::LayerMask::NameToLayer(DirtPartsLayerName);
@@ -26,8 +38,15 @@ int Dirt::CountPieces(const engine::Transform* root) {
 }
 
 void Dirt::OnAwaken() {
+    Hits();
+    Rest();
     run->mainRoot = GetTransform()->Find(ContainerName);
     run->count += CountPieces(run->mainRoot.Get());
+    // Every piece under the root may be knocked off (the automatic completion takes them all).
+    if (run->mainRoot) {
+        for (const auto& child : run->mainRoot->GetGameObject()->Children())
+            PrepareKnockOff(*child, PartsDisappearanceDelay);
+    }
 }
 
 void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
@@ -35,7 +54,7 @@ void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
     const int layer = DirtLayer();
     if (layer >= 0) {
         // Reused between calls so that a frame of cleaning allocates nothing.
-        static thread_local std::vector<engine::Collider*> hits;
+        std::vector<engine::Collider*>& hits = Hits();
         engine::Physics::OverlapSphere(position, radius, hits, engine::LayerMask::Of(layer));
         for (engine::Collider* collider : hits) {
             // A piece with several colliders is knocked off once.
@@ -48,12 +67,14 @@ void Dirt::ApplyAction(Action action, engine::Vector3 position, float radius) {
     const float autocomplete = Configuration::Config::Instance().CleanPercentAutocomplete();
     if ((1.0f - autocomplete) * static_cast<float>(run->count) >= static_cast<float>(remaining) &&
         run->mainRoot) {
-        std::vector<engine::Ref<engine::Transform>> rest;
+        std::vector<engine::Ref<engine::Transform>>& rest = Rest();
+        rest.clear();
         for (const auto& child : run->mainRoot->GetGameObject()->Children())
             rest.emplace_back(child->GetTransform());
         for (const auto& piece : rest) {
             if (piece) DetachAndKill(*piece, position, radius);
         }
+        rest.clear();
     }
 }
 

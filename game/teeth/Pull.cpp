@@ -33,6 +33,11 @@ void Pull::OnAwaken() {
             renderer->SetSharedMaterial(Settings().ChangedToothMaterial());
         }
     }
+    // The forceps hang on the holder while they pull: room for them there now.
+    if (engine::Transform* holder = container ? container->Find(ForcepsContainerName) : nullptr)
+        holder->GetGameObject()->ReserveChildren(1);
+    // Made now rather than on the frame the tooth goes in.
+    if (insertedToothMaterial) run->insertedCopy = std::make_shared<engine::Material>(*insertedToothMaterial);
 }
 
 void Pull::ApplyAction(Action action, engine::Vector3 position, float radius) {
@@ -121,7 +126,9 @@ void Pull::OnInserted() {
         engine::Transform* tooth = container->Find(FinishedToothName);
         auto* renderer = tooth ? tooth->GetComponent<engine::MeshRenderer>() : nullptr;
         if (renderer && insertedToothMaterial) {
-            renderer->SetMaterial(std::make_shared<engine::Material>(*insertedToothMaterial));
+            if (!run->insertedCopy)
+                run->insertedCopy = std::make_shared<engine::Material>(*insertedToothMaterial);
+            renderer->SetMaterial(std::move(run->insertedCopy));
         }
     }
     if (GameControl* game = GameLink::Game()) {

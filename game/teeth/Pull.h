@@ -95,6 +95,8 @@ private:
         engine::Ref<ToothPullingStataeMachine> stateMachine;
         bool isHidden = false;
         bool resuming = false;
+        // The finished tooth's own copy of insertedToothMaterial, made when the tooth loads.
+        std::shared_ptr<engine::Material> insertedCopy;
     };
     engine::ResetOnCopy<RunState> run;
     // Set while the animator is being put back into the current step's state (until it is there again).

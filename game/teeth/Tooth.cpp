@@ -44,10 +44,12 @@ void Tooth::OnStarted(Action action) {
 
 template <class Fn>
 void Tooth::ForEachProblemOnObject(Fn&& fn) {
-    // By index over the object's own list: no allocation per frame, and the list does not change meanwhile.
+    // By index over the object's own list: no allocation per frame, and the list does not change meanwhile;
+    // the class records answer the cast without dynamic_cast, which this walk, made for every tooth on every
+    // frame the finger moves, would pay each time.
     const auto& components = GetGameObject()->Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* problem = dynamic_cast<ToothProblem*>(components[i].get());
+        auto* problem = engine::ComponentCast<ToothProblem>(components[i].get());
         if (problem && problem->IsAlive()) fn(*problem);
     }
 }

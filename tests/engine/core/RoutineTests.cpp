@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/CoreFixture.h"
 
@@ -194,6 +195,50 @@ TEST_F(Routines, StopByIdAndRefusedOnAnInactiveOwner) {
     r->GetGameObject()->SetActive(false);
     EXPECT_FALSE(r->StartRoutine(r->Steps()));
     EXPECT_EQ(capture.Entries().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(Routines, ExpectedTransientsKeepRoutineRecordsReadyAndFinishedRoutinesHandThemBack) {
+    Runtime& runtime = Runtime::Current();
+    const std::size_t before = runtime.SpareRoutineRecords();
+    runtime.ExpectTransients(3);
+    EXPECT_EQ(runtime.ExpectedTransients(), 3u);
+    EXPECT_GE(runtime.SpareRoutineRecords(), 3u);
+    const std::size_t ready = runtime.SpareRoutineRecords();
+
+    // Started routines take records from the spares; once they end their records come back.
+    Runner* r = MakeRunner();
+    r->StartRoutine(r->Steps());
+    r->StartRoutine(r->Steps());
+    EXPECT_EQ(runtime.SpareRoutineRecords(), ready - 2);
+    runner.RunFrames(3);
+    EXPECT_EQ(runtime.SpareRoutineRecords(), ready);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "step2"), 2) << "the routines ran to their end";
+
+    // Counting down never goes below zero.
+    runtime.ExpectTransients(-5);
+    EXPECT_EQ(runtime.ExpectedTransients(), 0u);
+    EXPECT_GE(runtime.SpareRoutineRecords(), before);
+}
+
+TEST_F(Routines, ARecordReusedFromTheSparesStartsAfresh) {
+    Runtime& runtime = Runtime::Current();
+    runtime.ExpectTransients(1);
+    Runner* r = MakeRunner();
+    // A routine that is stopped leaves its record cancelled; the next routine on that record must run.
+    const RoutineId first = r->StartRoutine(r->Steps());
+    r->StopRoutine(first);
+    runner.Step();
+    const RoutineId second = r->StartRoutine(r->Scaled(0.05f));
+    EXPECT_NE(second, first);
+    runner.RunFrames(5, 0.02f);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "scaled"), 1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "step1"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -229,6 +232,69 @@ TEST_F(RenderTest, ParticleSimulationSpeedAndPlayOnAwake) {
     go->SetActive(false);
     EXPECT_EQ(system->ParticleCount(), 0);
     EXPECT_FALSE(system->IsPlaying());
+}
+
+TEST_F(RenderTest, ParticleStorageIsMadeOnSwitchOnAndHoldsEveryParticleOfPlay) {
+    // Storage for what the settings can hold at once is made when the system switches on; playing through
+    // several cycles (a burst each, a steady rate, cycles overlapping while particles live, long frames)
+    // never needs more.
+    struct Case {
+        const char* name;
+        bool looping;
+        float duration, lifetime, rate;
+        std::vector<ParticleBurst> bursts;
+        float frame;
+    };
+    const Case cases[] = {
+        {"one burst", false, 0.5f, 0.6f, 0, {{0.0f, 24}}, 0.02f},
+        {"steady rate", true, 1.0f, 0.45f, 10, {}, 0.1f},
+        {"looping bursts outliving the cycle", true, 0.3f, 1.0f, 5, {{0.0f, 7}, {0.1f, 3}}, 0.05f},
+        {"long frames", true, 1.0f, 1.0f, 40, {}, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = GameObject::Create("fx");
+        go->SetActive(false);
+        auto* system = go->AddComponent<ParticleSystem>();
+        system->playOnAwake = false;
+        system->looping = c.looping;
+        system->duration = c.duration;
+        system->startLifetime = c.lifetime;
+        system->rateOverTime = c.rate;
+        system->bursts = c.bursts;
+        go->SetActive(true);
+        const std::size_t room = system->Particles().capacity();
+        EXPECT_GE(room, system->PeakParticles());
+        EXPECT_LT(system->PeakParticles(), 1000u) << "far below the cap for these settings";
+        system->Play();
+        std::size_t most = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            runner.Step(c.frame);
+            most = std::max(most, static_cast<std::size_t>(system->ParticleCount()));
+        }
+        EXPECT_GT(most, 0u);
+        EXPECT_EQ(system->Particles().capacity(), room) << "the storage never grew in play";
+        Destroy(go);
+        runner.Step();
+    }
+}
+
+TEST_F(RenderTest, SettingTheMaterialOfAOneSlotRendererTakesItAsTheRenderersOwn) {
+    auto shared = std::make_shared<Material>();
+    auto given = std::make_shared<Material>();
+    auto* renderer = GameObject::Create("a")->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(shared);
+    renderer->SetMaterial(given);
+    EXPECT_EQ(renderer->SharedMaterial(), given);
+    EXPECT_EQ(renderer->Materials().size(), 1u);
+    EXPECT_EQ(renderer->Materials()[0], given) << "already its own: no further copy";
+
+    // With more slots, the others still get copies of their own.
+    auto* two = GameObject::Create("b")->AddComponent<MeshRenderer>();
+    two->SetSharedMaterials({shared, shared});
+    two->SetMaterial(given);
+    EXPECT_EQ(two->Materials()[0], given);
+    EXPECT_NE(two->Materials()[1], shared);
 }
 
 class CameraTest : public RenderTest {

@@ -126,5 +126,35 @@ TEST_F(DirtTest, HideDeactivatesTheRootAndHiddenPiecesAreNotFound) {
     EXPECT_EQ(Remaining(parts), 12);
 }
 
+TEST_F(DirtTest, PiecesWaitWithADisabledKillerAndAnUnsimulatedBodyThatTheKnockOffSwitchesOn) {
+    config->cleanPercentAutocomplete = 0.5f;
+    auto parts = CleanTooth();
+    engine::GameObject* piece = Part(parts, "Dirt")->Children().front().get();
+    const auto count = [piece]<class T>() {
+        int n = 0;
+        for (const auto& c : piece->Components()) n += engine::ComponentCast<T>(c.get()) != nullptr;
+        return n;
+    };
+    auto* waitingBody = piece->GetComponent<engine::Rigidbody>();
+    auto* waitingKiller = piece->GetComponent<DelayedKiller>();
+    ASSERT_NE(waitingBody, nullptr);
+    ASSERT_NE(waitingKiller, nullptr);
+    EXPECT_FALSE(waitingBody->Simulated());
+    EXPECT_FALSE(waitingKiller->Enabled());
+    const Vector3 place = piece->GetTransform()->Position();
+    runner.RunFrames(10, 0.1f);
+    EXPECT_EQ(piece->GetTransform()->Position(), place) << "a waiting piece does not fall";
+
+    parts.tooth->ApplyAction(Action::Clean, PieceFront(0, 0), 0.1f);
+    // The knock-off used what waited on the piece rather than adding more.
+    EXPECT_EQ(count.operator()<engine::Rigidbody>(), 1);
+    EXPECT_EQ(count.operator()<DelayedKiller>(), 1);
+    EXPECT_TRUE(waitingBody->Simulated());
+    EXPECT_TRUE(waitingKiller->IsActiveAndEnabled());
+    EXPECT_FALSE(waitingKiller->Prepared());
+    runner.RunFrames(2, 0.1f);
+    EXPECT_NE(piece->GetTransform()->Position(), place) << "knocked off, it flies";
+}
+
 }  // namespace
 }  // namespace Molaris::testing

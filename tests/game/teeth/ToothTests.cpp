@@ -3,10 +3,13 @@
 #include <ostream>
 #include "tests/game/teeth/TeethFixture.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/teeth/DelayedKiller.h"
+#include "game/teeth/KnockOff.h"
 
 namespace Molaris::testing {
 namespace {
@@ -231,6 +234,52 @@ TEST_F(ToothTest, DelayedKillerWaitsScaledTime) {
     EXPECT_TRUE(handle);
     runner.Step(0.1f);
     EXPECT_FALSE(handle);
+}
+
+TEST_F(ToothTest, APreparedDelayedKillerWaitsDisabledThenKillsLikeAFreshOne) {
+    // Prepared with the delay it is started with, prepared with another, and not prepared at all: all three
+    // remove their object one second of game time after Init.
+    struct Case {
+        const char* name;
+        bool prepare;
+        float preparedDelay;
+    };
+    for (const Case& c :
+         {Case{"prepared", true, 1.0f}, Case{"other delay", true, 5.0f}, Case{"fresh", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto* piece = engine::GameObject::Create("Piece");
+        engine::Ref<engine::GameObject> handle(piece);
+        auto* killer = piece->AddComponent<DelayedKiller>();
+        if (c.prepare) {
+            const std::size_t expected = engine::Runtime::Current().ExpectedTransients();
+            killer->Prepare(c.preparedDelay);
+            EXPECT_FALSE(killer->Enabled());
+            EXPECT_TRUE(killer->Prepared());
+            EXPECT_EQ(engine::Runtime::Current().ExpectedTransients(), expected + 1);
+            runner.RunFrames(8, 0.25f);  // prepared, it waits for ever
+            EXPECT_TRUE(handle);
+            killer->SetEnabled(true);
+        }
+        killer->Init(1.0f);
+        EXPECT_FALSE(killer->Prepared());
+        runner.RunFrames(3, 0.25f);
+        runner.Step(0.2f);
+        EXPECT_TRUE(handle);
+        runner.Step(0.1f);
+        EXPECT_FALSE(handle);
+    }
+    EXPECT_EQ(engine::Runtime::Current().ExpectedTransients(), 0u);
+}
+
+TEST_F(ToothTest, APreparedPieceThatIsDestroyedUnusedNoLongerCountsAsExpected) {
+    auto* piece = engine::GameObject::Create("Piece");
+    PrepareKnockOff(*piece, 1.0f);
+    EXPECT_EQ(engine::Runtime::Current().ExpectedTransients(), 1u);
+    EXPECT_EQ(engine::PhysicsWorld::Current().ExpectedBodies(), 1);
+    engine::Destroy(piece);
+    runner.Step();
+    EXPECT_EQ(engine::Runtime::Current().ExpectedTransients(), 0u);
+    EXPECT_EQ(engine::PhysicsWorld::Current().ExpectedBodies(), 0);
 }
 
 }  // namespace
