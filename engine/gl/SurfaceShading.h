@@ -1,6 +1,7 @@
 #pragma once
 // The lit surface's shading, shared by the single and the instanced surface programs: a key light with a
-// specular highlight by gloss, a wrapped fill light and a sky/ground ambient; unlit surfaces keep their colour.
+// specular highlight by gloss, a wrapped fill light and a sky/ground ambient; unlit surfaces keep their
+// colour.
 
 namespace engine {
 
