@@ -45,6 +45,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/WindowGraphics.h"
+#include "game/configuration/Config.h"
 #include "plugin/desktop/DesktopPlugin.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/WorldReset.h"
@@ -144,6 +145,7 @@ std::optional<LevelFrames> MeasureLevelStart() {
         engine::WindowGraphics::Attach(window);
         Molaris::Content::RegisterGameScene();
         Molaris::Content::RegisterMenuScene();
+        Molaris::Configuration::Config::RegisterStartupHook();  // as the game does: the level reads it
         runner.Start(Molaris::Content::MenuSceneName);
         for (int i = 0; i < 5; ++i) TimedStep(runner);
         engine::SceneManager::LoadScene(Molaris::Content::GameSceneName);

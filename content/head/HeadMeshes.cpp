@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -374,13 +375,17 @@ std::shared_ptr<engine::Mesh> BuildBeardMesh(const HeadShape& s) {
         return -(s.mouthHalfHeight + s.lipThickness + s.lipFullness + 0.3f) + 7.0f * across * across;
     };
     const auto longitude = [](float u) { return (u - 0.5f) * 0.56f; };  // a little more than the front half
+    // The crossing depends on the longitude alone: searched once per grid column, not once per point.
+    std::unordered_map<float, float> tops;
     const auto top = [&](float lon) {
+        if (const auto found = tops.find(lon); found != tops.end()) return found->second;
         float lo = 0.3f, hi = 0.985f;  // latitudes (0 top, 1 bottom) between which the line is crossed
         for (int i = 0; i < 24; ++i) {
             const float mid = 0.5f * (lo + hi);
             const Vector3 p = HeadPoint(s, lon, mid);
             (p.y > line(p.x) ? lo : hi) = mid;
         }
+        tops.emplace(lon, hi);
         return hi;
     };
     const auto at = [&](float u, float v) {

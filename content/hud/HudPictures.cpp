@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <vector>
 
 namespace Molaris::Content {
 
@@ -28,7 +29,11 @@ std::shared_ptr<engine::Texture2D> MakePillPicture(engine::Color color, int widt
     auto texture = std::make_shared<engine::Texture2D>(width, height);
     const float radius = static_cast<float>(height) * 0.5f;
     const float rimWidth = std::max(2.0f, radius * 0.12f);
-    const engine::Color rim(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.0f);
+    // Three colours only, each converted once: the menu's banner is made while the game starts.
+    const engine::Color32 face(color);
+    const engine::Color32 rim(engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.0f));
+    const engine::Color32 clear(engine::Color(0, 0, 0, 0));
+    std::vector<engine::Color32> pixels(texture->GetPixels32().size());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             // Distance from the bar's middle line segment, so the ends are half circles.
@@ -37,11 +42,11 @@ std::shared_ptr<engine::Texture2D> MakePillPicture(engine::Color color, int widt
             const float dx = px - cx;
             const float dy = static_cast<float>(y) + 0.5f - radius;
             const float d = std::sqrt(dx * dx + dy * dy);
-            engine::Color pixel(0, 0, 0, 0);
-            if (d <= radius) pixel = d > radius - rimWidth ? rim : color;
-            texture->SetPixel(x, y, pixel);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] = d <= radius ? (d > radius - rimWidth ? rim : face) : clear;
         }
     }
+    texture->SetPixels32(std::move(pixels));
     texture->Apply();
     return texture;
 }

@@ -90,19 +90,22 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
         }
         Pending& slot = slotAt(index);
         if (added) {
+            slot = Pending{};
             slot.target = target;
-            slot.position = target->LocalPosition();
-            slot.euler = target->LocalEulerAngles();
-            slot.scale = target->LocalScale();
         }
+        // The rest of a vector comes from the Transform the first time the clip sets one of its axes (the
+        // Euler angles only then: working them out of the rotation is the costly read).
         int axis = p % 3;
         if (p <= static_cast<int>(ClipProperty::LocalPositionZ)) {
+            if (!slot.hasPosition) slot.position = target->LocalPosition();
             slot.position[axis] = v;
             slot.hasPosition = true;
         } else if (p <= static_cast<int>(ClipProperty::LocalEulerZ)) {
+            if (!slot.hasEuler) slot.euler = target->LocalEulerAngles();
             slot.euler[axis] = v;
             slot.hasEuler = true;
         } else {
+            if (!slot.hasScale) slot.scale = target->LocalScale();
             slot.scale[axis] = v;
             slot.hasScale = true;
         }

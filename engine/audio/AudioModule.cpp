@@ -59,7 +59,6 @@ AudioModule& Audio::Module() {
 }
 
 AudioModule::AudioModule() : device(std::make_unique<NullAudioDevice>()) {
-    silentBuffer.resize(static_cast<std::size_t>(AudioClip::kSampleRate * kLongestSilentStep) + 1);
     // The bookkeeping of every clip registered so far is made now, so that the first start of a clip in
     // play allocates nothing (clips registered later get theirs on their first start).
     ClipRegistry& registry = Registry();
@@ -90,8 +89,8 @@ void AudioModule::OnStage(FrameStage stage) {
     if (stage != FrameStage::EndOfFrame || !device->Silent()) return;
     const float seconds = std::clamp(Time::UnscaledDeltaTime(), 0.0f, kLongestSilentStep);
     const int frames = std::min(static_cast<int>(seconds * static_cast<float>(AudioClip::kSampleRate)),
-                                static_cast<int>(silentBuffer.size()));
-    if (frames > 0) mixer.Mix(silentBuffer.data(), frames);
+                                static_cast<int>(AudioClip::kSampleRate * kLongestSilentStep) + 1);
+    if (frames > 0) mixer.Skip(frames);
 }
 
 VoiceHandle AudioModule::Start(std::string_view name, float volume, bool loop) {

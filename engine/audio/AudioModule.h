@@ -55,7 +55,6 @@ private:
     std::map<std::string, int, std::less<>> starts;
     std::vector<std::string> firstStarts;
     std::map<std::string, VoiceHandle, std::less<>> loops;
-    std::vector<float> silentBuffer;
 };
 
 // The static front end, for the running engine.

@@ -91,4 +91,28 @@ void Mixer::Mix(float* out, int frames) {
     for (int i = 0; i < frames; ++i) out[i] = out[i] / (1.0f + std::abs(out[i]) * 0.25f);
 }
 
+void Mixer::Skip(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard guard(lock);
+    for (Voice& voice : voices) {
+        if (!voice.playing || !voice.clip) continue;
+        const std::size_t length = voice.clip->Samples().size();
+        std::size_t left = static_cast<std::size_t>(frames);
+        // Mix's steps: at the end a one-shot stops, a loop starts again (an empty loop stays at 0).
+        while (left > 0) {
+            if (voice.position >= length) {
+                if (!voice.loop) {
+                    voice.playing = false;
+                    break;
+                }
+                voice.position = 0;
+                if (length == 0) break;
+            }
+            const std::size_t step = std::min(left, length - voice.position);
+            voice.position += step;
+            left -= step;
+        }
+    }
+}
+
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
 
     // Adds the playing voices into `out` (mono, `frames` samples, cleared first) and moves them on.
     void Mix(float* out, int frames);
+    // Moves the playing voices on by `frames` samples as Mix would, without mixing them (a silent device:
+    // no one hears the result, but voices must still end and loop on time).
+    void Skip(int frames);
 
     float MasterVolume() const { return master; }
     void SetMasterVolume(float value) { master = value; }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    StructureVersion::Bump();
     Refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 
@@ -85,6 +86,7 @@ const GameObject* GameObject::FirstActiveInChain() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    StructureVersion::Bump();
     RefreshTree();
 }
 
@@ -92,6 +94,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = this;
     components.push_back(std::move(component));
+    StructureVersion::Bump();
     auto* runtime = Runtime::CurrentOrNull();
     if (InScene() && runtime && !runtime->Building()) raw->Refresh();
     return raw;
@@ -176,6 +179,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     auto owned = std::move(*it);
     list->erase(it);
     parent = nullptr;
+    StructureVersion::Bump();
     return owned;
 }
 
@@ -201,6 +205,7 @@ void GameObject::AttachTo(std::unique_ptr<GameObject> self, GameObject* newParen
         insert(target->roots);
         SetOwnerRecursive(target, nullptr);
     }
+    StructureVersion::Bump();
     transform->MarkDirty();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeResets.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 
@@ -510,6 +511,7 @@ void Runtime::DestroyNow(Object* object) {
         tree.clear();
         CollectPreOrder(*go, tree);
         // Everything switches off first, then everything hears it is destroyed, as in one event.
+        StructureVersion::Bump();
         for (GameObject* o : tree) {
             o->destroyed = true;
             for (std::size_t i = 0; i < o->components.size(); ++i) {
@@ -549,6 +551,7 @@ void Runtime::DestroyNow(Object* object) {
             Guarded([&] { c->OnSwitched(false); });
         }
         c->destroyed = true;
+        StructureVersion::Bump();
         if (c->awakened) Guarded([&] { c->OnDestroying(); });
         c->ClearAnchor();
         if (GameObject* owner = c->gameObject) {

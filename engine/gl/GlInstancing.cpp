@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/SurfaceShading.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -52,33 +53,10 @@ in vec4 vColor;
 flat in vec4 vTint;
 flat in vec4 vEmissionGloss;
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uFillDir;
-uniform vec3 uFillColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
-uniform float uLit;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor * vTint;
-    float uGloss = vEmissionGloss.a;
-    vec3 rgb = base.rgb;
-    float len = length(vNormal);
-    if (uLit > 0.5 && len > 0.0001) {
-        vec3 n = vNormal / len;
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        float diffuse = max(dot(n, l), 0.0);
-        float wrap = 0.5 * dot(n, -uFillDir) + 0.5;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 * n.y + 0.5);
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 h = normalize(l + v);
-        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5 : 0.0;
-        rgb = base.rgb * (ambient + diffuse * uLightColor + wrap * wrap * uFillColor) + spec * uLightColor;
-    }
-    fragColor = vec4(rgb + vEmissionGloss.rgb, base.a);
+    fragColor = vec4(ShadeSurface(base.rgb, vNormal, vWorld, vEmissionGloss.a) + vEmissionGloss.rgb, base.a);
 }
 )";
 
@@ -137,19 +115,20 @@ bool SameContents(const Mesh& a, const Mesh& b) {
 }  // namespace
 
 void GlRenderer::RegisterInstancedProgram() {
-    programs.Register(kInstancedProgram, kInstancedVertex, kInstancedFragment, [this](const GlProgram& p) {
-        auto& iu = instancedUniforms;
-        iu.viewProj = p.Uniform("uViewProj");
-        iu.texture = p.Uniform("uTexture");
-        iu.lightDir = p.Uniform("uLightDir");
-        iu.lightColor = p.Uniform("uLightColor");
-        iu.fillDir = p.Uniform("uFillDir");
-        iu.fillColor = p.Uniform("uFillColor");
-        iu.ambientSky = p.Uniform("uAmbientSky");
-        iu.ambientGround = p.Uniform("uAmbientGround");
-        iu.cameraPos = p.Uniform("uCameraPos");
-        iu.lit = p.Uniform("uLit");
-    });
+    programs.Register(kInstancedProgram, kInstancedVertex, std::string(kSurfaceShading) + kInstancedFragment,
+                      [this](const GlProgram& p) {
+                          auto& iu = instancedUniforms;
+                          iu.viewProj = p.Uniform("uViewProj");
+                          iu.texture = p.Uniform("uTexture");
+                          iu.lightDir = p.Uniform("uLightDir");
+                          iu.lightColor = p.Uniform("uLightColor");
+                          iu.fillDir = p.Uniform("uFillDir");
+                          iu.fillColor = p.Uniform("uFillColor");
+                          iu.ambientSky = p.Uniform("uAmbientSky");
+                          iu.ambientGround = p.Uniform("uAmbientGround");
+                          iu.cameraPos = p.Uniform("uCameraPos");
+                          iu.lit = p.Uniform("uLit");
+                      });
 }
 
 void GlRenderer::UseInstancedProgram() {

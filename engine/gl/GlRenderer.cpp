@@ -1,4 +1,5 @@
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/SurfaceShading.h"
 
 #include <epoxy/gl.h>
 
@@ -61,34 +62,12 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uFillDir;
-uniform vec3 uFillColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
 uniform vec3 uEmission;
 uniform float uGloss;
-uniform float uLit;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor * uColor;
-    vec3 rgb = base.rgb;
-    float len = length(vNormal);
-    if (uLit > 0.5 && len > 0.0001) {
-        vec3 n = vNormal / len;
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        float diffuse = max(dot(n, l), 0.0);
-        float wrap = 0.5 * dot(n, -uFillDir) + 0.5;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 * n.y + 0.5);
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 h = normalize(l + v);
-        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5 : 0.0;
-        rgb = base.rgb * (ambient + diffuse * uLightColor + wrap * wrap * uFillColor) + spec * uLightColor;
-    }
-    fragColor = vec4(rgb + uEmission, base.a);
+    fragColor = vec4(ShadeSurface(base.rgb, vNormal, vWorld, uGloss) + uEmission, base.a);
 }
 )";
 
@@ -167,24 +146,25 @@ GlRenderer* GlRenderer::Find() {
 
 void GlRenderer::Attach() {
     if (attached) return;
-    programs.Register(kSurfaceProgram, kSurfaceVertex, kSurfaceFragment, [this](const GlProgram& p) {
-        u.model = p.Uniform("uModel");
-        u.viewProj = p.Uniform("uViewProj");
-        u.normalMatrix = p.Uniform("uNormalMatrix");
-        u.color = p.Uniform("uColor");
-        u.texture = p.Uniform("uTexture");
-        u.uvTransform = p.Uniform("uUvTransform");
-        u.lightDir = p.Uniform("uLightDir");
-        u.lightColor = p.Uniform("uLightColor");
-        u.fillDir = p.Uniform("uFillDir");
-        u.fillColor = p.Uniform("uFillColor");
-        u.ambientSky = p.Uniform("uAmbientSky");
-        u.ambientGround = p.Uniform("uAmbientGround");
-        u.cameraPos = p.Uniform("uCameraPos");
-        u.emission = p.Uniform("uEmission");
-        u.gloss = p.Uniform("uGloss");
-        u.lit = p.Uniform("uLit");
-    });
+    programs.Register(kSurfaceProgram, kSurfaceVertex, std::string(kSurfaceShading) + kSurfaceFragment,
+                      [this](const GlProgram& p) {
+                          u.model = p.Uniform("uModel");
+                          u.viewProj = p.Uniform("uViewProj");
+                          u.normalMatrix = p.Uniform("uNormalMatrix");
+                          u.color = p.Uniform("uColor");
+                          u.texture = p.Uniform("uTexture");
+                          u.uvTransform = p.Uniform("uUvTransform");
+                          u.lightDir = p.Uniform("uLightDir");
+                          u.lightColor = p.Uniform("uLightColor");
+                          u.fillDir = p.Uniform("uFillDir");
+                          u.fillColor = p.Uniform("uFillColor");
+                          u.ambientSky = p.Uniform("uAmbientSky");
+                          u.ambientGround = p.Uniform("uAmbientGround");
+                          u.cameraPos = p.Uniform("uCameraPos");
+                          u.emission = p.Uniform("uEmission");
+                          u.gloss = p.Uniform("uGloss");
+                          u.lit = p.Uniform("uLit");
+                      });
     programs.Register(kSkyProgram, kSkyVertex, kSkyFragment, [this](const GlProgram& p) {
         skyTop = p.Uniform("uTop");
         skyBottom = p.Uniform("uBottom");

@@ -220,10 +220,26 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    if (!GetTransform() || DrivingCanvas()) {
+        // The canvas places its root itself: the values are stored, the canvas keeps the placement.
+        SyncTransform();
+        SetEdgeValues(edge, inset, size);
+        SyncTransform();
+        return;
+    }
+    PlaceFromParentEdge(edge, inset, size, ParentRect());
+}
+
+void RectTransform::PlaceFromParentEdge(Edge edge, float inset, float size, const engine::Rect& parentRect) {
+    SyncTransformWith(parentRect);
+    SetEdgeValues(edge, inset, size);
+    SyncTransformWith(parentRect);
+}
+
+void RectTransform::SetEdgeValues(Edge edge, float inset, float size) {
     const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
-    SyncTransform();
     if (anchorMin[i] != anchor || anchorMax[i] != anchor || sizeDelta[i] != size) InputsChanged();
     anchorMin[i] = anchor;
     anchorMax[i] = anchor;
@@ -231,7 +247,6 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Vector2 position = anchoredPosition;
     position[i] = fromEnd ? -inset - size * (1.0f - pivot[i]) : inset + size * pivot[i];
     anchoredPosition = position;
-    SyncTransform();
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/LayoutVersion.h"
 
 namespace engine {
 
@@ -101,6 +102,7 @@ public:
 
 private:
     friend class UiModule;
+    friend class VerticalLayoutGroup;
 
     // The root canvas that sizes this element itself, nullptr for an ordinary element.
     const Canvas* DrivingCanvas() const;
@@ -118,10 +120,17 @@ private:
     mutable bool written = false;
 
     // Layout inputs changed (anchors, pivot, size): the layout pass lays the element out again.
-    void InputsChanged() { ++inputStamp; }
+    void InputsChanged() {
+        ++inputStamp;
+        LayoutVersion::Bump();
+    }
     // Places the Transform against a parent rectangle the caller already knows (the layout pass).
     void SyncTransformWith(const engine::Rect& parentRect) const;
     engine::Rect RectIn(const engine::Rect& parentRect) const;
+    // SetInsetAndSizeFromParentEdge against a parent rectangle the caller already knows (a layout group).
+    void PlaceFromParentEdge(Edge edge, float inset, float size, const engine::Rect& parentRect);
+    // Stores the anchors, size and position SetInsetAndSizeFromParentEdge asks for, without placing.
+    void SetEdgeValues(Edge edge, float inset, float size);
 };
 
 // Told (on components of the element's own object) when the layout pass finds the element's size changed.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/StructureVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutVersion.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -121,14 +123,21 @@ void UiModule::UpdateLayout() {
     resized.clear();
     laidOutCount = 0;
     CollectRootCanvases(roots);
+    // Every pass: a new screen may leave the canvas size alone (the scale factor following it) and still
+    // move and scale the canvas.
+    for (const Ref<Canvas>& canvas : roots) {
+        if (canvas && canvas->GetGameObject()->ActiveInHierarchy()) canvas->PlaceOnScreen();
+    }
+    if (UnchangedSinceLastPass(roots)) return;
     for (const Ref<Canvas>& canvas : roots) {
         if (!canvas) continue;
         GameObject& root = *canvas->GetGameObject();
         if (!root.ActiveInHierarchy()) continue;
-        canvas->PlaceOnScreen();
         const Vector2 size = canvas->CanvasSize();
         LayOut(root, Rect(size * -0.5f, size), true, resized);
     }
+    // Before the notices: what a listener changes is seen by the next pass.
+    RememberPass(roots);
     // Told after the pass, so that listeners see the finished layout and may change the tree.
     for (const Ref<Component>& target : resized) {
         Component* component = target.Get();
@@ -137,6 +146,32 @@ void UiModule::UpdateLayout() {
         }
     }
     resized.clear();
+}
+
+bool UiModule::UnchangedSinceLastPass(const std::vector<Ref<Canvas>>& roots) const {
+    if (!seen || seenStructure != StructureVersion::Current() ||
+        seenLayoutInputs != LayoutVersion::Current() || seenRoots.size() != roots.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const Canvas* canvas = roots[i].Get();
+        if (canvas != seenRoots[i].canvas) return false;
+        if (!canvas) continue;
+        const Vector2 size = canvas->CanvasSize();
+        if (size.x != seenRoots[i].size.x || size.y != seenRoots[i].size.y) return false;
+    }
+    return true;
+}
+
+void UiModule::RememberPass(const std::vector<Ref<Canvas>>& roots) {
+    seenRoots.clear();
+    if (seenRoots.capacity() < 8) seenRoots.reserve(8);  // at the first pass: later ones allocate nothing
+    for (const Ref<Canvas>& canvas : roots) {
+        seenRoots.push_back({canvas.Get(), canvas ? canvas->CanvasSize() : Vector2()});
+    }
+    seenStructure = StructureVersion::Current();
+    seenLayoutInputs = LayoutVersion::Current();
+    seen = true;
 }
 
 // One element and its subtree, top down. `parentRect` is the parent element's rectangle (empty under an
@@ -165,9 +200,9 @@ void UiModule::LayOut(GameObject& object, const Rect& parentRect, bool isCanvas,
         }
         // A group places its children (changing their inputs only when their place changes) before they
         // are visited.
-        VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
-        if (group && group->IsActiveAndEnabled()) group->SetLayout();
         own = rect->laidRect;
+        VerticalLayoutGroup* group = object.GetComponent<VerticalLayoutGroup>();
+        if (group && group->IsActiveAndEnabled()) group->SetLayoutIn(own);
         const Vector2 size = own.Size();
         if (stale && !(rect->reported && size.x == rect->reportedSize.x && size.y == rect->reportedSize.y)) {
             rect->reported = true;

@@ -7,6 +7,7 @@
 // canvas the order is depth first in sibling order, a parent before its children, later drawn on top.
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -83,12 +85,25 @@ private:
     void CollectRootCanvases(std::vector<Ref<Canvas>>& out) const;
     void LayOut(GameObject& object, const engine::Rect& parentRect, bool isCanvas,
                 std::vector<Ref<Component>>& resized);
+    // Whether the last pass saw the same root canvases at the same sizes, and no structure or layout input
+    // has changed anywhere since: then every rectangle it computed still holds.
+    bool UnchangedSinceLastPass(const std::vector<Ref<Canvas>>& roots) const;
+    void RememberPass(const std::vector<Ref<Canvas>>& roots);
 
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<EventSystem>> eventSystems;
     std::deque<PassBuffers> passBuffers;  // a deque: a new set leaves the others where they are
     std::size_t passDepth = 0;
     int laidOutCount = 0;
+    // What the last completed walk saw.
+    struct SeenRoot {
+        const Canvas* canvas = nullptr;
+        Vector2 size;
+    };
+    std::vector<SeenRoot> seenRoots;
+    std::uint64_t seenStructure = 0;
+    std::uint64_t seenLayoutInputs = 0;
+    bool seen = false;
 };
 
 }  // namespace engine

@@ -59,6 +59,10 @@ float VerticalLayoutGroup::ChildWidth(const RectTransform& child) const {
     return childControlWidth ? PreferredWidthOf(child) : child.GetRect().width;
 }
 
+float VerticalLayoutGroup::ChildHeightIn(const RectTransform& child, const engine::Rect& area) const {
+    return childControlHeight ? PreferredHeightOf(child) : child.RectIn(area).height;
+}
+
 float VerticalLayoutGroup::PreferredWidth() const {
     float widest = 0.0f;
     ForEachLayoutChild([&](const RectTransform& child) { widest = std::max(widest, ChildWidth(child)); });
@@ -79,13 +83,16 @@ float VerticalLayoutGroup::PreferredHeight() const {
 void VerticalLayoutGroup::SetLayout() {
     const RectTransform* own = GetComponent<RectTransform>();
     if (!own) return;
+    SetLayoutIn(own->GetRect());
+}
+
+void VerticalLayoutGroup::SetLayoutIn(const engine::Rect& area) {
     // Heights first: every child's height is read before any child is placed.
     heights.clear();
-    ForEachLayoutChild([&](const RectTransform& child) { heights.push_back(ChildHeight(child)); });
+    ForEachLayoutChild([&](const RectTransform& child) { heights.push_back(ChildHeightIn(child, area)); });
     if (heights.empty()) return;
     const std::size_t count = heights.size();
 
-    const engine::Rect area = own->GetRect();
     const float innerWidth = area.width - padding.Horizontal();
     const float innerHeight = area.height - padding.Vertical();
     const float alignX = TextAnchorHorizontal(childAlignment);
@@ -100,15 +107,15 @@ void VerticalLayoutGroup::SetLayout() {
     std::size_t i = 0;
     ForEachLayoutChild([&](RectTransform& child) {
         if (i >= count) return;
-        float width = child.GetRect().width;
+        float width = child.RectIn(area).width;
         if (childControlWidth) {
             width = childForceExpandWidth ? innerWidth : std::min(PreferredWidthOf(child), innerWidth);
         }
         const float cell = heights[i] + cellExtra;
         const float height = childControlHeight ? cell : heights[i];
-        child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left,
-                                            padding.left + (innerWidth - width) * alignX, width);
-        child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, y + (cell - height) * alignY, height);
+        child.PlaceFromParentEdge(RectTransform::Edge::Left, padding.left + (innerWidth - width) * alignX,
+                                  width, area);
+        child.PlaceFromParentEdge(RectTransform::Edge::Top, y + (cell - height) * alignY, height, area);
         y += cell + spacing;
         ++i;
     });

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/LayoutVersion.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace engine {
@@ -35,19 +37,19 @@ public:
     VerticalLayoutGroup(const VerticalLayoutGroup& other) = default;
 
     RectOffset Padding() const { return padding; }
-    void SetPadding(RectOffset value) { padding = value; }
+    void SetPadding(RectOffset value) { Store(padding, value); }
     float Spacing() const { return spacing; }
-    void SetSpacing(float value) { spacing = value; }
+    void SetSpacing(float value) { Store(spacing, value); }
     TextAnchor ChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(TextAnchor value) { childAlignment = value; }
+    void SetChildAlignment(TextAnchor value) { Store(childAlignment, value); }
     bool ChildControlWidth() const { return childControlWidth; }
-    void SetChildControlWidth(bool value) { childControlWidth = value; }
+    void SetChildControlWidth(bool value) { Store(childControlWidth, value); }
     bool ChildControlHeight() const { return childControlHeight; }
-    void SetChildControlHeight(bool value) { childControlHeight = value; }
+    void SetChildControlHeight(bool value) { Store(childControlHeight, value); }
     bool ChildForceExpandWidth() const { return childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool value) { childForceExpandWidth = value; }
+    void SetChildForceExpandWidth(bool value) { Store(childForceExpandWidth, value); }
     bool ChildForceExpandHeight() const { return childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool value) { childForceExpandHeight = value; }
+    void SetChildForceExpandHeight(bool value) { Store(childForceExpandHeight, value); }
 
     // The size the content needs: padding plus the children's preferred sizes (and spacing).
     float PreferredWidth() const;
@@ -55,17 +57,27 @@ public:
 
     // Positions and sizes the children now.
     void SetLayout();
+    // The same inside the group's own rectangle as the caller already knows it (the layout pass, which has
+    // just computed it), so that no rectangle is worked out again up the chain to the canvas.
+    void SetLayoutIn(const engine::Rect& area);
 
     // What a layout group reads as an element's preferred size.
     static float PreferredWidthOf(const RectTransform& element);
     static float PreferredHeightOf(const RectTransform& element);
 
 private:
+    template <class T>
+    static void Store(T& field, T value) {
+        field = value;
+        LayoutVersion::Bump();
+    }
     // Calls fn(RectTransform&) for each child the layout places, in sibling order.
     template <class Fn>
     void ForEachLayoutChild(Fn&& fn) const;
     float ChildHeight(const RectTransform& child) const;
     float ChildWidth(const RectTransform& child) const;
+    // The same for a child of a group whose rectangle is `area`.
+    float ChildHeightIn(const RectTransform& child, const engine::Rect& area) const;
 
     RectOffset padding;
     float spacing = 0.0f;

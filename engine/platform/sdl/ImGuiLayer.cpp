@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <string>
@@ -64,12 +65,22 @@ void ImGuiLayer::Attach(Window& window) {
     Runtime::Current().SetGuiActive(true);
 }
 
+void ImGuiLayer::MakeDeviceObjects() {
+    // What the frame drew so far goes to the driver first: a software driver draws it on its own threads
+    // while ImGui compiles its shader and uploads the font here, instead of after.
+    glFlush();
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    deviceObjects = true;
+    ++deviceSetUps;
+}
+
 void ImGuiLayer::Detach() {
     if (!attached) return;
     if (Gui::Backend() == this) Gui::SetBackend(nullptr);
     if (inFrame) ImGui::EndFrame();
     inFrame = false;
     ImGui_ImplOpenGL3_Shutdown();
+    deviceObjects = false;
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     font = nullptr;
@@ -92,6 +103,7 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
 void ImGuiLayer::OnStage(FrameStage stage) {
     if (!attached) return;
     if (stage == FrameStage::BeforeGui && !inFrame) {
+        if (!deviceObjects) MakeDeviceObjects();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();

@@ -33,6 +33,11 @@ public:
     void OnStage(FrameStage stage) override;
     void Shutdown() override;
 
+    // ImGui's GL objects (its shader, buffers and the font texture) are made at the first GUI frame, after
+    // the frame's 3D drawing was handed to the driver, not at Attach; these say whether they were made since
+    // Attach and how many times they were made in all.
+    bool DeviceObjectsMade() const { return deviceObjects; }
+    int DeviceSetUps() const { return deviceSetUps; }
     // Whether an ImGui frame is open (between the before-GUI and after-GUI stages).
     bool InFrame() const { return inFrame; }
     // The GUI font (DejaVu Sans, or ImGui's own when it is missing); nullptr before Attach.
@@ -49,11 +54,14 @@ public:
 
 private:
     void Detach();
+    void MakeDeviceObjects();
 
     ImFont* font = nullptr;
     std::function<void()> backgroundPass;
     bool attached = false;
     bool inFrame = false;
+    bool deviceObjects = false;
+    int deviceSetUps = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,39 @@ TEST(MixerTest, ALoopWrapsAroundUntilStopped) {
     EXPECT_EQ(Sum(out), 0.0f);
 }
 
+TEST(MixerTest, SkippingMovesVoicesOnExactlyAsMixingDoes) {
+    struct Case {
+        int length;
+        bool loop;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {100, false, {64, 36, 1}},   // ends on the last sample, stops on the next step
+        {100, false, {150}},         // past the end in one step
+        {10, true, {95, 7, 0, 13}},  // wraps several times in one step
+        {10, true, {10, 10}},        // lands on the end exactly
+    };
+    for (const Case& c : cases) {
+        Mixer mixed, skipped;
+        // A ramp, so that where a voice stands shows in what it mixes next.
+        std::vector<float> ramp(static_cast<std::size_t>(c.length));
+        for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.01f * static_cast<float>(i + 1);
+        auto clip = std::make_shared<const AudioClip>("ramp", ramp);
+        const VoiceHandle a = mixed.Play(clip, 1.0f, c.loop);
+        const VoiceHandle b = skipped.Play(clip, 1.0f, c.loop);
+        std::vector<float> out(200);
+        for (int step : c.steps) {
+            mixed.Mix(out.data(), step);
+            skipped.Skip(step);
+            ASSERT_EQ(mixed.IsPlaying(a), skipped.IsPlaying(b)) << c.length << " after a step of " << step;
+        }
+        std::vector<float> fromMixed(5), fromSkipped(5);
+        mixed.Mix(fromMixed.data(), 5);
+        skipped.Mix(fromSkipped.data(), 5);
+        EXPECT_EQ(fromMixed, fromSkipped) << "a clip of " << c.length << (c.loop ? ", looping" : "");
+    }
+}
+
 TEST(MixerTest, AStaleHandleDoesNotStopTheSoundThatReusedItsVoice) {
     Mixer mixer;
     const VoiceHandle first = mixer.Play(Tone("a", 4), 1.0f, false);

@@ -114,6 +114,32 @@ TEST_F(GlStartupTest, TheGuiAtlasIsBuiltOnceAndSharedByEveryImGuiContext) {
     EXPECT_NE(FontAtlases::Gui().pixels, nullptr) << "the pixels stay for the next context";
 }
 
+TEST_F(GlStartupTest, ImGuisGlObjectsAreMadeAtTheFirstGuiFrameOnceAndAgainOnlyForANewContext) {
+    ImGuiLayer& gui = *parts.gui;
+    EXPECT_FALSE(gui.DeviceObjectsMade())
+        << "attaching leaves ImGui's shader and font texture to the first frame";
+    EXPECT_EQ(ImGui::GetIO().Fonts->TexID, ImTextureID{}) << "no font texture yet";
+    SampleScene::Build();
+    runner->RunFrames(1);
+    EXPECT_TRUE(gui.DeviceObjectsMade());
+    const ImTextureID texture = ImGui::GetIO().Fonts->TexID;
+    EXPECT_NE(texture, ImTextureID{});
+    runner->RunFrames(3);
+    EXPECT_EQ(gui.DeviceSetUps(), 1);
+    EXPECT_EQ(ImGui::GetIO().Fonts->TexID, texture) << "the font was not uploaded again";
+
+    // A new engine makes a new ImGui context with GL objects of its own, again at its first frame.
+    runner.reset();
+    runner = std::make_unique<HeadlessRunner>();
+    parts = WindowGraphics::Attach(*window);
+    EXPECT_FALSE(parts.gui->DeviceObjectsMade());
+    SampleScene::Build();
+    auto frame = Capture();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(parts.gui->DeviceObjectsMade());
+    EXPECT_EQ(parts.gui->DeviceSetUps(), 1);
+}
+
 TEST(FontAtlasesTest, TheGuiAtlasBuiltInTheBackgroundIsTheOneGuiTakesAndNoneIsBuiltTwice) {
     const bool builtBefore = FontAtlases::GuiBuilt();  // false in a process of its own
     const int before = FontAtlases::Builds();

@@ -2,7 +2,9 @@
 
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
@@ -100,6 +102,64 @@ TEST_F(IncrementalLayout, TheDrawListShowsElementsWhereTheyAreNow) {
             << item.object->Name();
     }
     EXPECT_THAT(items[1].screenRect, RectNear(Rect(330, 280, 40, 40), 1e-3f));
+}
+
+TEST_F(IncrementalLayout, AGroupLaysOutOnlyTheChildWhoseSizeChangedAndMovesTheOthers) {
+    // The panel stacks three rows (each with a stretched fill) inside the canvas's own pass.
+    auto* group = panel->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetChildControlHeight(true);
+    std::vector<LayoutElement*> rows;
+    std::vector<RectTransform*> rowRects, fills;
+    for (const char* name : {"row0", "row1", "row2"}) {
+        RectTransform* row = Box(name, {0, 0}, {10, 10}, panel->GetTransform());
+        rows.push_back(row->GetGameObject()->AddComponent<LayoutElement>());
+        rows.back()->SetPreferredHeight(50);
+        RectTransform* fill = Box("fill", {0, 0}, {0, 0}, row->GetTransform());
+        fill->SetAnchorMin({0, 0});
+        fill->SetAnchorMax({1, 1});
+        rowRects.push_back(row);
+        fills.push_back(fill);
+    }
+    Pass();
+    EXPECT_EQ(Pass(), 0) << "a group whose rows did not change lays nothing out";
+    EXPECT_THAT(rowRects[2]->GetWorldRect(), RectNear(Rect(100, 350, 600, 50), 1e-3f));
+
+    rows[1]->SetPreferredHeight(80);
+    EXPECT_EQ(Pass(), 2) << "the grown row and its fill; the row below only moves";
+    EXPECT_THAT(rowRects[2]->GetWorldRect(), RectNear(Rect(100, 320, 600, 50), 1e-3f));
+    EXPECT_THAT(fills[1]->GetWorldRect(), RectNear(Rect(100, 370, 600, 80), 1e-3f));
+    EXPECT_THAT(fills[2]->GetWorldRect(), RectNear(Rect(100, 320, 600, 50), 1e-3f)) << "moved with its row";
+    EXPECT_EQ(Pass(), 0);
+
+    panel->SetSizeDelta({-300, -200});
+    EXPECT_EQ(Pass(), 9) << "the panel, its badge and dot (the group's first row), each row and each fill";
+    EXPECT_THAT(fills[0]->GetWorldRect(), RectNear(Rect(150, 450, 500, 50), 1e-3f));
+
+    // Changes that touch no rectangle's inputs still reach the group.
+    rowRects[2]->GetTransform()->SetAsFirstSibling();
+    Pass();
+    EXPECT_THAT(rowRects[2]->GetWorldRect(), RectNear(Rect(150, 450, 500, 50), 1e-3f)) << "moved to the top";
+    EXPECT_THAT(rowRects[0]->GetWorldRect(), RectNear(Rect(150, 400, 500, 50), 1e-3f));
+    rowRects[2]->GetGameObject()->SetActive(false);
+    Pass();
+    EXPECT_THAT(rowRects[0]->GetWorldRect(), RectNear(Rect(150, 450, 500, 50), 1e-3f)) << "closes the gap";
+    rows[0]->SetEnabled(false);
+    Pass();
+    EXPECT_FLOAT_EQ(rowRects[0]->GetWorldRect().height, 0) << "no preferred height without its element";
+    group->SetSpacing(10);
+    Pass();
+    EXPECT_THAT(rowRects[1]->GetWorldRect(), RectNear(Rect(150, 400, 500, 80), 1e-3f))
+        << "below the badge, an empty row and two spacings";
+}
+
+TEST_F(IncrementalLayout, ANewScreenThatKeepsTheCanvasSizeStillPlacesTheCanvas) {
+    auto* scaler = canvas->GetGameObject()->AddComponent<CanvasScaler>();
+    Pass();
+    EXPECT_EQ(Pass(), 0);
+    Screen::SetSize(1600, 1200);
+    scaler->SetScaleFactor(2);
+    EXPECT_EQ(Pass(), 0) << "the canvas is 800 x 600 units as before";
+    EXPECT_THAT(panel->GetWorldRect(), RectNear(Rect(200, 200, 1200, 800), 1e-3f));
 }
 
 }  // namespace
