@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/gl/GlNativeTextures.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/SampleScene.h"
