@@ -116,38 +116,12 @@ bool SameContents(const Mesh& a, const Mesh& b) {
 
 void GlRenderer::RegisterInstancedProgram() {
     programs.Register(kInstancedProgram, kInstancedVertex, std::string(kSurfaceShading) + kInstancedFragment,
-                      [this](const GlProgram& p) {
-                          auto& iu = instancedUniforms;
-                          iu.viewProj = p.Uniform("uViewProj");
-                          iu.texture = p.Uniform("uTexture");
-                          iu.lightDir = p.Uniform("uLightDir");
-                          iu.lightColor = p.Uniform("uLightColor");
-                          iu.fillDir = p.Uniform("uFillDir");
-                          iu.fillColor = p.Uniform("uFillColor");
-                          iu.ambientSky = p.Uniform("uAmbientSky");
-                          iu.ambientGround = p.Uniform("uAmbientGround");
-                          iu.cameraPos = p.Uniform("uCameraPos");
-                          iu.lit = p.Uniform("uLit");
-                      });
+                      [this](const GlProgram& p) { instancedUniforms.Read(p); });
 }
 
 void GlRenderer::UseInstancedProgram() {
-    // The same camera and lights as UseSurfaceProgram.
     instancedProgramName = programs.Get(kInstancedProgram).Name();
-    auto& iu = instancedUniforms;
-    glUseProgram(instancedProgramName);
-    currentProgram = instancedProgramName;
-    glUniformMatrix4fv(iu.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
-    glUniform3f(iu.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
-    glUniform3f(iu.lightColor, sun.color.r, sun.color.g, sun.color.b);
-    Vector3 fill(-sun.direction.x, -0.35f, -sun.direction.z);
-    fill = fill.SqrMagnitude() > 1e-6f ? fill.Normalized() : Vector3::Down();
-    glUniform3f(iu.fillDir, fill.x, fill.y, fill.z);
-    glUniform3f(iu.fillColor, 0.22f, 0.24f, 0.28f);
-    glUniform3f(iu.ambientSky, 0.38f, 0.40f, 0.45f);
-    glUniform3f(iu.ambientGround, 0.22f, 0.20f, 0.19f);
-    glUniform3f(iu.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform1i(iu.texture, 0);
+    UseSceneProgram(instancedProgramName, instancedUniforms);
 }
 
 const GpuMesh& GlRenderer::GeometryFor(const std::shared_ptr<Mesh>& mesh) {

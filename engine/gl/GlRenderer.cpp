@@ -148,22 +148,13 @@ void GlRenderer::Attach() {
     if (attached) return;
     programs.Register(kSurfaceProgram, kSurfaceVertex, std::string(kSurfaceShading) + kSurfaceFragment,
                       [this](const GlProgram& p) {
+                          u.scene.Read(p);
                           u.model = p.Uniform("uModel");
-                          u.viewProj = p.Uniform("uViewProj");
                           u.normalMatrix = p.Uniform("uNormalMatrix");
                           u.color = p.Uniform("uColor");
-                          u.texture = p.Uniform("uTexture");
                           u.uvTransform = p.Uniform("uUvTransform");
-                          u.lightDir = p.Uniform("uLightDir");
-                          u.lightColor = p.Uniform("uLightColor");
-                          u.fillDir = p.Uniform("uFillDir");
-                          u.fillColor = p.Uniform("uFillColor");
-                          u.ambientSky = p.Uniform("uAmbientSky");
-                          u.ambientGround = p.Uniform("uAmbientGround");
-                          u.cameraPos = p.Uniform("uCameraPos");
                           u.emission = p.Uniform("uEmission");
                           u.gloss = p.Uniform("uGloss");
-                          u.lit = p.Uniform("uLit");
                       });
     programs.Register(kSkyProgram, kSkyVertex, kSkyFragment, [this](const GlProgram& p) {
         skyTop = p.Uniform("uTop");
@@ -453,21 +444,38 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::UseSurfaceProgram() {
-    surfaceProgramName = programs.Get(kSurfaceProgram).Name();
-    glUseProgram(surfaceProgramName);
-    currentProgram = surfaceProgramName;
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
-    glUniform3f(u.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
-    glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
+void GlRenderer::SceneUniforms::Read(const GlProgram& p) {
+    viewProj = p.Uniform("uViewProj");
+    texture = p.Uniform("uTexture");
+    lightDir = p.Uniform("uLightDir");
+    lightColor = p.Uniform("uLightColor");
+    fillDir = p.Uniform("uFillDir");
+    fillColor = p.Uniform("uFillColor");
+    ambientSky = p.Uniform("uAmbientSky");
+    ambientGround = p.Uniform("uAmbientGround");
+    cameraPos = p.Uniform("uCameraPos");
+    lit = p.Uniform("uLit");
+}
+
+void GlRenderer::UseSceneProgram(unsigned program, const SceneUniforms& s) {
+    glUseProgram(program);
+    currentProgram = program;
+    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform3f(s.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
+    glUniform3f(s.lightColor, sun.color.r, sun.color.g, sun.color.b);
     Vector3 fill(-sun.direction.x, -0.35f, -sun.direction.z);
     fill = fill.SqrMagnitude() > 1e-6f ? fill.Normalized() : Vector3::Down();
-    glUniform3f(u.fillDir, fill.x, fill.y, fill.z);
-    glUniform3f(u.fillColor, 0.22f, 0.24f, 0.28f);
-    glUniform3f(u.ambientSky, 0.38f, 0.40f, 0.45f);
-    glUniform3f(u.ambientGround, 0.22f, 0.20f, 0.19f);
-    glUniform3f(u.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform1i(u.texture, 0);
+    glUniform3f(s.fillDir, fill.x, fill.y, fill.z);
+    glUniform3f(s.fillColor, 0.22f, 0.24f, 0.28f);
+    glUniform3f(s.ambientSky, 0.38f, 0.40f, 0.45f);
+    glUniform3f(s.ambientGround, 0.22f, 0.20f, 0.19f);
+    glUniform3f(s.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform1i(s.texture, 0);
+}
+
+void GlRenderer::UseSurfaceProgram() {
+    surfaceProgramName = programs.Get(kSurfaceProgram).Name();
+    UseSceneProgram(surfaceProgramName, u.scene);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -609,7 +617,7 @@ void GlRenderer::Draw(const DrawItem& item) {
     glUniform4f(u.uvTransform, uv.x, uv.y, uv.z, uv.w);
     glUniform3f(u.emission, item.emission.r, item.emission.g, item.emission.b);
     glUniform1f(u.gloss, item.gloss);
-    glUniform1f(u.lit, item.unlit ? 0.0f : 1.0f);
+    glUniform1f(u.scene.lit, item.unlit ? 0.0f : 1.0f);
     glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,

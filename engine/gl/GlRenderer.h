@@ -296,16 +296,20 @@ private:
     Vector4 frustum[6];  // planes of the camera's view, inside where dot(plane, (p, 1)) >= 0
     int frameCount = 0;
 
-    struct Uniforms {
-        int model = -1, viewProj = -1, normalMatrix = -1, color = -1, texture = -1, uvTransform = -1;
-        int lightDir = -1, lightColor = -1, fillDir = -1, fillColor = -1, ambientSky = -1, ambientGround = -1;
-        int cameraPos = -1, emission = -1, gloss = -1, lit = -1;
-    } u;
-    int skyTop = -1, skyBottom = -1;
-    struct InstancedUniforms {
+    // The camera and lights both surface programs read (the shared shading's uniforms).
+    struct SceneUniforms {
         int viewProj = -1, texture = -1, lightDir = -1, lightColor = -1, fillDir = -1, fillColor = -1;
         int ambientSky = -1, ambientGround = -1, cameraPos = -1, lit = -1;
-    } instancedUniforms;
+        void Read(const GlProgram& program);
+    };
+    struct Uniforms {
+        SceneUniforms scene;
+        int model = -1, normalMatrix = -1, color = -1, uvTransform = -1, emission = -1, gloss = -1;
+    } u;
+    int skyTop = -1, skyBottom = -1;
+    SceneUniforms instancedUniforms;
+    // Makes `program` current with the frame's camera and lights.
+    void UseSceneProgram(unsigned program, const SceneUniforms& uniforms);
 };
 
 }  // namespace engine
