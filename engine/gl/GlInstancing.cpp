@@ -1,5 +1,5 @@
-// The renderer's instanced mesh draws: a variant of the surface program that reads the transform and the
-// material values of each instance from a per-instance buffer, the sharing of GPU copies between meshes of
+// The renderer's instanced mesh draws: the surface program reading the transform and the material values of
+// each instance from a per-instance buffer, the sharing of GPU copies between meshes of
 // the same contents, and the splitting of the sorted draw lists into runs drawn together.
 
 #include <epoxy/gl.h>
@@ -8,58 +8,13 @@
 #include <cstring>
 
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/SurfaceShading.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
 namespace {
 
-// The surface program's shading, with the model matrix, normal matrix and material values per instance.
-constexpr const char* kInstancedVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormalMatrix;
-layout(location = 11) in vec4 iColor;
-layout(location = 12) in vec4 iEmissionGloss;
-layout(location = 13) in vec4 iUvTransform;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vTint;
-flat out vec4 vEmissionGloss;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
-    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-    vColor = aColor;
-    vTint = iColor;
-    vEmissionGloss = iEmissionGloss;
-    gl_Position = uViewProj * world;
-}
-)";
-
-constexpr const char* kInstancedFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vTint;
-flat in vec4 vEmissionGloss;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 base = texture(uTexture, vUv) * vColor * vTint;
-    fragColor = vec4(ShadeSurface(base.rgb, vNormal, vWorld, vEmissionGloss.a) + vEmissionGloss.rgb, base.a);
-}
-)";
-
+// Where the surface program reads the per-draw values (see its vertex shader in GlRenderer.cpp).
 constexpr GLuint kModelAttribute = 4;   // four columns
 constexpr GLuint kNormalAttribute = 8;  // three columns
 constexpr GLuint kColorAttribute = 11;
@@ -114,14 +69,23 @@ bool SameContents(const Mesh& a, const Mesh& b) {
 
 }  // namespace
 
-void GlRenderer::RegisterInstancedProgram() {
-    programs.Register(kInstancedProgram, kInstancedVertex, std::string(kSurfaceShading) + kInstancedFragment,
-                      [this](const GlProgram& p) { instancedUniforms.Read(p); });
+void GlRenderer::FillInstance(InstanceData& d, const DrawItem& item) {
+    std::memcpy(d.model, &item.model.m[0][0], sizeof d.model);
+    InstanceNormalMatrix(item.model, d.normal);
+    const float color[4] = {item.tint.r, item.tint.g, item.tint.b, item.tint.a};
+    const float emission[4] = {item.emission.r, item.emission.g, item.emission.b, item.gloss};
+    const float uv[4] = {item.uvTransform.x, item.uvTransform.y, item.uvTransform.z, item.uvTransform.w};
+    std::memcpy(d.color, color, sizeof color);
+    std::memcpy(d.emissionGloss, emission, sizeof emission);
+    std::memcpy(d.uvTransform, uv, sizeof uv);
 }
 
-void GlRenderer::UseInstancedProgram() {
-    instancedProgramName = programs.Get(kInstancedProgram).Name();
-    UseSceneProgram(instancedProgramName, instancedUniforms);
+void GlRenderer::SetConstantInstance(const InstanceData& d) {
+    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + c, d.model + c * 4);
+    for (GLuint c = 0; c < 3; ++c) glVertexAttrib3fv(kNormalAttribute + c, d.normal + c * 3);
+    glVertexAttrib4fv(kColorAttribute, d.color);
+    glVertexAttrib4fv(kEmissionGlossAttribute, d.emissionGloss);
+    glVertexAttrib4fv(kUvAttribute, d.uvTransform);
 }
 
 const GpuMesh& GlRenderer::GeometryFor(const std::shared_ptr<Mesh>& mesh) {
@@ -196,19 +160,8 @@ void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run
     for (Run& run : runs) {
         if (run.instance == Run::kPlain || run.instance == Run::kMerged) continue;
         run.instance = static_cast<int>(instances.size());
-        for (int k = run.begin; k < run.begin + run.count; ++k) {
-            const DrawItem& item = items[static_cast<std::size_t>(k)];
-            InstanceData& d = instances.emplace_back();
-            std::memcpy(d.model, &item.model.m[0][0], sizeof d.model);
-            InstanceNormalMatrix(item.model, d.normal);
-            const float color[4] = {item.tint.r, item.tint.g, item.tint.b, item.tint.a};
-            const float emission[4] = {item.emission.r, item.emission.g, item.emission.b, item.gloss};
-            const float uv[4] = {item.uvTransform.x, item.uvTransform.y, item.uvTransform.z,
-                                 item.uvTransform.w};
-            std::memcpy(d.color, color, sizeof color);
-            std::memcpy(d.emissionGloss, emission, sizeof emission);
-            std::memcpy(d.uvTransform, uv, sizeof uv);
-        }
+        for (int k = run.begin; k < run.begin + run.count; ++k)
+            FillInstance(instances.emplace_back(), items[static_cast<std::size_t>(k)]);
     }
 }
 
@@ -320,10 +273,6 @@ void GlRenderer::DrawList(const std::vector<DrawItem>& items, const std::vector<
             continue;
         }
         if (run.instance == Run::kPlain) {
-            if (currentProgram != surfaceProgramName) {
-                glUseProgram(surfaceProgramName);
-                currentProgram = surfaceProgramName;
-            }
             Draw(item);
             continue;
         }
@@ -333,10 +282,6 @@ void GlRenderer::DrawList(const std::vector<DrawItem>& items, const std::vector<
 
 void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstance) {
     if (!item.mesh || item.count <= 0 || count <= 0) return;
-    if (currentProgram != instancedProgramName) {
-        glUseProgram(instancedProgramName);
-        currentProgram = instancedProgramName;
-    }
     if (item.twoSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -350,7 +295,7 @@ void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstanc
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
     }
-    glUniform1f(instancedUniforms.lit, item.unlit ? 0.0f : 1.0f);
+    glUniform1f(surfaceUniforms.lit, item.unlit ? 0.0f : 1.0f);
     glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
     glBindVertexArray(item.mesh->vao);
     // The instance streams of this run, read once per instance (GL 3.3 has no base instance).
@@ -385,10 +330,6 @@ void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstanc
 
 void GlRenderer::DrawMerged(const DrawItem& head, const MergeGroup& group) {
     if (group.count <= 0) return;
-    if (currentProgram != surfaceProgramName) {
-        glUseProgram(surfaceProgramName);
-        currentProgram = surfaceProgramName;
-    }
     DrawItem item = head;
     item.mesh = &merged;
     item.first = group.first;

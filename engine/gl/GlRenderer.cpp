@@ -1,5 +1,4 @@
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/SurfaceShading.h"
 
 #include <epoxy/gl.h>
 
@@ -32,42 +31,76 @@ namespace engine {
 
 namespace {
 
+// Every surface draws with this one program. What differs per draw (transform, normal matrix, colour,
+// emission and gloss, texture placement) comes in through vertex attributes 4-13: streamed per instance
+// from the instance buffer for an instanced draw, or held as constant attribute values (glVertexAttrib) for
+// a single draw, whose vertex arrays leave them off. One program means one compile and one set of the
+// driver's first-draw work at start-up.
 constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMatrix;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmissionGloss;
+layout(location = 13) in vec4 iUvTransform;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vTint;
+flat out vec4 vEmissionGloss;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = aColor;
+    vTint = iColor;
+    vEmissionGloss = iEmissionGloss;
     gl_Position = uViewProj * world;
 }
 )";
 
+// A key light with a specular highlight by gloss, a wrapped fill light and a sky/ground ambient; unlit
+// surfaces keep their colour.
 constexpr const char* kSurfaceFragment = R"(
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform float uLit;
+vec3 ShadeSurface(vec3 baseRgb, vec3 normal, vec3 world, float gloss) {
+    float len = length(normal);
+    if (uLit <= 0.5 || len <= 0.0001) return baseRgb;
+    vec3 n = normal / len;
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    float diffuse = max(dot(n, l), 0.0);
+    float wrap = 0.5 * dot(n, -uFillDir) + 0.5;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 * n.y + 0.5);
+    vec3 v = normalize(uCameraPos - world);
+    vec3 h = normalize(l + v);
+    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.5 : 0.0;
+    return baseRgb * (ambient + diffuse * uLightColor + wrap * wrap * uFillColor) + spec * uLightColor;
+}
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
+flat in vec4 vTint;
+flat in vec4 vEmissionGloss;
 uniform sampler2D uTexture;
-uniform vec3 uEmission;
-uniform float uGloss;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor * uColor;
-    fragColor = vec4(ShadeSurface(base.rgb, vNormal, vWorld, uGloss) + uEmission, base.a);
+    vec4 base = texture(uTexture, vUv) * vColor * vTint;
+    fragColor = vec4(ShadeSurface(base.rgb, vNormal, vWorld, vEmissionGloss.a) + vEmissionGloss.rgb, base.a);
 }
 )";
 
@@ -105,12 +138,6 @@ unsigned MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
     return name;
 }
 
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
-    const Matrix4x4 n = model.Inverse().Transpose();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.m[c][r];
-}
-
 float Determinant3(const Matrix4x4& m) {
     return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
            m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
@@ -146,21 +173,12 @@ GlRenderer* GlRenderer::Find() {
 
 void GlRenderer::Attach() {
     if (attached) return;
-    programs.Register(kSurfaceProgram, kSurfaceVertex, std::string(kSurfaceShading) + kSurfaceFragment,
-                      [this](const GlProgram& p) {
-                          u.scene.Read(p);
-                          u.model = p.Uniform("uModel");
-                          u.normalMatrix = p.Uniform("uNormalMatrix");
-                          u.color = p.Uniform("uColor");
-                          u.uvTransform = p.Uniform("uUvTransform");
-                          u.emission = p.Uniform("uEmission");
-                          u.gloss = p.Uniform("uGloss");
-                      });
+    programs.Register(kSurfaceProgram, kSurfaceVertex, kSurfaceFragment,
+                      [this](const GlProgram& p) { surfaceUniforms.Read(p); });
     programs.Register(kSkyProgram, kSkyVertex, kSkyFragment, [this](const GlProgram& p) {
         skyTop = p.Uniform("uTop");
         skyBottom = p.Uniform("uBottom");
     });
-    RegisterInstancedProgram();
     glGenVertexArrays(1, &skyVao);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -424,8 +442,6 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     PrepareRuns(opaque, opaqueRuns, true);
     PrepareRuns(transparent, transparentRuns, false);
     UploadInstances();
-    // The instanced variant is compiled the first time a frame draws with it.
-    if (!instances.empty()) UseInstancedProgram();
     UseSurfaceProgram();
 
     glEnable(GL_DEPTH_TEST);
@@ -444,7 +460,7 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::SceneUniforms::Read(const GlProgram& p) {
+void GlRenderer::SurfaceUniforms::Read(const GlProgram& p) {
     viewProj = p.Uniform("uViewProj");
     texture = p.Uniform("uTexture");
     lightDir = p.Uniform("uLightDir");
@@ -457,9 +473,9 @@ void GlRenderer::SceneUniforms::Read(const GlProgram& p) {
     lit = p.Uniform("uLit");
 }
 
-void GlRenderer::UseSceneProgram(unsigned program, const SceneUniforms& s) {
-    glUseProgram(program);
-    currentProgram = program;
+void GlRenderer::UseSurfaceProgram() {
+    const SurfaceUniforms& s = surfaceUniforms;
+    glUseProgram(programs.Get(kSurfaceProgram).Name());
     glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProjection.m[0][0]);
     glUniform3f(s.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(s.lightColor, sun.color.r, sun.color.g, sun.color.b);
@@ -471,11 +487,6 @@ void GlRenderer::UseSceneProgram(unsigned program, const SceneUniforms& s) {
     glUniform3f(s.ambientGround, 0.22f, 0.20f, 0.19f);
     glUniform3f(s.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
     glUniform1i(s.texture, 0);
-}
-
-void GlRenderer::UseSurfaceProgram() {
-    surfaceProgramName = programs.Get(kSurfaceProgram).Name();
-    UseSceneProgram(surfaceProgramName, u.scene);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -608,18 +619,14 @@ void GlRenderer::Draw(const DrawItem& item) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
     }
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, &item.model.m[0][0]);
-    float normal[9];
-    NormalMatrix(item.model, normal);
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
-    glUniform4f(u.color, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
-    const Vector4& uv = item.uvTransform;
-    glUniform4f(u.uvTransform, uv.x, uv.y, uv.z, uv.w);
-    glUniform3f(u.emission, item.emission.r, item.emission.g, item.emission.b);
-    glUniform1f(u.gloss, item.gloss);
-    glUniform1f(u.scene.lit, item.unlit ? 0.0f : 1.0f);
+    glUniform1f(surfaceUniforms.lit, item.unlit ? 0.0f : 1.0f);
     glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
+    // The item's own values, held as the constant values of the per-draw attributes: the vertex arrays of
+    // the meshes drawn singly (the dynamic, merged and immediate buffers) never stream them.
     glBindVertexArray(item.mesh->vao);
+    InstanceData values;
+    FillInstance(values, item);
+    SetConstantInstance(values);
     glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.first) * sizeof(std::uint32_t)));
     ++stats.drawCalls;

@@ -83,11 +83,10 @@ public:
     // The current runtime's renderer, nullptr when none was made.
     static GlRenderer* Find();
 
-    // The shader variants in Programs(): the lit/unlit surface every mesh draws with, and the sky gradient.
+    // The shader variants in Programs(): the lit/unlit surface every mesh draws with (singly or instanced),
+    // and the sky gradient.
     static constexpr const char* kSurfaceProgram = "surface";
     static constexpr const char* kSkyProgram = "sky";
-    // Mesh draws joined into instanced draws: the surface's shading, its transform and material per instance.
-    static constexpr const char* kInstancedProgram = "surface instanced";
 
     // Creates the GL objects (default textures, buffers) and registers the shader variants, each compiled
     // when a frame first draws with it (a shader that does not compile fails that frame with
@@ -172,7 +171,8 @@ private:
         Vector3 direction{0, -1, 0};  // the way the light travels
         Color color = Color::White();
     };
-    // One instance of an instanced draw, as the instanced program reads it.
+    // One draw's own values, as the surface program reads them: per instance from the instance buffer, or
+    // as constant attribute values for a single draw.
     struct InstanceData {
         float model[16];
         float normal[9];
@@ -241,8 +241,8 @@ private:
     void DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
     void UploadInstances();
     void DrawInstanced(const DrawItem& item, int instances, int firstInstance);
-    void UseInstancedProgram();
-    void RegisterInstancedProgram();
+    static void FillInstance(InstanceData& values, const DrawItem& item);
+    static void SetConstantInstance(const InstanceData& values);
     Light FindSun() const;
     ShaderFlags FlagsFor(const Material* material);
     // Whether any part of the box may be in the camera's view.
@@ -285,9 +285,6 @@ private:
     std::vector<std::uint32_t> mergedIndices;
     unsigned instanceBuffer = 0;
     std::size_t instanceBufferBytes = 0;
-    unsigned currentProgram = 0;
-    unsigned surfaceProgramName = 0;  // while a camera is drawn
-    unsigned instancedProgramName = 0;
     Ref<Material> passMaterial;
     const Camera* renderingCamera = nullptr;  // while a camera is drawn
     Light sun;
@@ -296,20 +293,13 @@ private:
     Vector4 frustum[6];  // planes of the camera's view, inside where dot(plane, (p, 1)) >= 0
     int frameCount = 0;
 
-    // The camera and lights both surface programs read (the shared shading's uniforms).
-    struct SceneUniforms {
+    // The surface program's uniforms: the camera, the lights, the texture unit and whether it is lit.
+    struct SurfaceUniforms {
         int viewProj = -1, texture = -1, lightDir = -1, lightColor = -1, fillDir = -1, fillColor = -1;
         int ambientSky = -1, ambientGround = -1, cameraPos = -1, lit = -1;
         void Read(const GlProgram& program);
-    };
-    struct Uniforms {
-        SceneUniforms scene;
-        int model = -1, normalMatrix = -1, color = -1, uvTransform = -1, emission = -1, gloss = -1;
-    } u;
+    } surfaceUniforms;
     int skyTop = -1, skyBottom = -1;
-    SceneUniforms instancedUniforms;
-    // Makes `program` current with the frame's camera and lights.
-    void UseSceneProgram(unsigned program, const SceneUniforms& uniforms);
 };
 
 }  // namespace engine
