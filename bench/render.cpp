@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
-#include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
@@ -142,19 +141,6 @@ int SyntheticFrame(Window& window, const WindowSettings& settings) {
     std::printf("allocs_per_frame=%zu\n", perFrame);
     parts.renderer->SetTarget(nullptr);
     return 0;
-}
-
-// The draw calls ImGui's back end issues for the frame just drawn (one per command of every list).
-int UiDrawCalls() {
-    const ImDrawData* data = ImGui::GetDrawData();
-    if (!data || !data->Valid) return 0;
-    int calls = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) {
-        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
-            if (!cmd.UserCallback && cmd.ElemCount > 0) ++calls;
-        }
-    }
-    return calls;
 }
 
 struct Worst {
@@ -281,7 +267,7 @@ int ShippedGame(Window& window, const WindowSettings& settings) {
                                         : "scene=" + scene;
             const RenderStats& stats = parts.renderer->LastFrameStats();
             Worst& w = worst[key];
-            w.drawCalls = std::max(w.drawCalls, stats.drawCalls + UiDrawCalls());
+            w.drawCalls = std::max(w.drawCalls, stats.drawCalls + stats.guiDraws);
             w.sceneDrawCalls = std::max(w.sceneDrawCalls, stats.drawCalls);
             w.triangles = std::max(w.triangles, stats.triangles);
         };

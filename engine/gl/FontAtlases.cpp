@@ -29,6 +29,8 @@ Built Build(float pixels, const ImWchar* ranges) {
     Built built;
     built.owner = std::make_unique<ImFontAtlas>();
     ImFontAtlas& atlas = *built.owner;
+    // Only the rows the glyphs use: less to upload at the first frame (the GUI one is 1024 x 585, not 1024).
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     ImFont* font = nullptr;
     if (std::filesystem::exists(FontAtlases::kFontPath)) {
         // Two horizontal samples per pixel, not ImGui's default three: the glyphs are drawn scaled and

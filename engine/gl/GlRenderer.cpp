@@ -252,6 +252,7 @@ void GlRenderer::Shutdown() {
     Graphics::SetBackend(nullptr);
     dynamic.Release();
     merged.Release();
+    gui.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     instanceBuffer = 0;
     instanceBufferBytes = 0;

@@ -71,6 +71,7 @@ struct RenderStats {
     int culled = 0;     // renderers outside every camera's view that were skipped
     int instanced = 0;  // mesh draws that went into instanced draws of two or more
     int merged = 0;     // small mesh draws moved into world space and drawn together with others
+    int guiDraws = 0;   // draws of the ImGui frame (DrawGui), over the 3D frame
 };
 
 class GlRenderer final : public RuntimeModule {
@@ -120,6 +121,10 @@ public:
     // frame buffer is bound.
     bool SetPass(const Material& material);
     void DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, int subMesh);
+
+    // Draws an ImGui frame (ImGui::GetDrawData() after ImGui::Render) over what was drawn, into the bound
+    // frame buffer, with the surface program: the UI needs no program of its own.
+    void DrawGui(const ImDrawData& data);
 
     // Layout of 3D text: the size of a line in the text's local units for a TextMesh (characterSize units at
     // the font's own size, fontSize 0; scaled by fontSize / 16 otherwise).
@@ -281,6 +286,9 @@ private:
     std::vector<Run> transparentRuns;
     std::vector<MergeGroup> mergeGroups;
     GpuMesh merged;
+    GpuMesh gui;  // the ImGui frame's lists
+    std::vector<GpuVertex> guiVertices;
+    std::vector<std::uint32_t> guiIndices;
     std::vector<GpuVertex> mergedVertices;
     std::vector<std::uint32_t> mergedIndices;
     unsigned instanceBuffer = 0;

@@ -1,15 +1,16 @@
 #include "engine/platform/sdl/ImGuiLayer.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/gl/FontAtlases.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/platform/sdl/Window.h"
 
 namespace engine {
@@ -59,7 +60,9 @@ void ImGuiLayer::Attach(Window& window) {
     font = shared.font;
     io.FontGlobalScale = 0.6f;
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    // The frames are drawn by the renderer (GlRenderer::DrawGui), which takes commands' vertex offsets.
+    io.BackendRendererName = "molaris-gl";
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     attached = true;
     Gui::SetBackend(this);
     Runtime::Current().SetGuiActive(true);
@@ -67,9 +70,21 @@ void ImGuiLayer::Attach(Window& window) {
 
 void ImGuiLayer::MakeDeviceObjects() {
     // What the frame drew so far goes to the driver first: a software driver draws it on its own threads
-    // while ImGui compiles its shader and uploads the font here, instead of after.
+    // while the font is uploaded here, instead of after.
     glFlush();
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    const FontAtlases::Atlas& shared = FontAtlases::Gui();
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glGenTextures(1, &fontTexture);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shared.width, shared.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 shared.pixels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fontTexture)));
     deviceObjects = true;
     ++deviceSetUps;
 }
@@ -79,7 +94,9 @@ void ImGuiLayer::Detach() {
     if (Gui::Backend() == this) Gui::SetBackend(nullptr);
     if (inFrame) ImGui::EndFrame();
     inFrame = false;
-    ImGui_ImplOpenGL3_Shutdown();
+    if (fontTexture) glDeleteTextures(1, &fontTexture);
+    fontTexture = 0;
+    ImGui::GetIO().Fonts->SetTexID(ImTextureID{});  // the shared atlas names no texture of a gone context
     deviceObjects = false;
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -104,14 +121,13 @@ void ImGuiLayer::OnStage(FrameStage stage) {
     if (!attached) return;
     if (stage == FrameStage::BeforeGui && !inFrame) {
         if (!deviceObjects) MakeDeviceObjects();
-        ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         inFrame = true;
         if (backgroundPass) backgroundPass();
     } else if (stage == FrameStage::AfterGui && inFrame) {
         ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (GlRenderer* renderer = GlRenderer::Find()) renderer->DrawGui(*ImGui::GetDrawData());
         inFrame = false;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Dear ImGui in the window: starts an ImGui frame before the GUI pass, draws it after, feeds it SDL events,
-// and serves the immediate GUI (Gui::Button, Gui::Label…) with DejaVu Sans (Latin and Cyrillic glyphs), from
-// the process's shared GUI atlas (FontAtlases).
+// Dear ImGui in the window: starts an ImGui frame before the GUI pass, has the renderer draw it after
+// (GlRenderer::DrawGui; without a renderer nothing is drawn), feeds it SDL events, and serves the immediate
+// GUI (Gui::Button, Gui::Label…) with DejaVu Sans (Latin and Cyrillic glyphs), from the process's shared GUI
+// atlas (FontAtlases).
 
 #include <functional>
 #include <string>
@@ -33,9 +34,9 @@ public:
     void OnStage(FrameStage stage) override;
     void Shutdown() override;
 
-    // ImGui's GL objects (its shader, buffers and the font texture) are made at the first GUI frame, after
-    // the frame's 3D drawing was handed to the driver, not at Attach; these say whether they were made since
-    // Attach and how many times they were made in all.
+    // The GUI's GL objects (the font texture; the renderer draws the frames) are made at the first GUI frame,
+    // after the frame's 3D drawing was handed to the driver, not at Attach; these say whether they were made
+    // since Attach and how many times they were made in all.
     bool DeviceObjectsMade() const { return deviceObjects; }
     int DeviceSetUps() const { return deviceSetUps; }
     // Whether an ImGui frame is open (between the before-GUI and after-GUI stages).
@@ -60,6 +61,7 @@ private:
     std::function<void()> backgroundPass;
     bool attached = false;
     bool inFrame = false;
+    unsigned fontTexture = 0;  // the GUI atlas's texture in this context
     bool deviceObjects = false;
     int deviceSetUps = 0;
 };

@@ -116,8 +116,7 @@ TEST_F(GlStartupTest, TheGuiAtlasIsBuiltOnceAndSharedByEveryImGuiContext) {
 
 TEST_F(GlStartupTest, ImGuisGlObjectsAreMadeAtTheFirstGuiFrameOnceAndAgainOnlyForANewContext) {
     ImGuiLayer& gui = *parts.gui;
-    EXPECT_FALSE(gui.DeviceObjectsMade())
-        << "attaching leaves ImGui's shader and font texture to the first frame";
+    EXPECT_FALSE(gui.DeviceObjectsMade()) << "attaching leaves the font texture to the first frame";
     EXPECT_EQ(ImGui::GetIO().Fonts->TexID, ImTextureID{}) << "no font texture yet";
     SampleScene::Build();
     runner->RunFrames(1);
