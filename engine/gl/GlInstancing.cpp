@@ -166,12 +166,10 @@ void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run
 }
 
 void GlRenderer::MergeShortRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs) {
-    // Small meshes in short runs only: their vertices are moved on the CPU every frame.
+    // Small meshes in short runs only: their vertices are moved on the CPU whenever they move.
     constexpr int kMaxVertices = 600;
     constexpr int kMaxRun = 4;
     mergeGroups.clear();
-    mergedVertices.clear();
-    mergedIndices.clear();
     for (Run& run : runs) {
         const DrawItem& item = items[static_cast<std::size_t>(run.begin)];
         run.group = -1;
@@ -192,64 +190,135 @@ void GlRenderer::MergeShortRuns(const std::vector<DrawItem>& items, std::vector<
         mergeGroups[g].members += run.count;
         run.group = static_cast<int>(g);
     }
+
+    // The members in buffer order, group by group; compared with what the buffer holds, so that members
+    // standing still are not moved again and, when nothing moved, nothing is uploaded.
+    mergeMembers.clear();
     for (std::size_t g = 0; g < mergeGroups.size(); ++g) {
-        MergeGroup& group = mergeGroups[g];
+        const MergeGroup& group = mergeGroups[g];
         if (group.members < 2 || items[static_cast<std::size_t>(group.head)].source == nullptr) continue;
-        group.first = static_cast<int>(mergedIndices.size());
         for (Run& run : runs) {
             if (run.group != static_cast<int>(g)) continue;
             run.instance = Run::kMerged;
-            for (int member = run.begin; member < run.begin + run.count; ++member) {
-                const DrawItem& item = items[static_cast<std::size_t>(member)];
-                const Mesh& mesh = *item.source;
-                const auto& positions = mesh.Vertices();
-                const auto& normals = mesh.Normals();
-                const auto& uvs = mesh.Uv();
-                const auto& colors = mesh.Colors();
-                float n[9];
-                InstanceNormalMatrix(item.model, n);
-                const auto base = static_cast<std::uint32_t>(mergedVertices.size());
-                for (std::size_t i = 0; i < positions.size(); ++i) {
-                    GpuVertex& v = mergedVertices.emplace_back();
-                    const Vector3 p = item.model.MultiplyPoint3x4(positions[i]);
-                    const Vector3 normal = i < normals.size() ? normals[i] : Vector3::Zero();
-                    v.position[0] = p.x;
-                    v.position[1] = p.y;
-                    v.position[2] = p.z;
-                    for (int r = 0; r < 3; ++r) {
-                        v.normal[r] = n[r] * normal.x + n[3 + r] * normal.y + n[6 + r] * normal.z;
-                    }
-                    const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2::Zero();
-                    v.uv[0] = uv.x;
-                    v.uv[1] = uv.y;
-                    // The main colour goes into the vertex colour (both multiply the surface).
-                    const Color c = (i < colors.size() ? colors[i] : Color::White()) * item.tint;
-                    const float channels[4] = {c.r, c.g, c.b, c.a};
-                    for (int k = 0; k < 4; ++k) {
-                        const float x = channels[k] < 0 ? 0 : channels[k] > 1 ? 1 : channels[k];
-                        v.color[k] = static_cast<std::uint8_t>(x * 255.0f + 0.5f);
-                    }
-                }
-                // Drawn without a transform: a mirroring one turns the triangles round here instead.
-                const auto& triangles = mesh.GetTriangles(item.subMesh);
-                for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-                    const auto a = base + static_cast<std::uint32_t>(triangles[t]);
-                    const auto b = base + static_cast<std::uint32_t>(triangles[t + 1]);
-                    const auto c = base + static_cast<std::uint32_t>(triangles[t + 2]);
-                    mergedIndices.push_back(a);
-                    mergedIndices.push_back(item.mirrored ? c : b);
-                    mergedIndices.push_back(item.mirrored ? b : c);
-                }
+            for (int k = run.begin; k < run.begin + run.count; ++k) {
+                const DrawItem& item = items[static_cast<std::size_t>(k)];
+                MergedMember& m = mergeMembers.emplace_back();
+                m.item = k;
+                m.group = static_cast<int>(g);
+                m.mesh = item.source->GetInstanceID();
+                m.version = item.source->Version();
+                m.subMesh = item.subMesh;
+                m.mirrored = item.mirrored;
+                m.model = item.model;
+                m.tint = item.tint;
             }
         }
-        group.count = static_cast<int>(mergedIndices.size()) - group.first;
+    }
+    bool sameLayout = mergeMembers.size() == mergedBuilt.size();
+    for (std::size_t i = 0; sameLayout && i < mergeMembers.size(); ++i)
+        sameLayout = mergeMembers[i].SameLayout(mergedBuilt[i]);
+
+    mergedDirtyBegin = mergedDirtyEnd = 0;
+    mergedRebuild = !sameLayout;
+    if (mergedRebuild) {
+        mergedVertices.clear();
+        mergedIndices.clear();
+    }
+    for (std::size_t i = 0; i < mergeMembers.size(); ++i) {
+        MergedMember& m = mergeMembers[i];
+        const DrawItem& item = items[static_cast<std::size_t>(m.item)];
+        if (mergedRebuild) {
+            m.vertexFirst = static_cast<std::uint32_t>(mergedVertices.size());
+            m.indexFirst = static_cast<std::uint32_t>(mergedIndices.size());
+            AppendMergedIndices(item, m.vertexFirst);
+            m.indexCount = static_cast<std::uint32_t>(mergedIndices.size()) - m.indexFirst;
+            mergedVertices.resize(mergedVertices.size() + item.source->Vertices().size());
+            WriteMergedVertices(item, &mergedVertices[m.vertexFirst]);
+            stats.mergedVerticesMoved += static_cast<int>(item.source->Vertices().size());
+            continue;
+        }
+        const MergedMember& built = mergedBuilt[i];
+        m.vertexFirst = built.vertexFirst;
+        m.indexFirst = built.indexFirst;
+        m.indexCount = built.indexCount;
+        if (m.SamePlace(built)) continue;
+        const std::size_t count = item.source->Vertices().size();
+        WriteMergedVertices(item, &mergedVertices[m.vertexFirst]);
+        stats.mergedVerticesMoved += static_cast<int>(count);
+        if (mergedDirtyBegin == mergedDirtyEnd) mergedDirtyBegin = m.vertexFirst;
+        mergedDirtyEnd = m.vertexFirst + count;
+    }
+    // Each group's index range: its members stand together in the buffer.
+    for (const MergedMember& m : mergeMembers) {
+        MergeGroup& group = mergeGroups[static_cast<std::size_t>(m.group)];
+        if (group.count == 0) group.first = static_cast<int>(m.indexFirst);
+        group.count += static_cast<int>(m.indexCount);
+    }
+    mergedBuilt.swap(mergeMembers);
+}
+
+void GlRenderer::WriteMergedVertices(const DrawItem& item, GpuVertex* out) {
+    const Mesh& mesh = *item.source;
+    const auto& positions = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    const auto& uvs = mesh.Uv();
+    const auto& colors = mesh.Colors();
+    float n[9];
+    InstanceNormalMatrix(item.model, n);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        GpuVertex& v = out[i];
+        const Vector3 p = item.model.MultiplyPoint3x4(positions[i]);
+        const Vector3 normal = i < normals.size() ? normals[i] : Vector3::Zero();
+        v.position[0] = p.x;
+        v.position[1] = p.y;
+        v.position[2] = p.z;
+        for (int r = 0; r < 3; ++r) v.normal[r] = n[r] * normal.x + n[3 + r] * normal.y + n[6 + r] * normal.z;
+        const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2::Zero();
+        v.uv[0] = uv.x;
+        v.uv[1] = uv.y;
+        // The main colour goes into the vertex colour (both multiply the surface).
+        const Color c = (i < colors.size() ? colors[i] : Color::White()) * item.tint;
+        const float channels[4] = {c.r, c.g, c.b, c.a};
+        for (int k = 0; k < 4; ++k) {
+            const float x = channels[k] < 0 ? 0 : channels[k] > 1 ? 1 : channels[k];
+            v.color[k] = static_cast<std::uint8_t>(x * 255.0f + 0.5f);
+        }
     }
 }
 
+void GlRenderer::AppendMergedIndices(const DrawItem& item, std::uint32_t base) {
+    // Drawn without a transform: a mirroring one turns the triangles round here instead.
+    const auto& triangles = item.source->GetTriangles(item.subMesh);
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const auto a = base + static_cast<std::uint32_t>(triangles[t]);
+        const auto b = base + static_cast<std::uint32_t>(triangles[t + 1]);
+        const auto c = base + static_cast<std::uint32_t>(triangles[t + 2]);
+        mergedIndices.push_back(a);
+        mergedIndices.push_back(item.mirrored ? c : b);
+        mergedIndices.push_back(item.mirrored ? b : c);
+    }
+}
+
+bool GlRenderer::MergedMember::SameLayout(const MergedMember& o) const {
+    return mesh == o.mesh && version == o.version && subMesh == o.subMesh && group == o.group &&
+           mirrored == o.mirrored;
+}
+
+bool GlRenderer::MergedMember::SamePlace(const MergedMember& o) const {
+    return std::memcmp(&model.m[0][0], &o.model.m[0][0], sizeof model.m) == 0 && tint.r == o.tint.r &&
+           tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
+}
+
 void GlRenderer::UploadInstances() {
-    if (!mergedIndices.empty()) {
+    if (mergedRebuild && !mergedIndices.empty()) {
         merged.Upload(mergedVertices.data(), mergedVertices.size(), mergedIndices.data(),
                       mergedIndices.size(), true);
+    } else if (mergedDirtyEnd > mergedDirtyBegin) {
+        // Only the members that moved, in one span.
+        glBindBuffer(GL_ARRAY_BUFFER, merged.vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mergedDirtyBegin * sizeof(GpuVertex)),
+                        static_cast<GLsizeiptr>((mergedDirtyEnd - mergedDirtyBegin) * sizeof(GpuVertex)),
+                        &mergedVertices[mergedDirtyBegin]);
     }
     if (instances.empty()) return;
     const std::size_t bytes = instances.size() * sizeof(InstanceData);

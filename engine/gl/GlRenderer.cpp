@@ -252,6 +252,7 @@ void GlRenderer::Shutdown() {
     Graphics::SetBackend(nullptr);
     dynamic.Release();
     merged.Release();
+    mergedBuilt.clear();  // the next frame builds the merged buffer anew
     gui.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     instanceBuffer = 0;

@@ -72,6 +72,8 @@ struct RenderStats {
     int instanced = 0;  // mesh draws that went into instanced draws of two or more
     int merged = 0;     // small mesh draws moved into world space and drawn together with others
     int guiDraws = 0;   // draws of the ImGui frame (DrawGui), over the 3D frame
+    // Vertices of merged draws moved into world space this frame: none while those draws stand still.
+    int mergedVerticesMoved = 0;
 };
 
 class GlRenderer final : public RuntimeModule {
@@ -202,6 +204,24 @@ private:
         int first = 0;  // index range in the merged buffer
         int count = 0;
     };
+    // One draw in the merged buffer: what it was built from and where it lies there.
+    struct MergedMember {
+        int item = 0;   // in this frame's sorted list
+        int group = 0;  // its merge group
+        std::int64_t mesh = 0;
+        std::uint64_t version = 0;
+        int subMesh = 0;
+        bool mirrored = false;
+        Matrix4x4 model;
+        Color tint;
+        std::uint32_t vertexFirst = 0;
+        std::uint32_t indexFirst = 0;
+        std::uint32_t indexCount = 0;
+        // Same mesh, sub-mesh, group and winding: it takes the same room in the buffer.
+        bool SameLayout(const MergedMember& other) const;
+        // Same transform and colour: its vertices there are still right.
+        bool SamePlace(const MergedMember& other) const;
+    };
     // What a mesh draws with: its own GPU copy, or that of a living mesh with the same contents.
     struct SharedGeometry {
         std::weak_ptr<Mesh> mesh;
@@ -243,6 +263,9 @@ private:
     void MergeShortRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs);
     static bool SameMaterialValues(const DrawItem& a, const DrawItem& b);
     void DrawMerged(const DrawItem& head, const MergeGroup& group);
+    // The item's vertices moved into world space (as many as its mesh has), and its indices from `base`.
+    static void WriteMergedVertices(const DrawItem& item, GpuVertex* out);
+    void AppendMergedIndices(const DrawItem& item, std::uint32_t base);
     void DrawList(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
     void UploadInstances();
     void DrawInstanced(const DrawItem& item, int instances, int firstInstance);
@@ -291,6 +314,11 @@ private:
     std::vector<std::uint32_t> guiIndices;
     std::vector<GpuVertex> mergedVertices;
     std::vector<std::uint32_t> mergedIndices;
+    std::vector<MergedMember> mergeMembers;  // this camera's, being matched
+    std::vector<MergedMember> mergedBuilt;   // what the merged buffer holds
+    bool mergedRebuild = false;              // the buffer is uploaded whole
+    std::size_t mergedDirtyBegin = 0;        // else the vertex span of members that moved
+    std::size_t mergedDirtyEnd = 0;
     unsigned instanceBuffer = 0;
     std::size_t instanceBufferBytes = 0;
     Ref<Material> passMaterial;

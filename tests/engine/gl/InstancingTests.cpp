@@ -203,5 +203,59 @@ TEST_F(GlInstancingTest, SmallMeshesOfTheSameMaterialValuesAreDrawnTogetherInWor
     EXPECT_LT(Brightness(At(*frame, places[2])), 0.02f);
 }
 
+TEST_F(GlInstancingTest, MergedDrawsAreMovedIntoWorldSpaceAgainOnlyWhenOneMovedChangedOrWent) {
+    auto material = std::make_shared<Material>("Unlit/Color");
+    const Vector3 places[3] = {{-1.5f, 0, 0}, {0, 0, 0}, {1.5f, 0, 0}};
+    const Color colours[3] = {Color::Red(), Color::Green(), Color::Blue()};
+    std::shared_ptr<Mesh> meshes[3];
+    MeshRenderer* quads[3];
+    for (int i = 0; i < 3; ++i) {
+        meshes[i] = Primitives::Quad(0.6f, 0.6f);
+        quads[i] = AddQuad(meshes[i], material, places[i], colours[i]);
+    }
+    const int all = 3 * meshes[0]->VertexCount();
+    const auto drawnAsPlaced = [&](const Texture2D& frame) {
+        for (int i = 0; i < 3; ++i) {
+            if (!quads[i]) continue;
+            const Vector3 at = quads[i]->GetTransform()->Position();
+            EXPECT_LT(Distance(At(frame, at), quads[i]->GetMaterial()->GetMainColor()), 0.03f)
+                << "quad " << i << ": " << At(frame, at).ToString();
+        }
+    };
+
+    auto frame = Capture();
+    EXPECT_EQ(Stats().merged, 3);
+    EXPECT_EQ(Stats().mergedVerticesMoved, all);
+    frame = Capture();
+    EXPECT_EQ(Stats().mergedVerticesMoved, 0) << "nothing moved: nothing is moved again";
+    drawnAsPlaced(*frame);
+
+    // One moves, then another changes colour: only its own vertices are written again.
+    quads[1]->GetTransform()->SetPosition({0, 1, 0});
+    frame = Capture();
+    EXPECT_EQ(Stats().mergedVerticesMoved, meshes[1]->VertexCount());
+    EXPECT_LT(Brightness(At(*frame, places[1])), 0.02f) << "it left its old place";
+    drawnAsPlaced(*frame);
+    quads[2]->GetMaterial()->SetMainColor(Color::White());
+    frame = Capture();
+    EXPECT_EQ(Stats().mergedVerticesMoved, meshes[2]->VertexCount());
+    drawnAsPlaced(*frame);
+
+    // An edited mesh takes other room in the buffer, as does a member that went: all is built anew.
+    std::vector<Vector3> wider = meshes[0]->Vertices();
+    for (Vector3& v : wider) v.x *= 2.0f;
+    meshes[0]->SetVertices(wider);
+    frame = Capture();
+    EXPECT_EQ(Stats().mergedVerticesMoved, all);
+    EXPECT_GT(Brightness(At(*frame, {-0.95f, 0, 0})), 0.2f) << "drawn at its new width";
+    drawnAsPlaced(*frame);
+    DestroyImmediate(quads[1]->GetGameObject());
+    quads[1] = nullptr;
+    frame = Capture();
+    EXPECT_EQ(Stats().merged, 2);
+    EXPECT_LT(Brightness(At(*frame, {0, 1, 0})), 0.02f) << "the one that went is not drawn";
+    drawnAsPlaced(*frame);
+}
+
 }  // namespace
 }  // namespace engine::testing
