@@ -34,16 +34,20 @@ std::shared_ptr<engine::Texture2D> MakePillPicture(engine::Color color, int widt
     const engine::Color32 rim(engine::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.0f));
     const engine::Color32 clear(engine::Color(0, 0, 0, 0));
     std::vector<engine::Color32> pixels(texture->GetPixels32().size());
+    const auto shade = [&](float dx, float dy) {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        return d <= radius ? (d > radius - rimWidth ? rim : face) : clear;
+    };
+    const float right = static_cast<float>(width) - radius;
     for (int y = 0; y < height; ++y) {
+        engine::Color32* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const float dy = static_cast<float>(y) + 0.5f - radius;
+        // Distance from the bar's middle line segment, so the ends are half circles; between them it is
+        // the row's own distance from the middle line.
+        const engine::Color32 middle = shade(0.0f, dy);
         for (int x = 0; x < width; ++x) {
-            // Distance from the bar's middle line segment, so the ends are half circles.
             const float px = static_cast<float>(x) + 0.5f;
-            const float cx = std::clamp(px, radius, static_cast<float>(width) - radius);
-            const float dx = px - cx;
-            const float dy = static_cast<float>(y) + 0.5f - radius;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)] = d <= radius ? (d > radius - rimWidth ? rim : face) : clear;
+            row[x] = px >= radius && px <= right ? middle : shade(px - std::clamp(px, radius, right), dy);
         }
     }
     texture->SetPixels32(std::move(pixels));

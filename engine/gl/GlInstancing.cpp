@@ -27,16 +27,26 @@ void InstanceNormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.m[c][r];
 }
 
-// FNV-1a over the bytes of a stream.
+// FNV-1a over the stream, taken eight bytes at a time (the tail byte by byte): meshes are hashed when first
+// seen, the largest many thousand vertices long.
 template <class T>
 void Hash(std::uint64_t& h, const std::vector<T>& values) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
     const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
-    for (std::size_t i = 0, n = values.size() * sizeof(T); i < n; ++i) {
+    const std::size_t n = values.size() * sizeof(T);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        h ^= word;
+        h *= kPrime;
+    }
+    for (; i < n; ++i) {
         h ^= bytes[i];
-        h *= 1099511628211ull;
+        h *= kPrime;
     }
     h ^= values.size();
-    h *= 1099511628211ull;
+    h *= kPrime;
 }
 
 std::uint64_t ContentHash(const Mesh& mesh) {

@@ -15,6 +15,12 @@ struct Builder {
     std::vector<Vector2> uv;
     std::vector<int> triangles;
 
+    void Reserve(std::size_t vertexCount, std::size_t indexCount) {
+        vertices.reserve(vertexCount);
+        normals.reserve(vertexCount);
+        uv.reserve(vertexCount);
+        triangles.reserve(indexCount);
+    }
     int Add(Vector3 p, Vector3 n, Vector2 t) {
         vertices.push_back(p);
         normals.push_back(n);
@@ -44,13 +50,20 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
              int segments) {
     int base = static_cast<int>(b.vertices.size());
     int rows = static_cast<int>(profile.size());
+    // The angles' sines and cosines once per segment, not per vertex.
+    std::vector<Vector2> around(static_cast<std::size_t>(segments) + 1);
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        around[static_cast<std::size_t>(s)] = Vector2(Mathf::Cos(a), Mathf::Sin(a));
+    }
+    const std::size_t count = static_cast<std::size_t>(rows) * around.size();
+    b.Reserve(b.vertices.size() + count, b.triangles.size() + count * 6);
     for (int r = 0; r < rows; ++r) {
+        const Vector2 point = profile[static_cast<std::size_t>(r)];
+        const Vector2 pn = profileNormals[static_cast<std::size_t>(r)];
         for (int s = 0; s <= segments; ++s) {
-            float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-            float c = Mathf::Cos(a), sn = Mathf::Sin(a);
-            Vector3 p(profile[static_cast<std::size_t>(r)].x * c, profile[static_cast<std::size_t>(r)].y,
-                      profile[static_cast<std::size_t>(r)].x * sn);
-            Vector2 pn = profileNormals[static_cast<std::size_t>(r)];
+            const float c = around[static_cast<std::size_t>(s)].x, sn = around[static_cast<std::size_t>(s)].y;
+            Vector3 p(point.x * c, point.y, point.x * sn);
             Vector3 n = Vector3(pn.x * c, pn.y, pn.x * sn).Normalized();
             b.Add(p, n,
                   Vector2(static_cast<float>(s) / static_cast<float>(segments),
