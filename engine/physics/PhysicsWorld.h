@@ -77,8 +77,9 @@ public:
     void PrewarmBody(const Rigidbody& rigidbody);
     // Runs the pooled bodies that have shapes once through a scratch Bullet world, so that the memory Bullet
     // takes when they join is waiting on its allocator's lists, and gives the world's lists room for them
-    // (the world does it on every scene load).
-    void WarmBulletMemory();
+    // (the world does it on every scene load). When an earlier run covered the same or more bodies of each
+    // kind, the lists are only topped up to what that run needed, and it returns false.
+    bool WarmBulletMemory();
     // The Bullet world itself, for tools and benchmarks that talk to Bullet directly.
     btDiscreteDynamicsWorld& BulletWorld();
 
@@ -136,6 +137,7 @@ private:
     struct BodyEntry;
     struct PairFilter;
     struct OverlapPolicy;
+    struct Rehearsal;
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask layerMask);
     static std::unique_ptr<ColliderEntry> NewEntry(Collider& collider, GameObject& gameObject);
@@ -169,6 +171,7 @@ private:
     bool collidersDirty = false;
     bool bodiesDirty = false;
     BulletWork* workLog = nullptr;
+    std::unique_ptr<Rehearsal> rehearsed;  // the largest rehearsal of Bullet's memory run so far
 };
 
 }  // namespace engine
