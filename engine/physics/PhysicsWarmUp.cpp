@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsWorldEntries.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -80,6 +82,32 @@ void DropAllPairs(btCollisionWorld& world) {
     }
 }
 }  // namespace
+
+// A pooled body keeps the shapes of whatever used it last, so after play the pool no longer looks like the
+// bodies a new scene waits with. It takes their shapes again, one body each, so that what the warm-up
+// rehearses is what will join.
+void PhysicsWorld::ShapePoolFor(Scene& scene) {
+    // The waiting (unsimulated, counted) bodies of a tree.
+    struct Waiting {
+        static void Collect(const GameObject& object, std::vector<const Rigidbody*>& found) {
+            if (object.IsBeingDestroyed()) return;
+            for (const auto& component : object.Components()) {
+                auto* body = ComponentCast<Rigidbody>(component.get());
+                if (body && body->IsAlive() && body->awaited) found.push_back(body);
+            }
+            for (const auto& child : object.Children()) Collect(*child, found);
+        }
+    };
+    std::vector<const Rigidbody*> waiting;
+    for (GameObject* root : scene.GetRootGameObjects()) Waiting::Collect(*root, waiting);
+    if (waiting.empty()) return;
+    for (auto& entry : spareBodies) {
+        btCompoundShape& shape = *entry->shape;
+        while (shape.getNumChildShapes() > 0) shape.removeChildShapeByIndex(shape.getNumChildShapes() - 1);
+        entry->parts.clear();
+    }
+    for (const Rigidbody* body : waiting) PrewarmBody(*body);
+}
 
 bool PhysicsWorld::WarmBulletMemory() {
     std::vector<BodyEntry*> rehearsing;

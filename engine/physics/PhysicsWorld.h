@@ -110,7 +110,9 @@ public:
     // that appears) get their query object and shape made at the load and kept ready, so switching them on
     // in play only puts them into the broad phase.
     int ParkedColliders() const { return static_cast<int>(parked.size()); }
-    // Makes the entries of the scene's switched-off colliders (the world does it itself on every scene load).
+    // Makes the entries of the scene's switched-off colliders, gives the pooled bodies the shapes of the
+    // scene's waiting bodies and warms Bullet's memory for them (the world does it itself on every scene
+    // load).
     void ParkSwitchedOff(Scene& scene);
 
     // ---- used by the components ----
@@ -144,6 +146,7 @@ private:
     void SyncCollider(ColliderEntry& entry, bool inWorld);
     void Park(Collider& collider);
     void ParkTree(GameObject& object);
+    void ShapePoolFor(Scene& scene);
     void Insert(ColliderEntry& entry);
     void BodyOwnsColliders(const BodyEntry& body, bool joining);
     void ColliderPairsChanged(ColliderEntry& entry);

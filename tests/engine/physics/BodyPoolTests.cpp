@@ -121,8 +121,10 @@ TEST_F(BodyPoolTest, ALoadCoveredByAnEarlierRehearsalSkipsItAndPlayStillTakesNot
     std::vector<Rigidbody*> waiting = WaitingHeap();
     ASSERT_TRUE(World().WarmBulletMemory());
 
-    // The same bodies at a later load, the lists emptied meanwhile: only topped up, not rehearsed.
+    // The same bodies at a later load (the pool shaped like them again), the lists emptied meanwhile: only
+    // topped up, not rehearsed.
     const DrainedLists drained;
+    World().ParkSwitchedOff(SceneManager::GetActiveScene());
     EXPECT_FALSE(World().WarmBulletMemory());
     const BulletAllocator& memory = BulletAllocator::Process();
     const std::uint64_t misses = memory.Misses();
