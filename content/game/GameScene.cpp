@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "content/head/HeadBuilder.h"
 #include "content/hud/HudPictures.h"
@@ -103,8 +104,10 @@ void RegisterGameScene() {
             BuildLevelLoadFailure(e.Message());
             return;
         }
+        // The level's sounds are synthesised beside the scene being built (they only compute their samples
+        // and register under the clip registry's lock), and are ready when it is.
+        const std::jthread sounds(PrepareLevelSounds);
         HostDevMenu(BuildGameScene(settings));
-        PrepareLevelSounds();
     });
 }
 

@@ -1,5 +1,8 @@
 #include "content/tooth/ToothBuilder.h"
 
+#include <map>
+#include <tuple>
+
 #include "content/materials/Materials.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -69,8 +72,35 @@ engine::BoxCollider* Box(GameObject* object, Vector3 size, Vector3 center = Vect
     return box;
 }
 
+// The teeth's meshes by what they are built from. Teeth built while others live draw the same mesh objects:
+// each is built once, and the renderer sees them as one at once. Held weakly, so a mesh goes with the last
+// object drawing it; a renderer that edits its mesh gets its own copy first.
+enum class MeshKind { Capsule, Sphere, Cylinder, Cube };
+std::shared_ptr<engine::Mesh> SharedMesh(MeshKind kind, float a, float b, float c) {
+    static std::map<std::tuple<MeshKind, float, float, float>, std::weak_ptr<engine::Mesh>> living;
+    std::weak_ptr<engine::Mesh>& slot = living[{kind, a, b, c}];
+    if (std::shared_ptr<engine::Mesh> mesh = slot.lock()) return mesh;
+    std::shared_ptr<engine::Mesh> mesh;
+    switch (kind) {
+        case MeshKind::Capsule:
+            mesh = engine::Primitives::Capsule(a, b, static_cast<int>(c), 8);
+            break;
+        case MeshKind::Sphere:
+            mesh = engine::Primitives::Sphere(a, static_cast<int>(b), static_cast<int>(c));
+            break;
+        case MeshKind::Cylinder:
+            mesh = engine::Primitives::Cylinder(a, b, static_cast<int>(c));
+            break;
+        case MeshKind::Cube:
+            mesh = engine::Primitives::Cube({a, b, c});
+            break;
+    }
+    slot = mesh;
+    return mesh;
+}
+
 std::shared_ptr<engine::Mesh> ToothMesh() {
-    return engine::Primitives::Capsule(kWidth * 0.5f, kHeight, 24, 8);
+    return SharedMesh(MeshKind::Capsule, kWidth * 0.5f, kHeight, 24);
 }
 
 // The finished tooth: smooth enamel, with the restoration (a filling on the crown's front) for teeth that
@@ -82,7 +112,7 @@ void BuildResult(Transform* root, const Palette& palette) {
         Child("Restoration", result->GetTransform(), {0.0f, 0.25f, -kDepth * 0.5f - 0.02f});
     restoration->GetTransform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     restoration->GetTransform()->SetLocalScale({1.0f, 1.0f, 0.8f});
-    Draw(restoration, engine::Primitives::Cylinder(0.24f, 0.06f, 20), palette.filling);
+    Draw(restoration, SharedMesh(MeshKind::Cylinder, 0.24f, 0.06f, 20), palette.filling);
     restoration->SetActive(false);
     result->SetActive(false);
 }
@@ -98,7 +128,7 @@ void WireResult(Transform* root, Tooth& tooth) {
 
 void BuildDirt(Transform* root, const ToothOptions& options, const Palette& palette) {
     GameObject* dirt = Child("Dirt", root);
-    auto mesh = engine::Primitives::Sphere(0.09f, 10, 6);
+    auto mesh = SharedMesh(MeshKind::Sphere, 0.09f, 10, 6);
     for (int row = 0; row < options.dirtRows; ++row) {
         for (int column = 0; column < options.dirtColumns; ++column) {
             const float x = options.dirtColumns > 1 ? -0.3f + 0.6f * static_cast<float>(column) /
@@ -122,10 +152,10 @@ void BuildHole(Transform* root, const Palette& palette) {
     Box(withHole, {0.4f, 0.4f, kDepth * 1.2f}, {0.0f, 0.2f, 0.0f})->SetIsTrigger(true);
 
     GameObject* hole = Child("Hole", withHole->GetTransform(), {0.0f, 0.2f, -kDepth * 0.5f});
-    Draw(hole, engine::Primitives::Cylinder(0.18f, 0.04f, 16), palette.hole);
+    Draw(hole, SharedMesh(MeshKind::Cylinder, 0.18f, 0.04f, 16), palette.hole);
     hole->GetTransform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     GameObject* filling = Child("Filling", hole->GetTransform(), {0.0f, 0.01f, 0.0f});
-    Draw(filling, engine::Primitives::Cylinder(0.17f, 0.05f, 16), palette.filling);
+    Draw(filling, SharedMesh(MeshKind::Cylinder, 0.17f, 0.05f, 16), palette.filling);
 
     auto clip = std::make_shared<AnimationClip>(std::string(Fill::FillAnimation));
     for (auto property : {ClipProperty::LocalScaleX, ClipProperty::LocalScaleY, ClipProperty::LocalScaleZ}) {
@@ -150,16 +180,16 @@ void BuildCut(Transform* root, const ToothOptions& options, const Palette& palet
     if (options.stayRows > 0) {
         GameObject* body =
             Child("Body", toothToCut->GetTransform(), {0.0f, -kHeight * 0.5f + bodyHeight * 0.5f, 0.0f});
-        Draw(body, engine::Primitives::Capsule(kWidth * 0.5f, std::max(bodyHeight, kWidth), 24, 8),
+        Draw(body, SharedMesh(MeshKind::Capsule, kWidth * 0.5f, std::max(bodyHeight, kWidth), 24),
              palette.enamel);
         // The filling where the decay was, shown on the finished tooth.
         GameObject* cap =
             Child("Cap", toothToCut->GetTransform(), {0.0f, -kHeight * 0.5f + bodyHeight - 0.05f, 0.0f});
         cap->GetTransform()->SetLocalScale({0.96f, 0.6f, 0.92f});
-        Draw(cap, engine::Primitives::Sphere(0.5f, 20, 10), palette.filling);
+        Draw(cap, SharedMesh(MeshKind::Sphere, 0.5f, 20, 10), palette.filling);
         cap->SetActive(false);
     }
-    auto mesh = engine::Primitives::Cube({pieceWidth * 0.96f, pieceHeight * 0.96f, kDepth * 0.9f});
+    auto mesh = SharedMesh(MeshKind::Cube, pieceWidth * 0.96f, pieceHeight * 0.96f, kDepth * 0.9f);
     for (int row = 0; row < rows; ++row) {
         // Top rows first: decay sits on the crown.
         const bool decayed = row < options.cutRows;

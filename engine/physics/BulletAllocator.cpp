@@ -97,6 +97,8 @@ void* BulletAllocator::Allocate(std::size_t size, std::size_t alignment) {
         return PassThrough(size, alignment);
     }
     ++live;
+    if (++liveCounts[sizeClass] > peakCounts[sizeClass] && countingPeaks)
+        peakCounts[sizeClass] = liveCounts[sizeClass];
     FreeBlock* block = lists[sizeClass];
     if (!block) {
         CountSystemTake();
@@ -117,6 +119,7 @@ void BulletAllocator::Free(void* block) {
     }
     std::lock_guard lock(mutex);
     --live;
+    --liveCounts[header.sizeClass];
     if (released) {
         std::free(static_cast<char*>(block) - kAlignment);
         return;
@@ -162,6 +165,23 @@ void BulletAllocator::Release() {
 void BulletAllocator::SetWarming(int delta) {
     std::lock_guard lock(mutex);
     warming += delta;
+}
+
+BulletAllocator::PeakCount::PeakCount(BulletAllocator& allocator) : allocator(allocator) {
+    std::lock_guard lock(allocator.mutex);
+    for (int c = 0; c < kClassCount; ++c) base[c] = allocator.peakCounts[c] = allocator.liveCounts[c];
+    allocator.countingPeaks = true;
+}
+
+BulletAllocator::PeakCount::~PeakCount() {
+    std::lock_guard lock(allocator.mutex);
+    allocator.countingPeaks = false;
+}
+
+int BulletAllocator::PeakCount::Blocks(int sizeClass) const {
+    if (sizeClass < 0 || sizeClass >= kClassCount) return 0;
+    std::lock_guard lock(allocator.mutex);
+    return allocator.peakCounts[sizeClass] - base[sizeClass];
 }
 
 std::uint64_t BulletAllocator::Misses() const {

@@ -56,6 +56,22 @@ public:
         BulletAllocator& allocator;
     };
 
+    // While one lives, the most blocks of each size class that were in Bullet's hands at once beyond those at
+    // its start: what the work done meanwhile needs waiting on the lists to be done again without going to
+    // the system. One at a time.
+    class PeakCount {
+    public:
+        explicit PeakCount(BulletAllocator& allocator);
+        ~PeakCount();
+        PeakCount(const PeakCount&) = delete;
+        PeakCount& operator=(const PeakCount&) = delete;
+        int Blocks(int sizeClass) const;
+
+    private:
+        BulletAllocator& allocator;
+        int base[kClassCount] = {};
+    };
+
     // Requests that had to be taken from the system (the figure a frame is checked by).
     std::uint64_t Misses() const;
     // Blocks taken from the system by Reserve or while warming up.
@@ -82,6 +98,9 @@ private:
     FreeBlock* lists[kClassCount] = {};
     int freeCounts[kClassCount] = {};
     int live = 0;
+    int liveCounts[kClassCount] = {};
+    int peakCounts[kClassCount] = {};
+    bool countingPeaks = false;
     std::uint64_t misses = 0;
     std::uint64_t reserved = 0;
     int warming = 0;

@@ -131,6 +131,7 @@ void PhysicsWorld::ParkSwitchedOff(Scene& scene) {
     const std::size_t all = colliders.size() + parked.size();
     if (colliders.capacity() < all) colliders.reserve(all);
     if (parked.capacity() < all) parked.reserve(all);
+    ShapePoolFor(scene);
     WarmBulletMemory();
 }
 

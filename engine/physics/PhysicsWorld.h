@@ -77,8 +77,9 @@ public:
     void PrewarmBody(const Rigidbody& rigidbody);
     // Runs the pooled bodies that have shapes once through a scratch Bullet world, so that the memory Bullet
     // takes when they join is waiting on its allocator's lists, and gives the world's lists room for them
-    // (the world does it on every scene load).
-    void WarmBulletMemory();
+    // (the world does it on every scene load). When an earlier run covered the same or more bodies of each
+    // kind, the lists are only topped up to what that run needed, and it returns false.
+    bool WarmBulletMemory();
     // The Bullet world itself, for tools and benchmarks that talk to Bullet directly.
     btDiscreteDynamicsWorld& BulletWorld();
 
@@ -109,7 +110,9 @@ public:
     // that appears) get their query object and shape made at the load and kept ready, so switching them on
     // in play only puts them into the broad phase.
     int ParkedColliders() const { return static_cast<int>(parked.size()); }
-    // Makes the entries of the scene's switched-off colliders (the world does it itself on every scene load).
+    // Makes the entries of the scene's switched-off colliders, gives the pooled bodies the shapes of the
+    // scene's waiting bodies and warms Bullet's memory for them (the world does it itself on every scene
+    // load).
     void ParkSwitchedOff(Scene& scene);
 
     // ---- used by the components ----
@@ -136,12 +139,14 @@ private:
     struct BodyEntry;
     struct PairFilter;
     struct OverlapPolicy;
+    struct Rehearsal;
 
     int CollectOverlaps(Vector3 center, float radius, LayerMask layerMask);
     static std::unique_ptr<ColliderEntry> NewEntry(Collider& collider, GameObject& gameObject);
     void SyncCollider(ColliderEntry& entry, bool inWorld);
     void Park(Collider& collider);
     void ParkTree(GameObject& object);
+    void ShapePoolFor(Scene& scene);
     void Insert(ColliderEntry& entry);
     void BodyOwnsColliders(const BodyEntry& body, bool joining);
     void ColliderPairsChanged(ColliderEntry& entry);
@@ -169,6 +174,7 @@ private:
     bool collidersDirty = false;
     bool bodiesDirty = false;
     BulletWork* workLog = nullptr;
+    std::unique_ptr<Rehearsal> rehearsed;  // the largest rehearsal of Bullet's memory run so far
 };
 
 }  // namespace engine

@@ -9,11 +9,14 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -60,6 +63,29 @@ struct PhysicsWorld::BodyEntry {
     std::uint64_t version = 0;  // transform version the body last wrote or was placed from
     bool shapeDirty = false;
     bool moving = true;  // awake at the last step, so its placement is still written back
+};
+
+// What a rehearsal of Bullet's memory covered (PhysicsWarmUp.cpp): the bodies and obstacles it ran with, by
+// kind (what decides the memory Bullet takes for them), and the most blocks of each size class it had at
+// once.
+struct PhysicsWorld::Rehearsal {
+    using Kind = std::vector<int>;
+    std::map<Kind, int> bodies;  // how many bodies of each kind
+    std::set<Kind> obstacles;
+    int blocks[BulletAllocator::kClassCount] = {};
+
+    // Whether a rehearsal with `other`'s bodies and obstacles asks for no more than this one did: no more
+    // bodies of any kind, no kind of obstacle this one did not meet.
+    bool Covers(const Rehearsal& other) const {
+        for (const auto& [kind, count] : other.bodies) {
+            const auto found = bodies.find(kind);
+            if (found == bodies.end() || found->second < count) return false;
+        }
+        for (const Kind& kind : other.obstacles) {
+            if (!obstacles.contains(kind)) return false;
+        }
+        return true;
+    }
 };
 
 // Decides which pairs the broad phase keeps: a body with a body, a moving body with a collider that is an

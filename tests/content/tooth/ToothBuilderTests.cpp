@@ -15,6 +15,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/configuration/Config.h"
 #include "game/teeth/Cutting.h"
@@ -101,6 +102,27 @@ TEST_F(ToothBuilderTest, CarriesTheToothTheFourProblemsAndTheirChildren) {
     EXPECT_NE(Find(parts, "ToothToRemove")->GetComponent<engine::Animator>(), nullptr);
     EXPECT_NE(Find(parts, "ToothToRemove/Good")->GetComponent<engine::MeshRenderer>(), nullptr);
     EXPECT_NE(Find(parts, "ToothToRemove/ForcepsContainer"), nullptr);
+}
+
+TEST_F(ToothBuilderTest, TeethShareTheirMeshesAndAToothEditingItsMeshEditsOnlyItsOwnCopy) {
+    ToothParts first = BuildTooth("First", nullptr, {-1, 0, 0});
+    ToothParts second = BuildTooth("Second", nullptr, {1, 0, 0});
+    auto filter = [](const ToothParts& parts, const std::string& path) {
+        return parts.root->GetTransform()->Find(path)->GetGameObject()->GetComponent<engine::MeshFilter>();
+    };
+    for (const char* path :
+         {"Result/Tooth", "Dirt/DirtPiece", "ToothToRemove/Bad", "ToothToCut/Cut/Decayed"}) {
+        ASSERT_NE(filter(first, path)->SharedMesh(), nullptr) << path;
+        EXPECT_EQ(filter(first, path)->SharedMesh(), filter(second, path)->SharedMesh()) << path;
+    }
+    EXPECT_EQ(filter(first, "Result/Tooth")->SharedMesh(), filter(first, "ToothToRemove/Good")->SharedMesh());
+
+    engine::MeshFilter* edited = filter(first, "Result/Tooth");
+    const std::shared_ptr<engine::Mesh> shared = edited->SharedMesh();
+    const std::size_t vertices = shared->Vertices().size();
+    edited->GetMesh()->SetVertices({});
+    EXPECT_EQ(shared->Vertices().size(), vertices);
+    EXPECT_EQ(filter(second, "Result/Tooth")->SharedMesh()->Vertices().size(), vertices);
 }
 
 TEST_F(ToothBuilderTest, PullingControllerHasTheStatesTriggerAndWatcher) {

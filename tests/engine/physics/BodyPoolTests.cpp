@@ -7,6 +7,27 @@
 namespace engine::testing {
 namespace {
 
+// Holds every block waiting on the process allocator's lists while it lives, so that what runs meanwhile
+// finds them empty (as after other objects of a new scene took them).
+class DrainedLists {
+public:
+    DrainedLists() {
+        BulletAllocator& memory = BulletAllocator::Process();
+        for (int c = 0; c < BulletAllocator::kClassCount; ++c) {
+            const std::size_t size = BulletAllocator::ClassSize(c);
+            for (int n = memory.FreeBlocks(size); n > 0; --n) held.push_back(memory.Allocate(size));
+        }
+    }
+    ~DrainedLists() {
+        for (void* block : held) BulletAllocator::Process().Free(block);
+    }
+    DrainedLists(const DrainedLists&) = delete;
+    DrainedLists& operator=(const DrainedLists&) = delete;
+
+private:
+    std::vector<void*> held;
+};
+
 class BodyPoolTest : public PhysicsTest {
 protected:
     static constexpr float kStep = 0.02f;
@@ -17,6 +38,24 @@ protected:
     static Rigidbody* WaitingBall(const std::string& name, Vector3 position, float radius = 0.1f) {
         SphereCollider* sphere = Sphere(name, position, radius);
         return sphere->GetGameObject()->AddComponent<Rigidbody>(false);
+    }
+    // More bodies than any other test here, waiting to be let go together in two layers over a floor and a
+    // mesh, the upper one landing in the hollows of the lower one: joining grows the broad phase, the pair
+    // cache, the islands and the solver's pools past anything seen before.
+    std::vector<Rigidbody*> WaitingHeap() {
+        Box("floor", {0, 0, 0}, {20, 1, 20});
+        GameObject* block = Object("block", {0, 1, 0}, kToothLayer);
+        block->AddComponent<MeshCollider>()->SetSharedMesh(CubeMesh());
+        std::vector<Rigidbody*> waiting;
+        for (int i = 0; i < 300; ++i) {
+            const int layer = i / 150, row = i % 150 / 15, column = i % 15;
+            const float shift = 0.15f * static_cast<float>(layer);
+            const Vector3 at(0.3f * static_cast<float>(column) - 2 + shift,
+                             2 + 0.3f * static_cast<float>(layer),
+                             0.3f * static_cast<float>(row) - 1.5f + shift);
+            waiting.push_back(WaitingBall("piece" + std::to_string(i), at));
+        }
+        return waiting;
     }
     static Rigidbody* FreshBall(const std::string& name, Vector3 position, float radius = 0.1f) {
         SphereCollider* sphere = Sphere(name, position, radius);
@@ -66,20 +105,9 @@ TEST_F(BodyPoolTest, ALeavingBodyGoesBackToThePoolAndIsTakenAgain) {
 }
 
 TEST_F(BodyPoolTest, WarmedWaitingBodiesJoiningAllAtOnceTakeNoBulletMemoryFromTheSystem) {
-    // More bodies than any other test here, let go together in two layers over a floor and a mesh, the
-    // upper one landing in the hollows of the lower one: joining grows the broad phase, the pair cache, the
-    // islands and the solver's pools past anything seen before.
-    Box("floor", {0, 0, 0}, {20, 1, 20});
-    GameObject* block = Object("block", {0, 1, 0}, kToothLayer);
-    block->AddComponent<MeshCollider>()->SetSharedMesh(CubeMesh());
-    std::vector<Rigidbody*> waiting;
-    for (int i = 0; i < 300; ++i) {
-        const int layer = i / 150, row = i % 150 / 15, column = i % 15;
-        const float shift = 0.15f * static_cast<float>(layer);
-        const Vector3 at(0.3f * static_cast<float>(column) - 2 + shift, 2 + 0.3f * static_cast<float>(layer),
-                         0.3f * static_cast<float>(row) - 1.5f + shift);
-        waiting.push_back(WaitingBall("piece" + std::to_string(i), at));
-    }
+    std::vector<Rigidbody*> waiting = WaitingHeap();
+    // Nothing left on the lists from before: the rehearsal alone must leave enough there.
+    const DrainedLists drained;
     World().WarmBulletMemory();
     const BulletAllocator& memory = BulletAllocator::Process();
     const std::uint64_t misses = memory.Misses();
@@ -87,6 +115,39 @@ TEST_F(BodyPoolTest, WarmedWaitingBodiesJoiningAllAtOnceTakeNoBulletMemoryFromTh
     runner.RunFrames(30, kStep);
     EXPECT_EQ(memory.Misses(), misses);
     EXPECT_LT(waiting.front()->GetTransform()->Position().y, 1.0f) << "the bodies fell and landed";
+}
+
+TEST_F(BodyPoolTest, ALoadCoveredByAnEarlierRehearsalSkipsItAndPlayStillTakesNothingFromTheSystem) {
+    std::vector<Rigidbody*> waiting = WaitingHeap();
+    ASSERT_TRUE(World().WarmBulletMemory());
+
+    // The same bodies at a later load (the pool shaped like them again), the lists emptied meanwhile: only
+    // topped up, not rehearsed.
+    const DrainedLists drained;
+    World().ParkSwitchedOff(SceneManager::GetActiveScene());
+    EXPECT_FALSE(World().WarmBulletMemory());
+    const BulletAllocator& memory = BulletAllocator::Process();
+    const std::uint64_t misses = memory.Misses();
+    for (Rigidbody* body : waiting) body->SetSimulated(true);
+    runner.RunFrames(30, kStep);
+    EXPECT_EQ(memory.Misses(), misses);
+    EXPECT_LT(waiting.front()->GetTransform()->Position().y, 1.0f) << "the bodies fell and landed";
+}
+
+TEST_F(BodyPoolTest, MoreBodiesOrNewKindsOfShapeThanRehearsedAreRehearsedAgain) {
+    Box("floor", {0, 0, 0}, {20, 1, 20});
+    for (int i = 0; i < 20; ++i)
+        WaitingBall("ball" + std::to_string(i), {0.3f * static_cast<float>(i), 2, 0});
+    EXPECT_TRUE(World().WarmBulletMemory());
+    EXPECT_FALSE(World().WarmBulletMemory()) << "the same bodies";
+
+    WaitingBall("one more", {0, 2, 2});
+    EXPECT_TRUE(World().WarmBulletMemory()) << "one body more";
+    Box("crate", {2, 2, 2}, Vector3::One() * 0.2f)->GetGameObject()->AddComponent<Rigidbody>(false);
+    EXPECT_TRUE(World().WarmBulletMemory()) << "a kind of body not rehearsed";
+    Object("block", {-3, 1, 0}, kToothLayer)->AddComponent<MeshCollider>()->SetSharedMesh(CubeMesh());
+    EXPECT_TRUE(World().WarmBulletMemory()) << "a kind of obstacle not met";
+    EXPECT_FALSE(World().WarmBulletMemory());
 }
 
 TEST_F(BodyPoolTest, MoreBodiesThanExpectedAreMadeWhenThePoolIsEmpty) {

@@ -69,6 +69,29 @@ TEST(BulletAllocator, ReservedBlocksAreTakenWithoutMisses) {
     EXPECT_EQ(allocator.FreeBlocks(64), 4);
 }
 
+TEST(BulletAllocator, APeakCountHoldsTheMostBlocksOfEachClassInUseAtOnceBeyondItsStart) {
+    BulletAllocator allocator;
+    void* before = allocator.Allocate(100);  // in use already: not counted
+    std::vector<void*> taken;
+    {
+        const BulletAllocator::PeakCount peaks(allocator);
+        for (int i = 0; i < 3; ++i) taken.push_back(allocator.Allocate(100));
+        allocator.Free(taken.back());
+        taken.pop_back();
+        allocator.Free(before);  // giving back what was in use before does not lower the peak
+        taken.push_back(allocator.Allocate(120));
+        taken.push_back(allocator.Allocate(20));
+        EXPECT_EQ(peaks.Blocks(BulletAllocator::ClassOf(128)), 3);
+        EXPECT_EQ(peaks.Blocks(BulletAllocator::ClassOf(32)), 1);
+        EXPECT_EQ(peaks.Blocks(BulletAllocator::ClassOf(64)), 0);
+    }
+    // After the count ended, use is not counted by the next one until it grows past its own start.
+    taken.push_back(allocator.Allocate(100));
+    const BulletAllocator::PeakCount later(allocator);
+    EXPECT_EQ(later.Blocks(BulletAllocator::ClassOf(128)), 0);
+    for (void* p : taken) allocator.Free(p);
+}
+
 TEST(BulletAllocator, AlignmentIsHonouredForSmallAndLargeAlignments) {
     BulletAllocator allocator;
     std::vector<void*> blocks;
