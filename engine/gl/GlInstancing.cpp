@@ -1,6 +1,7 @@
 // The renderer's instanced mesh draws: the surface program reading the transform and the material values of
-// each instance from a per-instance buffer, the sharing of GPU copies between meshes of
-// the same contents, and the splitting of the sorted draw lists into runs drawn together.
+// each instance from a per-instance buffer, the sharing of GPU copies between meshes of the same contents,
+// the splitting of the sorted draw lists into runs drawn together, and the merged buffer of small meshes
+// moved into world space (rewritten only where a member moved or changed).
 
 #include <epoxy/gl.h>
 
@@ -156,7 +157,7 @@ void GlRenderer::PrepareRuns(const std::vector<DrawItem>& items, std::vector<Run
         std::size_t end = i + 1;
         Run run;
         run.begin = static_cast<int>(i);
-        // The shared dynamic buffer's batches are drawn one by one, with the plain program.
+        // The shared dynamic buffer's batches are drawn one by one, each with its values held constant.
         if (head.mesh != &dynamic) {
             while (end < items.size() && SameBatch(head, items[end])) ++end;
         } else {

@@ -187,7 +187,7 @@ private:
         float emissionGloss[4];
         float uvTransform[4];
     };
-    // Consecutive items of a sorted list drawn as one instanced draw (or merged, or with the plain program).
+    // Consecutive items of a sorted list drawn as one instanced draw (or merged, or singly: kPlain).
     struct Run {
         static constexpr int kPlain = -1;
         static constexpr int kMerged = -2;
