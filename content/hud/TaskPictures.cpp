@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -72,8 +75,12 @@ float Emblem(Action action, Vector2 p) {
     }
 }
 
-std::shared_ptr<engine::Texture2D> Picture(Action action, engine::Color color, int size) {
-    auto texture = std::make_shared<engine::Texture2D>(size, size);
+// The picture's pixels, drawn once per task and size in a run: every level's strip shows the same four.
+const std::vector<engine::Color32>& PicturePixels(Action action, engine::Color color, int size) {
+    static std::map<std::pair<int, int>, std::vector<engine::Color32>> drawn;
+    std::vector<engine::Color32>& pixels = drawn[{static_cast<int>(action), size}];
+    if (!pixels.empty()) return pixels;
+    pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     const float pixel = 1.0f / static_cast<float>(size);
     const engine::Color rim(color.r * 0.55f + 0.45f, color.g * 0.55f + 0.45f, color.b * 0.55f + 0.45f, 1.0f);
     const engine::Color shade(color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f);
@@ -92,9 +99,16 @@ std::shared_ptr<engine::Texture2D> Picture(Action action, engine::Color color, i
             const float emblem = cover(Emblem(action, q) * EmblemScale);
             c = engine::Color::Lerp(c, engine::Color::White(), emblem);
             c.a = cover(badge);
-            texture->SetPixel(x, y, c);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                   static_cast<std::size_t>(x)] = engine::Color32(c);
         }
     }
+    return pixels;
+}
+
+std::shared_ptr<engine::Texture2D> Picture(Action action, engine::Color color, int size) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    texture->SetPixels32(PicturePixels(action, color, size));
     texture->Apply();
     return texture;
 }

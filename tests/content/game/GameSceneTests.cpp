@@ -314,6 +314,14 @@ TEST_F(GameSceneTest, TaskPicturesAreRoundBadgesWithADifferentEmblemEach) {
         counts.insert(white);
     }
     EXPECT_EQ(counts.size(), 4u);  // four different emblems
+
+    // A later level's strip gets textures of its own with the same pictures (drawn once per run).
+    const auto again = MakeTaskPictures(64);
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+        EXPECT_NE(again[i], pictures[i]);
+        EXPECT_EQ(again[i]->GetPixels32().size(), pictures[i]->GetPixels32().size());
+        EXPECT_TRUE(again[i]->GetPixels32() == pictures[i]->GetPixels32()) << i;
+    }
 }
 
 }  // namespace
