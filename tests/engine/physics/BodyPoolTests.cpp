@@ -57,6 +57,15 @@ protected:
         }
         return waiting;
     }
+    // Lets every waiting body join at once and plays on: none of it may take Bullet memory from the system.
+    void LetGoAndExpectNoMiss(const std::vector<Rigidbody*>& waiting) {
+        const BulletAllocator& memory = BulletAllocator::Process();
+        const std::uint64_t misses = memory.Misses();
+        for (Rigidbody* body : waiting) body->SetSimulated(true);
+        runner.RunFrames(30, kStep);
+        EXPECT_EQ(memory.Misses(), misses);
+        EXPECT_LT(waiting.front()->GetTransform()->Position().y, 1.0f) << "the bodies fell and landed";
+    }
     static Rigidbody* FreshBall(const std::string& name, Vector3 position, float radius = 0.1f) {
         SphereCollider* sphere = Sphere(name, position, radius);
         return sphere->GetGameObject()->AddComponent<Rigidbody>();
@@ -109,12 +118,7 @@ TEST_F(BodyPoolTest, WarmedWaitingBodiesJoiningAllAtOnceTakeNoBulletMemoryFromTh
     // Nothing left on the lists from before: the rehearsal alone must leave enough there.
     const DrainedLists drained;
     World().WarmBulletMemory();
-    const BulletAllocator& memory = BulletAllocator::Process();
-    const std::uint64_t misses = memory.Misses();
-    for (Rigidbody* body : waiting) body->SetSimulated(true);
-    runner.RunFrames(30, kStep);
-    EXPECT_EQ(memory.Misses(), misses);
-    EXPECT_LT(waiting.front()->GetTransform()->Position().y, 1.0f) << "the bodies fell and landed";
+    LetGoAndExpectNoMiss(waiting);
 }
 
 TEST_F(BodyPoolTest, ALoadCoveredByAnEarlierRehearsalSkipsItAndPlayStillTakesNothingFromTheSystem) {
@@ -126,12 +130,7 @@ TEST_F(BodyPoolTest, ALoadCoveredByAnEarlierRehearsalSkipsItAndPlayStillTakesNot
     const DrainedLists drained;
     World().ParkSwitchedOff(SceneManager::GetActiveScene());
     EXPECT_FALSE(World().WarmBulletMemory());
-    const BulletAllocator& memory = BulletAllocator::Process();
-    const std::uint64_t misses = memory.Misses();
-    for (Rigidbody* body : waiting) body->SetSimulated(true);
-    runner.RunFrames(30, kStep);
-    EXPECT_EQ(memory.Misses(), misses);
-    EXPECT_LT(waiting.front()->GetTransform()->Position().y, 1.0f) << "the bodies fell and landed";
+    LetGoAndExpectNoMiss(waiting);
 }
 
 TEST_F(BodyPoolTest, MoreBodiesOrNewKindsOfShapeThanRehearsedAreRehearsedAgain) {
