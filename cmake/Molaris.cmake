@@ -24,20 +24,27 @@ function(molaris_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE molaris_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  set(properties LABELS "${ARG_LABELS}")
   if("gl" IN_LIST ARG_LABELS)
     # The software GL driver keeps allocations it never frees (and unloads itself before the leak check can
-    # name them), so leak checking is off for GL tests; address and undefined-behaviour checks stay on.
-    list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;SDL_VIDEODRIVER=offscreen")
+    # name them), so leak checking is off for GL tests; address and undefined-behaviour checks stay on. The
+    # GL fixtures choose SDL's off-screen driver themselves.
+    set(asan_options "detect_leaks=0:abort_on_error=1")
+    set(tsan_suppressions "${PROJECT_SOURCE_DIR}/tests/tsan-gl.supp")
   endif()
   if("jvm" IN_LIST ARG_LABELS)
     # The embedded JVM handles SIGSEGV itself (null checks, safepoints) and never frees its own memory, so
     # the sanitizers leave both to it.
-    list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:handle_segv=0")
-    if(MOLARIS_SANITIZE_THREAD)
-      list(APPEND properties ENVIRONMENT
-        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-jvm.supp")
-    endif()
+    set(asan_options "detect_leaks=0:abort_on_error=1:handle_segv=0")
+    set(tsan_suppressions "${PROJECT_SOURCE_DIR}/tests/tsan-jvm.supp")
+  endif()
+  # A discovered test takes one variable through ENVIRONMENT (a list would be split into other properties),
+  # so each build sets only its own sanitizer's.
+  set(properties LABELS "${ARG_LABELS}")
+  if(MOLARIS_SANITIZE_THREAD AND DEFINED tsan_suppressions)
+    list(APPEND properties ENVIRONMENT
+      "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${tsan_suppressions}")
+  elseif(DEFINED asan_options)
+    list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=${asan_options}")
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
