@@ -362,22 +362,7 @@ void GlRenderer::DrawList(const std::vector<DrawItem>& items, const std::vector<
 
 void GlRenderer::DrawInstanced(const DrawItem& item, int count, int firstInstance) {
     if (!item.mesh || item.count <= 0 || count <= 0) return;
-    if (item.twoSided) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    }
-    if (item.transparent) {
-        if (item.additive) {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-    }
-    glUniform1f(surfaceUniforms.lit, item.unlit ? 0.0f : 1.0f);
-    glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
-    glBindVertexArray(item.mesh->vao);
+    ApplyDrawState(item);
     // The instance streams of this run, read once per instance (GL 3.3 has no base instance).
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const GLsizei stride = sizeof(InstanceData);

@@ -605,8 +605,7 @@ void GlRenderer::AddMeshDraws(Renderer& renderer, const GpuMesh& mesh, const Mat
     }
 }
 
-void GlRenderer::Draw(const DrawItem& item) {
-    if (!item.mesh || item.count <= 0) return;
+void GlRenderer::ApplyDrawState(const DrawItem& item) {
     if (item.twoSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -623,9 +622,14 @@ void GlRenderer::Draw(const DrawItem& item) {
     }
     glUniform1f(surfaceUniforms.lit, item.unlit ? 0.0f : 1.0f);
     glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture);
+    glBindVertexArray(item.mesh->vao);
+}
+
+void GlRenderer::Draw(const DrawItem& item) {
+    if (!item.mesh || item.count <= 0) return;
+    ApplyDrawState(item);
     // The item's own values, held as the constant values of the per-draw attributes: the vertex arrays of
     // the meshes drawn singly (the dynamic, merged and immediate buffers) never stream them.
-    glBindVertexArray(item.mesh->vao);
     InstanceData values;
     FillInstance(values, item);
     SetConstantInstance(values);

@@ -253,6 +253,8 @@ private:
     void EndDynamic(DrawItem& item);
     void FillItem(DrawItem& item, const Material* material, Vector3 center);
     void Draw(const DrawItem& item);
+    // Faces culled, blending, lighting, texture and vertex array as the item draws, single or instanced.
+    void ApplyDrawState(const DrawItem& item);
     // The GPU copy `mesh` draws with: shared between meshes of the same contents, so that their renderers
     // can be drawn together.
     const GpuMesh& GeometryFor(const std::shared_ptr<Mesh>& mesh);
