@@ -48,21 +48,6 @@ int TeethTreated(const Game& game) {
     return treated;
 }
 
-std::string ActionText(Action action) {
-    switch (action) {
-        case Action::Clean:
-            return "Clean";
-        case Action::Cutting:
-            return "Cutting";
-        case Action::Fill:
-            return "Fill";
-        case Action::Pull:
-            return "Pull";
-        default:
-            return "None";
-    }
-}
-
 bool ParseInt(const std::string& text, long minimum, long& value) {
     char* end = nullptr;
     const long parsed = std::strtol(text.c_str(), &end, 10);
@@ -167,7 +152,7 @@ Summary Player::Play(std::FILE* out) {
                 } else if (current.frames >= options.levelFrameBudget) {
                     current.stuck = true;
                     const Action action = game->CurrentTaskAction();
-                    current.stuckTask = ActionText(action);
+                    current.stuckTask = ToString(action);
                     for (std::size_t i = 0; i < game->tooths.size(); ++i) {
                         if (game->tooths[i] && game->tooths[i]->HasProblem(action)) {
                             current.teethLeft.push_back(static_cast<int>(i));
