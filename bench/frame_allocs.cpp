@@ -211,7 +211,9 @@ int main(int argc, char** argv) {
         std::size_t total = 0;
         for (std::size_t c : counts) total += c;
         if (counts.empty()) {
-            std::printf("the level ended before the measurement began\n");
+            // The small level's dirt is blown away on the way to the tooth; the shipped tooth holds more.
+            std::printf("the level ended before the measurement began%s\n",
+                        options.shipped ? "" : " (the shipped scene, --shipped, lasts longer)");
             return 1;
         }
         mean = static_cast<double>(total) / static_cast<double>(counts.size());
