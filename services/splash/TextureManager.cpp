@@ -35,6 +35,11 @@ struct State {
     std::shared_ptr<ITextureLoader> registered;
     std::map<std::uintptr_t, std::weak_ptr<Texture2D>> loadingTextures;
     std::vector<Completed> completed;
+    // Native loads being started: the loader is called off the lock, so it may answer (from any thread, or
+    // from inside the call) before the handle is registered. Such answers wait here: handle -> new native
+    // texture, 0 for a failure.
+    int starting = 0;
+    std::map<std::uintptr_t, std::uintptr_t> early;
     std::weak_ptr<engine::MainThreadQueue> mainThread;
     // Last, so that it is joined first when the process ends (its callbacks take the lock above).
     std::unique_ptr<TextureDecodeWorker> worker;
@@ -144,14 +149,34 @@ std::shared_ptr<Texture2D> TextureManager::LoadTextureAsync(const std::string& i
     Initialize();
     std::shared_ptr<Texture2D> result;
     if (auto loader = Loader()) {
-        std::lock_guard lock(S().mutex);
-        TextureInfo info = loader->GetInfo(imagePath);
-        std::uintptr_t handle = loader->LoadTextureAsync(imagePath, doMipMaps);
+        {
+            std::lock_guard lock(S().mutex);
+            ++S().starting;
+        }
+        const TextureInfo info = loader->GetInfo(imagePath);
+        const std::uintptr_t handle = loader->LoadTextureAsync(imagePath, doMipMaps);
         if (handle != 0) {
             result = Texture2D::CreateExternalTexture(info.width, info.height, TextureFormat::RGBA32,
                                                       doMipMaps, false, handle);
-            S().loadingTextures[handle] = result;
         }
+        std::shared_ptr<engine::MainThreadQueue> queue;
+        {
+            std::lock_guard lock(S().mutex);
+            State& s = S();
+            const auto answer = s.early.find(handle);
+            const bool answered = handle != 0 && answer != s.early.end();
+            const std::uintptr_t nativePointer = answered ? answer->second : 0;
+            if (answered) s.early.erase(answer);
+            if (--s.starting == 0) s.early.clear();  // answers for handles nobody started
+            if (result && !(answered && nativePointer == 0)) {
+                s.loadingTextures[handle] = result;
+                if (answered) {
+                    s.completed.push_back({handle, result, nativePointer, std::nullopt, {}});
+                    queue = s.mainThread.lock();
+                }
+            }
+        }
+        ToMainThread(queue);
     } else {
         result = BlackCopy();
         std::uintptr_t pointer = result->NativeHandle();
@@ -206,7 +231,11 @@ void TextureManager::OnTextureLoad(std::uintptr_t textureId, std::uintptr_t newT
     {
         std::lock_guard lock(S().mutex);
         auto found = S().loadingTextures.find(textureId);
-        if (newTexturePointer == 0 || found == S().loadingTextures.end()) return;
+        if (newTexturePointer == 0) return;
+        if (found == S().loadingTextures.end()) {
+            if (S().starting > 0) S().early[textureId] = newTexturePointer;
+            return;
+        }
         S().completed.push_back({textureId, found->second, newTexturePointer, std::nullopt, {}});
         queue = S().mainThread.lock();
     }
@@ -215,7 +244,7 @@ void TextureManager::OnTextureLoad(std::uintptr_t textureId, std::uintptr_t newT
 
 void TextureManager::OnTextureFail(std::uintptr_t textureId, std::uintptr_t) {
     std::lock_guard lock(S().mutex);
-    S().loadingTextures.erase(textureId);
+    if (S().loadingTextures.erase(textureId) == 0 && S().starting > 0) S().early[textureId] = 0;
 }
 
 void TextureManager::ApplyCompletedLoads() {
@@ -264,6 +293,7 @@ void TextureManager::Shutdown() {
         s.externalLoader.reset();
         s.loadingTextures.clear();
         s.completed.clear();
+        s.early.clear();
         s.mainThread.reset();
         worker = std::move(s.worker);
     }

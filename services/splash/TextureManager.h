@@ -5,11 +5,12 @@
 //
 // Asynchronous loads return at once a (black, or native placeholder) texture that is filled later. The
 // streamed file is read and decoded on the manager's decoding thread; a native loader's completion may come
-// from its own thread. Either is recorded under the lock on the waiting textures and applied on the main
-// thread (through the running engine's queue, or by ApplyCompletedLoads): the pixels are set there and the
-// renderer makes its GL texture from them there, and a native texture is never retargeted from the loader's
-// thread while the renderer may read it. A load that fails is reported as an error and changes nothing. A
-// texture unloaded before its load completes stays as it is.
+// from its own thread, even before its LoadTextureAsync has returned (the loader is called off the lock).
+// Either is recorded under the lock on the waiting textures and applied on the main thread (through the
+// running engine's queue, or by ApplyCompletedLoads): the pixels are set there and the renderer makes its GL
+// texture from them there, and a native texture is never retargeted from the loader's thread while the
+// renderer may read it. A load that fails is reported as an error and changes nothing. A texture unloaded
+// before its load completes stays as it is.
 //
 // The manager's state lives for one run of the engine: when the runtime ends (Shutdown) the decoding thread
 // is joined, the native loader deinitialised and every waiting load forgotten, so nothing is applied after.

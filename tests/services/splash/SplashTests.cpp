@@ -88,7 +88,23 @@ public:
         return sizes.count(path) ? 0x1000 : 0;
     }
     std::uintptr_t LoadTextureAsync(const std::string& path, bool) override {
-        return sizes.count(path) ? nextHandle++ : 0;
+        if (!sizes.count(path)) return 0;
+        const std::uintptr_t handle = nextHandle++;
+        // A loader that has the picture at hand answers before it returns.
+        switch (answer) {
+            case Answer::Later:
+                break;
+            case Answer::LoadedHere:
+                onLoad(handle, 0x7777);
+                break;
+            case Answer::FailedHere:
+                onFail(handle, 0);
+                break;
+            case Answer::LoadedFromOwnThread:
+                CompleteFromOwnThread(handle, 0x7777);
+                break;
+        }
+        return handle;
     }
     void ReleaseTexture(std::uintptr_t pointer) override { released.push_back(pointer); }
     void Deinit() override {}
@@ -97,6 +113,8 @@ public:
         std::thread([&, handle, pointer] { onLoad(handle, pointer); }).join();
     }
 
+    enum class Answer { Later, LoadedHere, FailedHere, LoadedFromOwnThread };
+    Answer answer = Answer::Later;
     std::map<std::string, std::pair<int, int>> sizes;
     std::uintptr_t nextHandle = 0x2000;
     std::vector<std::uintptr_t> released;
@@ -188,6 +206,32 @@ TEST_F(TextureLoadingTest, ANativeCompletionFromTheLoadersThreadIsAppliedOnTheMa
     runner.Step();                               // the main-thread queue applies it
     EXPECT_EQ(texture->NativeHandle(), 0x9999u);
     EXPECT_EQ(TextureManager::PendingLoads(), 0u);
+}
+
+TEST_F(TextureLoadingTest, ALoaderThatAnswersBeforeItsAsyncCallReturnsIsHeard) {
+    using Answer = FakeLoader::Answer;
+    const struct {
+        Answer answer;
+        bool filled;
+    } cases[] = {
+        {Answer::LoadedHere, true},
+        {Answer::FailedHere, false},
+        {Answer::LoadedFromOwnThread, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        TextureManager::ResetForTests();
+        auto loader = std::make_shared<FakeLoader>();
+        loader->sizes["file:///a.png"] = {64, 32};
+        loader->answer = c.answer;
+        TextureManager::RegisterLoader(loader);
+        auto texture = TextureManager::LoadTextureAsync("file:///a.png", false, 0, 0);
+        const std::uintptr_t handle = loader->nextHandle - 1;
+        EXPECT_EQ(TextureManager::PendingLoads(), 0u) << "the answer was taken, not left waiting";
+        runner.Step();
+        EXPECT_EQ(texture->NativeHandle(), c.filled ? 0x7777u : handle);
+        EXPECT_EQ(texture->Width(), 64);
+    }
 }
 
 TEST_F(TextureLoadingTest, ATextureUnloadedBeforeItsLoadCompletesIsLeftAlone) {
