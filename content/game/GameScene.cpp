@@ -123,7 +123,7 @@ LevelLoadFailure* BuildLevelLoadFailure(const std::string& reason) {
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(engine::Color(0.2f, 0.24f, 0.3f, 1.0f));
 
-    engine::Canvas* canvas = engine::CreateCanvas("Hud");
+    engine::Canvas* canvas = CreateScaledCanvas("Hud");
     auto* title =
         AddBoldLabel<engine::Text>(UiBox("Title", canvas->GetTransform(), {0.5f, 0.5f}, {1100, 70}, {0, 140}),
                                    "THE LEVEL COULD NOT BE LOADED", 44);
@@ -189,7 +189,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     scene.rig.camera->SetFarClipPlane(80.0f);
 
     // HUD: the task strip on the left, the task's name at the top, the hint at the bottom.
-    engine::Canvas* canvas = engine::CreateCanvas("Hud");
+    engine::Canvas* canvas = CreateScaledCanvas("Hud");
     scene.tasksPanel = BuildTasksPanel(canvas->GetTransform());
     // The task's name on a dark rounded bar, so that it reads on the pale face and the teeth.
     auto* nameBar = UiBox("CurrentTaskBar", canvas->GetTransform(), {0.5f, 1.0f}, {300, 70}, {0, -56});
@@ -204,7 +204,7 @@ GameScene BuildGameScene(const GameSceneSettings& settings) {
     scene.tutorial = engine::CreateUiObject("Tutorial", canvas->GetTransform());
     Place(scene.tutorial, {0.5f, 0.0f}, {640, 150}, {0, 120});
     auto* hand = engine::CreateUiObject("Finger", scene.tutorial->GetTransform());
-    Place(hand, {0.5f, 0.0f}, {48, 48}, {-255, 30});
+    Place(hand, {0.5f, 0.0f}, {48, 48}, {-280, 30});  // just left of the longer hint
     hand->AddComponent<engine::Image>()->SetSprite(MakeBadgePicture(engine::Color(1.0f, 0.86f, 0.3f, 1.0f)));
     auto* hint = AddBoldLabel<engine::Text>(
         UiBox("Hint", scene.tutorial->GetTransform(), {0.5f, 0.0f}, {640, 60}, {0, 30}),

@@ -16,7 +16,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -133,11 +132,7 @@ MenuScene BuildMenuScene(const MenuSceneSettings& settings) {
 
     // The header and the two buttons; the event system turns the mouse and fingers into clicks on them.
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::Canvas* canvas = engine::CreateCanvas("MenuUi");
-    auto* scaler = canvas->GetGameObject()->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1280, 720});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    engine::Canvas* canvas = CreateScaledCanvas("MenuUi");
     // An opaque banner with a darker rim, so nothing of the room shows through the header.
     GameObject* ribbon = UiBox("HeaderRibbon", canvas->GetTransform(), {0.5f, 1.0f}, {600, 120}, {0, -90});
     ribbon->AddComponent<engine::Image>()->SetSprite(

@@ -2,11 +2,10 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
 #include "screens/hud/SceneFadeIn.h"
-
-#include "engine/ui/UiObject.h"
 
 namespace Molaris::Content {
 
@@ -31,6 +30,15 @@ engine::GameObject* UiBox(const char* name, engine::Transform* parent, engine::V
     engine::GameObject* object = engine::CreateUiObject(name, parent);
     Place(object, anchor, size, position);
     return object;
+}
+
+engine::Canvas* CreateScaledCanvas(const char* name) {
+    engine::Canvas* canvas = engine::CreateCanvas(name);
+    auto* scaler = canvas->GetGameObject()->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1280, 720});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    return canvas;
 }
 
 void AddSceneFadeIn() {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -21,6 +22,11 @@ engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor,
 // A UI object named `name` under `parent`, placed as Place does.
 engine::GameObject* UiBox(const char* name, engine::Transform* parent, engine::Vector2 anchor,
                           engine::Vector2 size, engine::Vector2 position);
+
+// A screen canvas named `name` whose units grow and shrink with the screen: laid out for 1280 x 720, its
+// width and height weighed equally, so the same layout reads at the same size on a phone's many pixels as on
+// a window's few.
+engine::Canvas* CreateScaledCanvas(const char* name);
 
 // A canvas over everything with a dark picture that fades away when the scene opens (SceneFadeIn).
 void AddSceneFadeIn();

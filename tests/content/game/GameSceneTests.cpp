@@ -17,12 +17,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/configuration/Config.h"
 #include "game/leveling/GameState.h"
@@ -275,6 +277,51 @@ TEST_F(GameSceneTest, TheHintSpeaksOfTheInputThePlayerHas) {
             scene.tutorial->GetTransform()->Find("Hint")->GetGameObject()->GetComponent<engine::Text>();
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->GetText(), c.hint);
+    }
+}
+
+TEST_F(GameSceneTest, TheHudGrowsWithTheScreenAndStaysOnIt) {
+    RegisterGameScene();
+    engine::SceneManager::RegisterScene("MenuScene", [](engine::Scene&) {});
+    // The HUD's pieces as they lie on a screen of the given size, in pixels.
+    bool started = false;
+    const auto hudOn = [&](int width, int height) {
+        engine::Screen::SetSize(width, height);
+        if (!started) {
+            runner.Start(GameSceneName);
+            started = true;
+        } else {
+            engine::SceneManager::LoadScene(GameSceneName);
+        }
+        runner.RunFrames(2);
+        std::vector<engine::Rect> rects;
+        GameObject* hud = GameObject::Find("Hud");
+        EXPECT_NE(hud, nullptr);
+        if (!hud) return rects;
+        for (const char* name : {"CurrentTaskBar", "Tutorial/Hint", "TasksPanel"}) {
+            engine::Transform* found = hud->GetTransform()->Find(name);
+            EXPECT_TRUE(found && found->GetGameObject()->ActiveInHierarchy()) << name;
+            if (found)
+                rects.push_back(
+                    found->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldRect());
+        }
+        return rects;
+    };
+    const std::vector<engine::Rect> window = hudOn(1280, 720);
+    const std::vector<engine::Rect> sharp = hudOn(2560, 1440);  // the same screen with twice the pixels
+    const std::vector<engine::Rect> phone = hudOn(1080, 2340);
+    ASSERT_EQ(window.size(), 3u);
+    ASSERT_EQ(sharp.size(), 3u);
+    ASSERT_EQ(phone.size(), 3u);
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(sharp[i].width, 2.0f * window[i].width, 0.5f);
+        EXPECT_NEAR(sharp[i].height, 2.0f * window[i].height, 0.5f);
+        EXPECT_GT(phone[i].width, 1.3f * window[i].width) << "larger on the phone's many pixels";
+        EXPECT_GE(phone[i].x, 0.0f);
+        EXPECT_LE(phone[i].XMax(), 1080.0f);
+        EXPECT_GE(phone[i].y, 0.0f);
+        EXPECT_LE(phone[i].y + phone[i].height, 2340.0f);
     }
 }
 
