@@ -100,6 +100,24 @@ void RecordDecoded(std::uint64_t run, std::uintptr_t key, std::weak_ptr<Texture2
     ToMainThread(queue);
 }
 
+// Under the lock: a native loader's answer for `handle` (`pointer` the new native texture, 0 for a failure).
+// A waiting load takes it (its completion recorded, or forgotten on a failure); an answer for a handle not
+// registered yet waits while a load is being started. Returns the queue to hand a completion to.
+std::shared_ptr<engine::MainThreadQueue> AnswerNative(State& s, std::uintptr_t handle,
+                                                      std::uintptr_t pointer) {
+    auto found = s.loadingTextures.find(handle);
+    if (found == s.loadingTextures.end()) {
+        if (s.starting > 0) s.early[handle] = pointer;
+        return nullptr;
+    }
+    if (pointer == 0) {
+        s.loadingTextures.erase(found);
+        return nullptr;
+    }
+    s.completed.push_back({handle, found->second, pointer, std::nullopt, {}});
+    return s.mainThread.lock();
+}
+
 std::shared_ptr<Texture2D> Finish(std::shared_ptr<Texture2D> texture) {
     if (!texture) texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
     texture->SetHideFlags(engine::HideFlags::DontSave);
@@ -163,18 +181,16 @@ std::shared_ptr<Texture2D> TextureManager::LoadTextureAsync(const std::string& i
         {
             std::lock_guard lock(S().mutex);
             State& s = S();
-            const auto answer = s.early.find(handle);
-            const bool answered = handle != 0 && answer != s.early.end();
-            const std::uintptr_t nativePointer = answered ? answer->second : 0;
-            if (answered) s.early.erase(answer);
-            if (--s.starting == 0) s.early.clear();  // answers for handles nobody started
-            if (result && !(answered && nativePointer == 0)) {
+            if (result) {
                 s.loadingTextures[handle] = result;
-                if (answered) {
-                    s.completed.push_back({handle, result, nativePointer, std::nullopt, {}});
-                    queue = s.mainThread.lock();
+                // An answer that came while the loader was called is taken as if it came now.
+                if (auto early = s.early.find(handle); early != s.early.end()) {
+                    const std::uintptr_t pointer = early->second;
+                    s.early.erase(early);
+                    queue = AnswerNative(s, handle, pointer);
                 }
             }
+            if (--s.starting == 0) s.early.clear();  // answers for handles nobody started
         }
         ToMainThread(queue);
     } else {
@@ -227,24 +243,18 @@ void TextureManager::UnloadTexture(const std::shared_ptr<Texture2D>& texture) {
 }
 
 void TextureManager::OnTextureLoad(std::uintptr_t textureId, std::uintptr_t newTexturePointer) {
+    if (newTexturePointer == 0) return;  // no texture to apply: the load stays waiting
     std::shared_ptr<engine::MainThreadQueue> queue;
     {
         std::lock_guard lock(S().mutex);
-        auto found = S().loadingTextures.find(textureId);
-        if (newTexturePointer == 0) return;
-        if (found == S().loadingTextures.end()) {
-            if (S().starting > 0) S().early[textureId] = newTexturePointer;
-            return;
-        }
-        S().completed.push_back({textureId, found->second, newTexturePointer, std::nullopt, {}});
-        queue = S().mainThread.lock();
+        queue = AnswerNative(S(), textureId, newTexturePointer);
     }
     ToMainThread(queue);
 }
 
 void TextureManager::OnTextureFail(std::uintptr_t textureId, std::uintptr_t) {
     std::lock_guard lock(S().mutex);
-    if (S().loadingTextures.erase(textureId) == 0 && S().starting > 0) S().early[textureId] = 0;
+    AnswerNative(S(), textureId, 0);
 }
 
 void TextureManager::ApplyCompletedLoads() {
